@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Conversions between the system code page (GBK, code page 936) that every text file and all
+// page text use, and the Unicode forms of the borders: the browser's document text (UTF-16),
+// widgets and terminals (UTF-8) and the data-package rows (UTF-16LE bytes).
+//
+// A character that GBK cannot hold becomes '?', as the platform's default character does.
+// A byte sequence that is not valid GBK never stops a conversion: each byte that cannot start or
+// complete a character becomes U+003F '?' (a lead byte followed by a bad trail byte consumes only
+// the lead byte, so an ASCII byte after it survives).
+namespace CodePage {
+
+std::u16string GbkToUtf16(std::string_view gbk);
+std::string Utf16ToGbk(std::u16string_view text);
+
+std::string GbkToUtf8(std::string_view gbk);
+std::string Utf8ToGbk(std::string_view utf8);
+
+// The UTF-16LE bytes of a GBK text, without byte-order mark, as rows of the data package hold them.
+std::string GbkToUtf16LeBytes(std::string_view gbk);
+
+} // namespace CodePage

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CookieJar;
+
+// The time-outs a caller may ask of a session (the history batch does); without them a session
+// still bounds every wait with its defaults.
+struct InternetTimeouts
+{
+    std::chrono::milliseconds Connect{5000};
+    int ConnectRetries{7};
+    std::chrono::milliseconds Send{1000};
+    std::chrono::milliseconds Receive{7000};
+};
+
+// What every connection of the process shares: the proxy, the cookie jar and the user agent.
+struct NetworkContext
+{
+    std::string Proxy;              // "host:port"; empty: connect directly
+    CookieJar* Cookies{nullptr};    // shared with the browser windows; may be null
+    std::string UserAgent{DefaultUserAgent()};
+
+    static std::string DefaultUserAgent();
+};
+
+// An opened address: the body is read in small chunks as it arrives.
+class InternetFile
+{
+public:
+    virtual ~InternetFile() = default;
+
+    // Waits up to the read window for data and copies at most size bytes of it into buffer.
+    // Returns the number of bytes copied; 0 when nothing arrived in the window or the body ended.
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+
+    // True once the whole body has been read, or the transfer broke off (then Failed() is true).
+    virtual bool Ended() const = 0;
+    virtual bool Failed() const = 0;
+
+    virtual long StatusCode() const = 0;
+};
+
+// Stands for the platform's internet client: opens addresses over HTTP(S) with the reload and
+// no-cache flags, through the shared proxy and cookie jar.
+class InternetSession
+{
+public:
+    explicit InternetSession(const NetworkContext& context,
+                             std::optional<InternetTimeouts> timeouts = std::nullopt);
+
+    // Connects and waits for the response headers. Null when the address cannot be opened.
+    std::unique_ptr<InternetFile> OpenUrl(const std::string& url) const;
+
+    // How long one Read waits for data before it returns 0.
+    static constexpr std::chrono::milliseconds DefaultReadWindow{1000};
+
+private:
+    const NetworkContext& m_context;
+    std::optional<InternetTimeouts> m_timeouts;
+};
