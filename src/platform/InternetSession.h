@@ -9,13 +9,13 @@
 class CookieJar;
 
 // The time-outs a caller may ask of a session (the history batch does); without them a session
-// still bounds every wait with its defaults.
+// still bounds every wait with its defaults. A request is a few hundred bytes, so sending it is
+// bounded by the connect time-out of the connection it goes over.
 struct InternetTimeouts
 {
-    std::chrono::milliseconds Connect{5000};
-    int ConnectRetries{7};
-    std::chrono::milliseconds Send{1000};
-    std::chrono::milliseconds Receive{7000};
+    std::chrono::milliseconds Connect{5000}; // per try
+    int ConnectRetries{7};                   // further tries when no connection could be made
+    std::chrono::milliseconds Receive{7000}; // for the headers, and for any one read of the body
 };
 
 // What every connection of the process shares: the proxy, the cookie jar and the user agent.
@@ -24,6 +24,8 @@ struct NetworkContext
     std::string Proxy;              // "host:port"; empty: connect directly
     CookieJar* Cookies{nullptr};    // shared with the browser windows; may be null
     std::string UserAgent{DefaultUserAgent()};
+    // How long one read of a body waits for data before it comes back empty.
+    std::chrono::milliseconds ReadWindow{1000};
 
     static std::string DefaultUserAgent();
 };
@@ -55,9 +57,6 @@ public:
 
     // Connects and waits for the response headers. Null when the address cannot be opened.
     std::unique_ptr<InternetFile> OpenUrl(const std::string& url) const;
-
-    // How long one Read waits for data before it returns 0.
-    static constexpr std::chrono::milliseconds DefaultReadWindow{1000};
 
 private:
     const NetworkContext& m_context;

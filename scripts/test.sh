@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds everything and runs every test.
+#   1. core tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize);
+#   2. every fuzz target for 20 seconds, built with clang (build/fuzz);
+#   3. all tests of the product build through CTest (build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKELVO_BUILD_GUI=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_SANITIZE=ON >/dev/null
+cmake --build build/sanitize
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize -L core --output-on-failure -j"$jobs" --timeout 300
+
+echo "== fuzz targets, 20 seconds each"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKELVO_BUILD_GUI=OFF -DKELVO_BUILD_BENCH=OFF -DKELVO_FUZZ=ON >/dev/null
+cmake --build build/fuzz
+for fuzzer in build/fuzz/bin/fuzz_*; do
+  [ -x "$fuzzer" ] || continue
+  corpus="build/fuzz/corpus/$(basename "$fuzzer")"
+  mkdir -p "$corpus"
+  "$fuzzer" -max_total_time=20 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
+done
+
+echo "== all tests"
+bash scripts/build.sh
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600

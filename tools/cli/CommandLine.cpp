@@ -1,0 +1,28 @@
+#include "CommandLine.h"
+
+CommandLine::CommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.rfind("--", 0) == 0 && i + 1 < argc)
+            m_options[word.substr(2)] = argv[++i];
+        else
+            m_positional.push_back(word);
+    }
+}
+
+std::optional<std::string> CommandLine::Option(const std::string& name) const
+{
+    const auto found = m_options.find(name);
+    if (found == m_options.end())
+        return std::nullopt;
+    return found->second;
+}
+
+MarketSettings CommandLine::Settings() const
+{
+    MarketSettings settings = MarketSettings::Load();
+    if (const auto proxy = Option("proxy"))
+        settings.Proxy = *proxy;
+    return settings;
+}

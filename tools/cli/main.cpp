@@ -1,0 +1,40 @@
+#include "CommandLine.h"
+#include "FetchCommand.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Command
+{
+    const char* Name;
+    int (*Run)(const CommandLine& line);
+    const char* Usage;
+};
+
+const Command Commands[] = {
+    {"fetch", RunFetchCommand, "fetch URL [--until MARKER] [--out FILE]"},
+};
+
+int PrintUsage()
+{
+    std::fprintf(stderr, "usage: kelvo-cli [--proxy HOST:PORT] COMMAND ...\ncommands:\n");
+    for (const Command& command : Commands)
+        std::fprintf(stderr, "  %s\n", command.Usage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine line(argc, argv);
+    if (line.Positional().empty())
+        return PrintUsage();
+    for (const Command& command : Commands) {
+        if (line.Positional().front() == command.Name)
+            return command.Run(line);
+    }
+    return PrintUsage();
+}
