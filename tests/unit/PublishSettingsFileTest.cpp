@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,9 +26,8 @@ class PublishSettingsFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() /
-                   ("kelvo-set-" +
-                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_folder =
+            fs::temp_directory_path() / ("kelvo-set-" + std::to_string(std::random_device{}()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
