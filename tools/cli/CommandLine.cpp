@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <cstdio>
+
 CommandLine::CommandLine(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -22,6 +24,8 @@ std::optional<std::string> CommandLine::Option(const std::string& name) const
 MarketSettings CommandLine::Settings() const
 {
     MarketSettings settings = MarketSettings::Load();
+    for (const std::string& warning : settings.Warnings)
+        std::fprintf(stderr, "kelvo-cli: %s\n", warning.c_str());
     if (const auto proxy = Option("proxy"))
         settings.Proxy = *proxy;
     return settings;
