@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// A download log of the working folder: the addresses of downloaded items, each followed by ";",
+// in GBK without line breaks. "history2.txt" logs live items, "history.txt" archived items; the
+// number of entries in "history.txt" seeds the package numbering of every run.
+class DownloadLog
+{
+public:
+    static constexpr const char* LiveItems = "history2.txt";
+    static constexpr const char* ArchivedItems = "history.txt";
+
+    // path: the log file, e.g. PackageLayout::PathOf(DownloadLog::ArchivedItems).
+    explicit DownloadLog(std::string path);
+
+    const std::string& Path() const { return m_path; }
+
+    // Appends the text at the end of the log, creating the log when it is missing (so a later
+    // list still recognises the item as downloaded). Returns 1 when written, 0 otherwise.
+    int LogDownloadedAddress(const std::string& text) const;
+
+    // The number of ";" in the log, not counting one in its very first byte. A missing log is
+    // created empty and counts 0; one that cannot be read counts 0 as well.
+    int CountDownloadHistory() const;
+
+private:
+    std::string m_path;
+};

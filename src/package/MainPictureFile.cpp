@@ -1,0 +1,64 @@
+#include "MainPictureFile.h"
+
+#include "PackageLayout.h"
+#include "SafeFileName.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t ExtensionBytes = 4;
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+} // namespace
+
+MainPictureFile MainPictureFile::Locate(const PackageLayout& layout, const std::string& packageName,
+                                        const std::string& pictureName)
+{
+    MainPictureFile file;
+    file.SafeName = SafeFileName::Component(pictureName);
+    file.Folder = layout.PictureFolder(packageName);
+    const fs::path folder(file.Folder);
+    file.DownloadPath = (folder / SafeFileName::DiskName(file.SafeName)).string();
+    file.TbiPath = (folder / SafeFileName::DiskName(Stem(file.SafeName) + ".tbi")).string();
+    return file;
+}
+
+std::string MainPictureFile::Stem(const std::string& name)
+{
+    return name.substr(0, name.size() < ExtensionBytes ? 0 : name.size() - ExtensionBytes);
+}
+
+int MainPictureFile::PrepareFolder() const
+{
+    return PackageLayout::EnsureDirectory(Folder) ? 1 : 0;
+}
+
+int MainPictureFile::StoreAsTbi() const
+{
+    std::error_code error;
+    if (DownloadPath == TbiPath)
+        return IsStored() ? 1 : 0;
+    if (IsStored()) {
+        fs::remove(DownloadPath, error);
+        return 1;
+    }
+    if (!Exists(DownloadPath))
+        return 0;
+    fs::rename(DownloadPath, TbiPath, error);
+    return error ? 0 : 1;
+}
+
+bool MainPictureFile::IsStored() const
+{
+    std::error_code error;
+    return fs::is_regular_file(TbiPath, error);
+}

@@ -1,0 +1,103 @@
+#include "PackageLayout.h"
+
+#include "LocalClock.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* OutputFolder = "output";
+constexpr const char* ImageFolder = "image";
+constexpr const char* CategoryTemplateFolder = "moban";
+constexpr const char* PackageTemplate = "moban.csv";
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+} // namespace
+
+PackageLayout::PackageLayout(std::string baseFolder, std::string defaultTemplate)
+    : m_base(std::move(baseFolder)), m_defaultTemplate(std::move(defaultTemplate))
+{
+}
+
+std::string PackageLayout::MakePackageName(int downloadedCount)
+{
+    return std::to_string(downloadedCount / RowsPerPackage + 1) + ".csv";
+}
+
+std::string PackageLayout::PackageNumber(const std::string& packageName)
+{
+    return packageName.substr(0, packageName.size() < 4 ? 0 : packageName.size() - 4);
+}
+
+std::string PackageLayout::DisplayName(const std::string& packageName)
+{
+    return std::string(OutputFolder) + "/" + packageName;
+}
+
+bool PackageLayout::EnsureDirectory(const std::string& path)
+{
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        return true;
+    return fs::create_directory(path, error) && !error;
+}
+
+std::string PackageLayout::PathOf(const std::string& relative) const
+{
+    return (fs::path(m_base) / relative).string();
+}
+
+std::string PackageLayout::PackagePath(const std::string& packageName) const
+{
+    return PathOf(DisplayName(packageName));
+}
+
+std::string PackageLayout::PictureFolder(const std::string& packageName) const
+{
+    return PathOf(DisplayName(PackageNumber(packageName)));
+}
+
+std::string PackageLayout::DescriptionPictureFolder(const std::tm& arrival) const
+{
+    std::error_code error;
+    fs::path base = fs::absolute(m_base, error);
+    if (error)
+        base = m_base;
+    return (base / ImageFolder / LocalClock::Stamp(arrival)).string();
+}
+
+std::string PackageLayout::TemplatePath() const
+{
+    const std::string local = PathOf(PackageTemplate);
+    return Exists(local) || m_defaultTemplate.empty() ? local : m_defaultTemplate;
+}
+
+int PackageLayout::PrepareFolders() const
+{
+    bool ready = true;
+    for (const char* folder : {OutputFolder, CategoryTemplateFolder, ImageFolder})
+        ready = EnsureDirectory(PathOf(folder)) && ready;
+    return ready ? 1 : 0;
+}
+
+int PackageLayout::CopyTemplate(const std::string& packageName) const
+{
+    const std::string package = PackagePath(packageName);
+    if (Exists(package))
+        return 1;
+    std::error_code error;
+    if (fs::copy_file(TemplatePath(), package, fs::copy_options::none, error) ||
+        error == std::errc::file_exists)
+        return 1;
+    // A copy that broke off must not stay behind as the beginning of the package.
+    fs::remove(package, error);
+    return 0;
+}

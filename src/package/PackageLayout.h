@@ -1,0 +1,49 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+// Where the data package lives inside a working folder: the numbered CSV files in "output", a
+// picture folder beside each of them, the description pictures in "image", the category
+// templates in "moban", and the template "moban.csv" every CSV file begins as. Every path is
+// built from the working folder given at construction, so nothing is written outside it.
+class PackageLayout
+{
+public:
+    static constexpr int RowsPerPackage = 200;
+
+    // baseFolder: the working folder (the product passes the current directory).
+    // defaultTemplate: the application's own "moban.csv", used when the working folder has none.
+    explicit PackageLayout(std::string baseFolder, std::string defaultTemplate = {});
+
+    // "N.csv" with N = downloadedCount / 200 + 1.
+    static std::string MakePackageName(int downloadedCount);
+    // The package name without its last 4 characters (".csv"): the number N.
+    static std::string PackageNumber(const std::string& packageName);
+    // "output/N.csv", as status texts name a package.
+    static std::string DisplayName(const std::string& packageName);
+
+    // Creates the folder (one level) unless it exists already. False when it cannot be had.
+    static bool EnsureDirectory(const std::string& path);
+
+    const std::string& BaseFolder() const { return m_base; }
+    // The working folder joined with a relative path.
+    std::string PathOf(const std::string& relative) const;
+    std::string PackagePath(const std::string& packageName) const;
+    std::string PictureFolder(const std::string& packageName) const;
+    // The absolute folder inside "image" for the description pictures of an item that arrived at
+    // the given local time.
+    std::string DescriptionPictureFolder(const std::tm& arrival) const;
+    // "moban.csv" of the working folder when it exists, else the application's default.
+    std::string TemplatePath() const;
+
+    // Makes sure "output", "moban" and "image" exist. Returns 1 when all three do.
+    int PrepareFolders() const;
+    // Begins the package as a byte copy of the template unless it exists already (an existing
+    // package is never overwritten). Returns 1 when the package exists afterwards.
+    int CopyTemplate(const std::string& packageName) const;
+
+private:
+    std::string m_base;
+    std::string m_defaultTemplate;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+struct PublishSettings;
+
+// What one row takes from the item; everything else in the row comes from the publishing
+// settings or is fixed. All texts are GBK bytes.
+struct ItemRowValues
+{
+    std::string Title;
+    std::string CategoryId;
+    std::string Location;    // "province city" without spaces, split by bytes
+    std::string Price;       // as extracted; a price without "." gets ".000000"
+    std::string Description; // the description markup as it stands; flattened and cleaned here
+    std::string PictureName; // the stored main picture's name; empty when none is stored
+    std::string PropertyIds;
+    std::string SkuString;
+    std::string InputPropertyIds;
+    std::string InputPropertyValues;
+    std::string PropertyAliases;
+};
+
+// Builds the 41 tab-separated fields of a data-package row, in the layout the listing tool
+// imports: every field followed by TAB, the row ended by LF, quoted fields wrapped in one double
+// quote on each side with nothing inside escaped.
+class PackageRowBuilder
+{
+public:
+    static constexpr int FieldCount = 41;
+
+    static std::string BuildRow(const ItemRowValues& item, const PublishSettings& settings);
+
+    // Whether a live item of this category goes into the package: the two category ids
+    // "111404" and "111405" never do; any other id, an empty one included, does.
+    static bool AcceptsCategory(const std::string& categoryId);
+
+    // Removes empty alt attributes and the escaped blanks between tags, and turns every double
+    // quote into a single quote, so that the description cannot end its quoted field early.
+    static void CleanDescription(std::string& description);
+
+    static std::string ProvinceField(const PublishSettings& settings, const std::string& location);
+    static std::string CityField(const PublishSettings& settings, const std::string& location);
+    static std::string PriceField(const std::string& price);
+    static std::string DescriptionField(const std::string& description);
+    static std::string PictureField(const std::string& pictureName);
+};

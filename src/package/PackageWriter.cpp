@@ -1,0 +1,140 @@
+#include "PackageWriter.h"
+
+#include "MainPictureFile.h"
+#include "SafeFileName.h"
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
+#include "platform/MarketSettings.h"
+
+#include <string_view>
+
+namespace {
+
+// Status texts in GBK; the comment gives the text.
+constexpr std::string_view SavedTo = "\xcf\xc2\xd4\xd8\xb3\xc9\xb9\xa6\xb2\xa2\xb1\xa3\xb4\xe6"
+                                     "\xb5\xbd";                 // 下载成功并保存到
+constexpr std::string_view Package = "\xca\xfd\xbe\xdd\xb0\xfc"; // 数据包
+constexpr std::string_view CannotWrite = "\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc,\xce\xde\xb7\xa8"
+                                         "\xd0\xb4\xc8\xeb"; // 下载失败,无法写入
+constexpr std::string_view NoTemplate =
+    "\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc,\xd5\xd2\xb2\xbb\xb5\xbd"
+    "moban.csv,\xce\xde\xb7\xa8\xbd\xa8\xc1\xa2"; // 下载失败,找不到moban.csv,无法建立
+constexpr std::string_view NoMemory =
+    "\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc,\xc4\xda\xb4\xe6\xb2\xbb\xd7\xe3,\xce\xde\xb7\xa8"
+    "\xd0\xb4\xc8\xeb"; // 下载失败,内存不足,无法写入
+constexpr std::string_view PictureFailed =
+    ",\xb1\xa6\xb1\xb4\xcd\xbc\xc6\xac\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc"; // ,宝贝图片下载失败
+constexpr std::string_view NotLogged = ",\xce\xb4\xc4\xdc\xbc\xc7\xc8\xeb"; // ,未能记入
+
+constexpr int PropertyMode = 0;
+
+std::string LogFor(PackageWriter::Variant variant)
+{
+    return variant == PackageWriter::LiveItems ? DownloadLog::LiveItems
+                                               : DownloadLog::ArchivedItems;
+}
+
+} // namespace
+
+PackageWriter::PackageWriter(Variant variant, PackageLayout layout, PackageRowAppender appender)
+    : m_variant(variant), m_layout(std::move(layout)), m_log(m_layout.PathOf(LogFor(variant))),
+      m_appender(std::move(appender)), m_packageName(PackageLayout::MakePackageName(0))
+{
+}
+
+int PackageWriter::StartRun()
+{
+    m_layout.PrepareFolders();
+    m_downloadedCount =
+        DownloadLog(m_layout.PathOf(DownloadLog::ArchivedItems)).CountDownloadHistory();
+    m_packageName = PackageLayout::MakePackageName(m_downloadedCount);
+    return m_layout.CopyTemplate(m_packageName);
+}
+
+AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::string categoryId,
+                                              const std::string& itemAddress)
+{
+    AppendItemResult result;
+    if (m_variant == LiveItems && !PackageRowBuilder::AcceptsCategory(categoryId)) {
+        result.CategoryExcluded = 1;
+        return result;
+    }
+    const bool pictureWanted = !sources.Record.PictureName.empty();
+    const ItemRowValues values = CollectRowValues(sources, categoryId);
+    m_rowText = PackageRowBuilder::BuildRow(values, sources.Settings);
+
+    result.CsvName = PackageLayout::DisplayName(m_packageName);
+    const auto outcome =
+        m_appender.AppendRowToPackage(m_layout.PackagePath(m_packageName), m_rowText);
+    if (outcome != PackageRowAppender::Written) {
+        result.StatusText = FailureText(outcome);
+        return result;
+    }
+    result.RowSaved = 1;
+    result.EntryState = 2;
+    result.StatusText = std::string(SavedTo) + result.CsvName + std::string(Package);
+    if (pictureWanted && values.PictureName.empty())
+        result.StatusText += PictureFailed;
+    if (!m_log.LogDownloadedAddress(itemAddress + ";"))
+        result.StatusText += std::string(NotLogged) + LogFor(m_variant);
+    AdvanceCount();
+    return result;
+}
+
+ItemRowValues PackageWriter::CollectRowValues(ItemRowSources& sources,
+                                              const std::string& categoryId) const
+{
+    ItemRecord& record = sources.Record;
+    ItemRowValues values;
+    values.Title = m_parser.GetTitle(record, sources.Settings, sources.Market);
+    values.CategoryId = categoryId;
+    values.Location = record.Location;
+    values.PictureName = StoredPictureName(record);
+    if (m_variant == ArchivedItems) {
+        values.Price = record.Price;
+        return values;
+    }
+    // The live item's category is used up by its row; the next item must find its own.
+    record.CategoryId.clear();
+    values.Price = m_parser.GetPrice(record);
+    values.Description = record.DescriptionHtml;
+    FillPropertyStrings(sources, categoryId, values);
+    return values;
+}
+
+void PackageWriter::FillPropertyStrings(ItemRowSources& sources, const std::string& categoryId,
+                                        ItemRowValues& values) const
+{
+    std::string skuTotal;
+    m_parser.BuildPropertyStrings(PropertyMode, values.PropertyIds, values.SkuString,
+                                  values.InputPropertyValues, values.InputPropertyIds,
+                                  values.PropertyAliases, categoryId, skuTotal, sources.Record,
+                                  sources.Settings, sources.Properties);
+}
+
+std::string PackageWriter::StoredPictureName(const ItemRecord& record) const
+{
+    if (record.PictureName.empty())
+        return {};
+    const auto picture = MainPictureFile::Locate(m_layout, m_packageName, record.PictureName);
+    return picture.IsStored() ? picture.SafeName : std::string();
+}
+
+std::string PackageWriter::FailureText(PackageRowAppender::Outcome outcome) const
+{
+    const std::string csvName = PackageLayout::DisplayName(m_packageName);
+    if (outcome == PackageRowAppender::NoBuffer)
+        return std::string(NoMemory) + csvName + std::string(Package);
+    if (outcome == PackageRowAppender::NoPackage)
+        return std::string(NoTemplate) + csvName + std::string(Package);
+    return std::string(CannotWrite) + csvName + std::string(Package);
+}
+
+void PackageWriter::AdvanceCount()
+{
+    ++m_downloadedCount;
+    m_packageName = PackageLayout::MakePackageName(m_downloadedCount);
+    if (m_downloadedCount % PackageLayout::RowsPerPackage == 0)
+        m_layout.CopyTemplate(m_packageName);
+}

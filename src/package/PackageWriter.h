@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DownloadLog.h"
+#include "PackageLayout.h"
+#include "PackageRowAppender.h"
+#include "PackageRowBuilder.h"
+#include "extract/CItemPageParser.h"
+
+#include <string>
+
+struct ItemRecord;
+struct MarketSettings;
+struct PropertyState;
+struct PublishSettings;
+
+// What a row is read from: the shared item record, the settings and the property caches.
+struct ItemRowSources
+{
+    ItemRecord& Record;
+    const PublishSettings& Settings;
+    const MarketSettings& Market;
+    PropertyState& Properties;
+};
+
+// What became of a row, for the dialog to show and to act on.
+struct AppendItemResult
+{
+    int RowSaved{0};         // 1 when the row is on disk
+    int CategoryExcluded{0}; // 1 when the item's category keeps it out of the package
+    int EntryState{-1};      // the State the item's batch entry takes; -1: leave it as it is
+    std::string CsvName;     // "output/N.csv", the package meant to receive the row
+    std::string StatusText;  // GBK, for the status line; empty when there is nothing to say
+};
+
+// The data package writer of one download dialog: numbers the CSV files, builds each item's row,
+// appends it to the current file, logs the item and advances the count. The live-item writer
+// (item download) and the archived-item writer (history batch) differ in where the price comes
+// from, which columns stay empty, whether the category filter applies and which log they keep.
+class PackageWriter
+{
+public:
+    enum Variant
+    {
+        LiveItems,
+        ArchivedItems
+    };
+
+    PackageWriter(Variant variant, PackageLayout layout,
+                  PackageRowAppender appender = PackageRowAppender());
+
+    // The start of a run: the work folders, the count of entries in "history.txt", the package
+    // name, and the template copied to the package unless it exists. Returns 1 when the package
+    // file exists afterwards.
+    int StartRun();
+
+    // Builds and writes the current item's row. categoryId is a copy of the record's category;
+    // itemAddress is what the log records. A row that is not on disk is not logged and does not
+    // advance the count.
+    AppendItemResult AppendItemRow(ItemRowSources sources, std::string categoryId,
+                                   const std::string& itemAddress);
+
+    int DownloadedCount() const { return m_downloadedCount; }
+    const std::string& PackageName() const { return m_packageName; }
+    const std::string& RowText() const { return m_rowText; }
+    const PackageLayout& Layout() const { return m_layout; }
+
+private:
+    ItemRowValues CollectRowValues(ItemRowSources& sources, const std::string& categoryId) const;
+    void FillPropertyStrings(ItemRowSources& sources, const std::string& categoryId,
+                             ItemRowValues& values) const;
+    std::string StoredPictureName(const ItemRecord& record) const;
+    std::string FailureText(PackageRowAppender::Outcome outcome) const;
+    void AdvanceCount();
+
+    Variant m_variant;
+    PackageLayout m_layout;
+    DownloadLog m_log;
+    CItemPageParser m_parser;
+    PackageRowAppender m_appender;
+    int m_downloadedCount{0};
+    std::string m_packageName;
+    std::string m_rowText;
+};
