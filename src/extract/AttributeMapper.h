@@ -24,4 +24,8 @@ public:
                            std::string& inputPropertyValues, std::string& inputPropertyIds,
                            const std::string& name, const std::string& block,
                            TemplateCaches& caches) const;
+
+    // A value in a plain-text block: from start up to the nearer of the next space and the next
+    // carriage return searched from endSearch. Returns 0, with an empty value, unless both follow.
+    static int PlainValue(const std::string& block, long start, long endSearch, std::string& value);
 };

@@ -23,11 +23,12 @@ public:
     void ApplyNamingRule(const PublishSettings& settings, const std::string& titleIn,
                          std::string& titleOut) const;
 
-    // Live item page: fills CategoryId and Price from PageText. Returns how many of the two
-    // fields it set (a missing category marker leaves CategoryId as it was).
+    // Live item page: fills CategoryId and Price from PageText (a page without a category marker
+    // leaves CategoryId as it was). Returns how many of the two the page provided.
     int ExtractPriceAndCategory(ItemRecord& record) const;
     // Archived item page: fills CategoryId, then runs pictureStep (may be empty), then Price and
-    // Location. Returns how many of the three fields it set.
+    // Location (left as it was when the page has no location). Returns how many of the three
+    // the page provided.
     int ExtractArchivedFields(ItemRecord& record,
                               const std::function<void(ItemRecord&)>& pictureStep = {}) const;
 

@@ -1,0 +1,138 @@
+#include "TemplateScanner.h"
+
+#include "AttributeMapper.h"
+#include "GbkMarkers.h"
+#include "MarkerSearch.h"
+#include "TemplateCaches.h"
+#include "TemplateFiles.h"
+
+#include <string_view>
+
+namespace {
+
+using M = MarkerSearch;
+
+// Listed values on the page lie less than this many bytes after their attribute name.
+constexpr long ValueWindow = 200;
+
+// One template entry: the text between its quotes, and its attribute name (up to the first
+// comma).
+struct TemplateEntry
+{
+    std::string_view Text;
+    std::string Name;
+
+    TemplateEntry(std::string_view text, long start, long end)
+        : Text(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))),
+          Name(M::Cut(Text, 0, M::Find(Text, ",")))
+    {
+    }
+
+    bool IsTyped() const { return M::Contains(Text, "##"); }
+
+    // The value names of the entry's listed items ("*#" value ",").
+    template <typename Visit> void ForEachListedValue(Visit visit) const
+    {
+        for (long item = M::Find(Text, "*#"); item >= 0; item = M::Find(Text, "*#", item + 2)) {
+            const long end = M::Find(Text, ",", item + 2);
+            if (end < 0)
+                return;
+            visit(M::Cut(Text, item + 2, end));
+        }
+    }
+};
+
+// The value written after a name in a plain-text block: after the next space, up to the nearer
+// of the following space and carriage return. Returns 0 when one of them is missing.
+int ValueAfterName(const std::string& block, long nameAt, std::string_view name, std::string& value)
+{
+    const long space = M::Find(block, " ", nameAt + static_cast<long>(name.size()));
+    if (space < 0)
+        return 0;
+    return AttributeMapper::PlainValue(block, space + 1, space + 1, value);
+}
+
+// Whether text holds value within the window that starts at from.
+bool OccursWithin(std::string_view text, std::string_view value, long from, long window)
+{
+    // A match must start less than window bytes after from, so it ends before this.
+    const std::size_t span = static_cast<std::size_t>(window - 1) + value.size();
+    return M::Contains(text.substr(static_cast<std::size_t>(from)).substr(0, span), value);
+}
+
+} // namespace
+
+void TemplateScanner::ScanBlockByTemplate(const std::string& categoryId, std::string& propertyIds,
+                                          std::string& inputPropertyValues,
+                                          std::string& inputPropertyIds, const std::string& block,
+                                          TemplateCaches& caches) const
+{
+    const AttributeMapper mapper;
+    const auto mapNamed = [&](std::string_view name) {
+        mapper.MapNamedAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds,
+                                 std::string(name), block, caches);
+    };
+    const auto map = [&](const std::string& name, const std::string& value) {
+        mapper.MapAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds, name,
+                            value, caches);
+    };
+    mapNamed(GbkMarkers::ItemNumber);
+    if (!TemplateFiles().LoadTemplate(caches, categoryId))
+        return;
+    const long brandAt = M::Find(block, GbkMarkers::Brand);
+    std::string brand;
+    if (brandAt >= 0 && ValueAfterName(block, brandAt, GbkMarkers::Brand, brand)) {
+        map(std::string(GbkMarkers::Brand), brand);
+        mapNamed(GbkMarkers::Model);
+        mapNamed(GbkMarkers::Series);
+    }
+    // The template is copied: mapping may replace the cached text while its entries are walked.
+    const std::string text = caches.TemplateText;
+    for (long open = M::Find(text, "\""); open >= 0;) {
+        const long close = M::Find(text, "\"", open + 1);
+        if (close < 0)
+            return;
+        const TemplateEntry entry(text, open + 1, close);
+        if (entry.Name.empty())
+            return;
+        const long nameAt = M::Find(block, entry.Name);
+        std::string value;
+        if (nameAt >= 0 && entry.IsTyped()) {
+            if (ValueAfterName(block, nameAt, entry.Name, value))
+                map(entry.Name, value);
+        } else if (nameAt >= 0) {
+            entry.ForEachListedValue([&](const std::string& listed) {
+                if (M::Contains(block, listed))
+                    map(entry.Name, listed);
+            });
+        }
+        open = M::Find(text, "\"", close + 1);
+    }
+}
+
+void TemplateScanner::ScanPageByTemplate(const std::string& categoryId, std::string& propertyIds,
+                                         std::string& inputPropertyValues,
+                                         std::string& inputPropertyIds, const std::string& pageText,
+                                         TemplateCaches& caches) const
+{
+    if (!TemplateFiles().LoadTemplate(caches, categoryId))
+        return;
+    const AttributeMapper mapper;
+    const std::string text = caches.TemplateText;
+    for (long start = 1; start < static_cast<long>(text.size());) {
+        const long end = M::Find(text, "\"", start);
+        const TemplateEntry entry(text, start, end < 0 ? static_cast<long>(text.size()) : end);
+        const long nameAt = M::Find(pageText, entry.Name);
+        if (nameAt > 0) {
+            entry.ForEachListedValue([&](const std::string& listed) {
+                if (OccursWithin(pageText, listed, nameAt, ValueWindow))
+                    mapper.MapAttribute(categoryId, propertyIds, inputPropertyValues,
+                                        inputPropertyIds, entry.Name, listed, caches);
+            });
+        }
+        const long next = end < 0 ? -1 : M::Find(text, "\",\"", end);
+        if (next < 0)
+            return;
+        start = next + 3;
+    }
+}
