@@ -1,0 +1,75 @@
+#include "ConnectionStream.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace {
+
+short WaitForSocket(int socket, short events, int timeoutMs)
+{
+    pollfd entry{socket, events, 0};
+    const int ready = ::poll(&entry, 1, timeoutMs);
+    return ready > 0 ? entry.revents : 0;
+}
+
+using NameGetter = int (*)(int, sockaddr*, socklen_t*);
+
+void AddressOf(int socket, NameGetter getName, std::string& ip, int& port)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    ip.clear();
+    port = -1;
+    if (getName(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+        ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        port = ntohs(v4->sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+        ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        port = ntohs(v6->sin6_port);
+    }
+    ip = text;
+}
+
+} // namespace
+
+bool ConnectionStream::is_readable() const
+{
+    return WaitForSocket(Socket, POLLIN, TimeoutMs) != 0;
+}
+
+bool ConnectionStream::is_writable() const
+{
+    const short events = WaitForSocket(Socket, POLLOUT | POLLRDHUP, TimeoutMs);
+    return (events & POLLOUT) && !(events & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+ssize_t ConnectionStream::read(char* buffer, size_t size)
+{
+    if (!is_readable())
+        return -1;
+    return ::recv(Socket, buffer, size, 0);
+}
+
+ssize_t ConnectionStream::write(const char* data, size_t size)
+{
+    if (!is_writable())
+        return -1;
+    return ::send(Socket, data, size, MSG_NOSIGNAL);
+}
+
+void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const
+{
+    AddressOf(Socket, ::getpeername, ip, port);
+}
+
+void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const
+{
+    AddressOf(Socket, ::getsockname, ip, port);
+}

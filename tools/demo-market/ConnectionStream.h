@@ -1,0 +1,24 @@
+#pragma once
+
+#include <httplib.h>
+
+// The library's view of one client connection. Reads and writes wait for the socket with a
+// bound, and a connection whose client has hung up is no longer writable, so a response that
+// keeps a connection open on purpose (a stall) notices when the client gives up.
+class ConnectionStream : public httplib::Stream
+{
+public:
+    ConnectionStream(int socket, int timeoutMs) : Socket(socket), TimeoutMs(timeoutMs) {}
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* buffer, size_t size) override;
+    ssize_t write(const char* data, size_t size) override;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
+    socket_t socket() const override { return Socket; }
+
+private:
+    int Socket;
+    int TimeoutMs;
+};
