@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::size_t ExtensionBytes = 4;
 
-bool Exists(const std::string& path)
+bool IsFile(const std::string& path)
 {
     std::error_code error;
-    return fs::exists(path, error);
+    return fs::is_regular_file(path, error);
 }
 
 } // namespace
@@ -26,6 +26,8 @@ MainPictureFile MainPictureFile::Locate(const PackageLayout& layout, const std::
     MainPictureFile file;
     file.SafeName = SafeFileName::Component(pictureName);
     file.Folder = layout.PictureFolder(packageName);
+    if (file.SafeName.empty())
+        return file;
     const fs::path folder(file.Folder);
     file.DownloadPath = (folder / SafeFileName::DiskName(file.SafeName)).string();
     file.TbiPath = (folder / SafeFileName::DiskName(Stem(file.SafeName) + ".tbi")).string();
@@ -45,13 +47,15 @@ int MainPictureFile::PrepareFolder() const
 int MainPictureFile::StoreAsTbi() const
 {
     std::error_code error;
+    if (SafeName.empty())
+        return 0;
     if (DownloadPath == TbiPath)
         return IsStored() ? 1 : 0;
     if (IsStored()) {
         fs::remove(DownloadPath, error);
         return 1;
     }
-    if (!Exists(DownloadPath))
+    if (!IsFile(DownloadPath))
         return 0;
     fs::rename(DownloadPath, TbiPath, error);
     return error ? 0 : 1;
@@ -59,6 +63,5 @@ int MainPictureFile::StoreAsTbi() const
 
 bool MainPictureFile::IsStored() const
 {
-    std::error_code error;
-    return fs::is_regular_file(TbiPath, error);
+    return !SafeName.empty() && IsFile(TbiPath);
 }

@@ -11,8 +11,8 @@ struct MainPictureFile
 {
     std::string SafeName;     // GBK: the picture name as one safe component; column 36 uses it
     std::string Folder;       // the package's picture folder, output/N
-    std::string DownloadPath; // where the download goes
-    std::string TbiPath;      // the stored picture
+    std::string DownloadPath; // where the download goes; empty for an empty name
+    std::string TbiPath;      // the stored picture; empty for an empty name
 
     static MainPictureFile Locate(const PackageLayout& layout, const std::string& packageName,
                                   const std::string& pictureName);

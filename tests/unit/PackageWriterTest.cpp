@@ -1,0 +1,344 @@
+#include "PackageTestFiles.h"
+#include "TempFolder.h"
+
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
+#include "package/DownloadLog.h"
+#include "package/PackageLayout.h"
+#include "package/PackageWriter.h"
+#include "platform/MarketSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace PackageTestFiles;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string TemplateBytes("\xff\xfev\0\r\0\n\0", 8);
+
+std::string Entries(int count)
+{
+    std::string log;
+    for (int i = 0; i < count; ++i)
+        log += "http://archive.test/item" + std::to_string(i) + ";";
+    return log;
+}
+
+class PackageWriterTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        properties.Caches.Folder = (folder / "moban/").string();
+        record.TitleOverride = Gbk("宝贝");
+        record.Price = "9.90";
+    }
+
+    PackageLayout Layout(const std::string& defaultTemplate = {}) const
+    {
+        return PackageLayout(folder.Path().string(), defaultTemplate);
+    }
+    void PutTemplate() const { WriteBytes(folder / "moban.csv", TemplateBytes); }
+    ItemRowSources Sources() { return ItemRowSources{record, settings, market, properties}; }
+    std::string Package(const std::string& name) const
+    {
+        return ReadBytes(folder / "output" / name);
+    }
+    void StorePicture(const std::string& packageNumber, const std::string& tbiName) const
+    {
+        fs::create_directories(folder / "output" / packageNumber);
+        WriteBytes(folder / "output" / packageNumber / tbiName, "picture");
+    }
+    // The GBK row most recently written to the package, read back from its UTF-16LE bytes.
+    std::string LastRowOf(const std::string& name) const
+    {
+        const std::string text = FromUtf16Le(Package(name).substr(TemplateBytes.size()));
+        const std::size_t previousEnd = text.rfind('\n', text.size() - 2);
+        return previousEnd == std::string::npos ? text : text.substr(previousEnd + 1);
+    }
+
+    TempFolder folder;
+    ItemRecord record;
+    PublishSettings settings;
+    MarketSettings market;
+    PropertyState properties;
+};
+
+} // namespace
+
+TEST_F(PackageWriterTest, HistoryItemRowMatchesGoldenBytesAndIsLogged)
+{
+    PutTemplate();
+    PackageWriter writer(PackageWriter::ArchivedItems, Layout());
+    ASSERT_EQ(1, writer.StartRun());
+    record.TitleOverride = Gbk("历史宝贝");
+    record.Price = "59.50";
+    record.Location = Gbk("广东省深圳市");
+    record.CategoryId = "1512";
+    record.PictureName = "T2y.jpg";
+    record.DescriptionHtml = "<p>not for archived rows</p>";
+    record.AttributeBlock = "20000:123";
+    StorePicture("1", "T2y.tbi");
+
+    const AppendItemResult result =
+        writer.AppendItemRow(Sources(), record.CategoryId, "http://archive.test/a?id=7");
+
+    EXPECT_EQ(1, result.RowSaved);
+    EXPECT_EQ(2, result.EntryState);
+    EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包"), result.StatusText);
+    EXPECT_TRUE(SameBytes(TemplateBytes + Fixture("history-item-row.utf16"), Package("1.csv")));
+    EXPECT_EQ("1512", record.CategoryId);
+    EXPECT_EQ("http://archive.test/a?id=7;", ReadBytes(folder / "history.txt"));
+    EXPECT_FALSE(fs::exists(folder / "history2.txt"));
+    EXPECT_EQ(1, writer.DownloadedCount());
+}
+
+TEST_F(PackageWriterTest, LiveItemUsesItsOwnPriceRuleAndUsesUpTheCategory)
+{
+    PutTemplate();
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    writer.StartRun();
+    record.CategoryId = "50010850";
+    record.Price = "128";
+    record.DescriptionHtml = "<p>\"x\"</p>\r\n";
+
+    const AppendItemResult result =
+        writer.AppendItemRow(Sources(), record.CategoryId, "http://item.test/item.htm?id=1");
+
+    ASSERT_EQ(1, result.RowSaved);
+    const auto fields = Fields(LastRowOf("1.csv"));
+    ASSERT_EQ(42u, fields.size());
+    EXPECT_EQ(Gbk("宝贝"), fields[0]);
+    EXPECT_EQ("50010850", fields[1]);
+    EXPECT_EQ("128.000000", fields[7]);
+    EXPECT_EQ("\"<p>'x'</p>\"", fields[24]);
+    EXPECT_EQ("", record.CategoryId);
+    EXPECT_EQ("http://item.test/item.htm?id=1;", ReadBytes(folder / "history2.txt"));
+    EXPECT_EQ("", ReadBytes(folder / "history.txt")); // created empty by the count
+}
+
+TEST_F(PackageWriterTest, PackageNameFollowsTheCount)
+{
+    EXPECT_EQ("1.csv", PackageLayout::MakePackageName(0));
+    EXPECT_EQ("1.csv", PackageLayout::MakePackageName(199));
+    EXPECT_EQ("2.csv", PackageLayout::MakePackageName(200));
+    EXPECT_EQ("2.csv", PackageLayout::MakePackageName(399));
+    EXPECT_EQ("3.csv", PackageLayout::MakePackageName(400));
+}
+
+TEST_F(PackageWriterTest, CountRollsOverFrom199To200WithTemplateCopy)
+{
+    PutTemplate();
+    WriteBytes(folder / "history.txt", Entries(199));
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    ASSERT_EQ(1, writer.StartRun());
+    EXPECT_EQ(199, writer.DownloadedCount());
+    EXPECT_FALSE(fs::exists(folder / "output" / "2.csv"));
+
+    const AppendItemResult first = writer.AppendItemRow(Sources(), "", "http://item.test/1");
+
+    EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包"), first.StatusText);
+    EXPECT_EQ(200, writer.DownloadedCount());
+    EXPECT_EQ("2.csv", writer.PackageName());
+    EXPECT_EQ(TemplateBytes, Package("2.csv"));
+    EXPECT_GT(Package("1.csv").size(), TemplateBytes.size());
+
+    const AppendItemResult second = writer.AppendItemRow(Sources(), "", "http://item.test/2");
+
+    EXPECT_EQ(Gbk("下载成功并保存到output/2.csv数据包"), second.StatusText);
+    EXPECT_GT(Package("2.csv").size(), TemplateBytes.size());
+}
+
+TEST_F(PackageWriterTest, StartRunNeverOverwritesAnExistingPackage)
+{
+    PutTemplate();
+    fs::create_directories(folder / "output");
+    WriteBytes(folder / "output" / "1.csv", "earlier rows");
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    EXPECT_EQ(1, writer.StartRun());
+    EXPECT_EQ("earlier rows", Package("1.csv"));
+    EXPECT_TRUE(fs::is_directory(folder / "moban"));
+    EXPECT_TRUE(fs::is_directory(folder / "image"));
+}
+
+TEST_F(PackageWriterTest, ApplicationTemplateServesWhenTheWorkingFolderHasNone)
+{
+    TempFolder application;
+    WriteBytes(application / "moban.csv", "default template");
+    PackageWriter writer(PackageWriter::LiveItems, Layout((application / "moban.csv").string()));
+    EXPECT_EQ(1, writer.StartRun());
+    EXPECT_EQ("default template", Package("1.csv"));
+}
+
+struct CategoryCase
+{
+    PackageWriter::Variant variant;
+    const char* category;
+    int saved;
+};
+
+class CategoryFilterTest : public PackageWriterTest,
+                           public testing::WithParamInterface<CategoryCase>
+{
+};
+
+TEST_P(CategoryFilterTest, TwoLiveCategoriesLeaveNoTrace)
+{
+    const CategoryCase& c = GetParam();
+    PutTemplate();
+    PackageWriter writer(c.variant, Layout());
+    writer.StartRun();
+    record.CategoryId = c.category;
+
+    const AppendItemResult result =
+        writer.AppendItemRow(Sources(), c.category, "http://item.test/x");
+
+    EXPECT_EQ(c.saved, result.RowSaved);
+    EXPECT_EQ(1 - c.saved, result.CategoryExcluded);
+    EXPECT_EQ(c.saved, writer.DownloadedCount());
+    EXPECT_EQ(c.saved == 1, Package("1.csv").size() > TemplateBytes.size());
+    const std::string log = c.variant == PackageWriter::LiveItems ? "history2.txt" : "history.txt";
+    EXPECT_EQ(c.saved == 1, fs::exists(folder / log) && !ReadBytes(folder / log).empty());
+    if (!c.saved) {
+        EXPECT_EQ(-1, result.EntryState);
+        EXPECT_EQ("", result.StatusText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, CategoryFilterTest,
+                         testing::Values(CategoryCase{PackageWriter::LiveItems, "111404", 0},
+                                         CategoryCase{PackageWriter::LiveItems, "111405", 0},
+                                         CategoryCase{PackageWriter::LiveItems, "", 1},
+                                         CategoryCase{PackageWriter::ArchivedItems, "111404", 1}));
+
+struct FailureCase
+{
+    const char* name;
+    std::function<void(const TempFolder&)> prepare;
+    std::size_t bufferLimit;
+    const char* status;
+};
+
+class RowNotSavedTest : public PackageWriterTest, public testing::WithParamInterface<FailureCase>
+{
+};
+
+// A row that is not on disk must not look saved: no log entry, no count, no batch mark.
+TEST_P(RowNotSavedTest, NothingAdvancesAndTheStatusSaysWhy)
+{
+    const FailureCase& c = GetParam();
+    c.prepare(folder);
+    PackageWriter writer(PackageWriter::LiveItems, Layout(),
+                         PackageRowAppender(WideBuffer(c.bufferLimit)));
+    writer.StartRun();
+
+    const AppendItemResult result = writer.AppendItemRow(Sources(), "", "http://item.test/lost");
+
+    EXPECT_EQ(0, result.RowSaved);
+    EXPECT_EQ(0, result.CategoryExcluded);
+    EXPECT_EQ(-1, result.EntryState);
+    EXPECT_EQ(Gbk(c.status), result.StatusText);
+    EXPECT_EQ(0, writer.DownloadedCount());
+    EXPECT_EQ(std::string::npos, ReadBytes(folder / "history2.txt").find("lost"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RowNotSavedTest,
+    testing::Values(FailureCase{"NoTemplate", [](const TempFolder&) {}, SIZE_MAX,
+                                "下载失败,找不到moban.csv,无法建立output/1.csv数据包"},
+                    FailureCase{"PackageNotWritable",
+                                [](const TempFolder& f) {
+                                    WriteBytes(f / "moban.csv", TemplateBytes);
+                                    // A folder where the package should be: no process can write it
+                                    // as a file.
+                                    fs::create_directories(f / "output" / "1.csv");
+                                },
+                                SIZE_MAX, "下载失败,无法写入output/1.csv数据包"},
+                    FailureCase{
+                        "NoConversionBuffer",
+                        [](const TempFolder& f) { WriteBytes(f / "moban.csv", TemplateBytes); }, 16,
+                        "下载失败,内存不足,无法写入output/1.csv数据包"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(PackageWriterTest, PictureThatWasNotStoredIsNotNamedInTheRow)
+{
+    PutTemplate();
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    writer.StartRun();
+    record.PictureName = "T9.jpg";
+
+    const AppendItemResult result = writer.AppendItemRow(Sources(), "", "http://item.test/9");
+
+    EXPECT_EQ(1, result.RowSaved);
+    EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包,宝贝图片下载失败"), result.StatusText);
+    EXPECT_EQ("\":0:0:;\"", Fields(LastRowOf("1.csv"))[35]);
+}
+
+TEST_F(PackageWriterTest, StoredPictureIsNamedByItsSafeStem)
+{
+    PutTemplate();
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    writer.StartRun();
+    record.PictureName = "../x.jpeg";
+    StorePicture("1", ".._x..tbi");
+
+    const AppendItemResult result = writer.AppendItemRow(Sources(), "", "http://item.test/p");
+
+    EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包"), result.StatusText);
+    EXPECT_EQ("\".._x.:0:0:;\"", Fields(LastRowOf("1.csv"))[35]);
+}
+
+TEST_F(PackageWriterTest, LogThatCannotBeWrittenIsReportedButTheRowCounts)
+{
+    PutTemplate();
+    fs::create_directories(folder / "history2.txt");
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    writer.StartRun();
+
+    const AppendItemResult result = writer.AppendItemRow(Sources(), "", "http://item.test/l");
+
+    EXPECT_EQ(1, result.RowSaved);
+    EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包,未能记入history2.txt"), result.StatusText);
+    EXPECT_EQ(1, writer.DownloadedCount());
+}
+
+TEST(DownloadLogTest, CountsSeparatorsAfterTheFirstByteAndCreatesAMissingLog)
+{
+    TempFolder folder;
+    const DownloadLog log((folder / "history.txt").string());
+    EXPECT_EQ(0, log.CountDownloadHistory());
+    EXPECT_TRUE(fs::exists(folder / "history.txt"));
+
+    const struct
+    {
+        const char* text;
+        int count;
+    } cases[] = {{"", 0}, {";", 0}, {";;", 1}, {"a;", 1}, {";a;b;", 2}, {"a;b;c", 2}};
+    for (const auto& c : cases) {
+        WriteBytes(folder / "history.txt", c.text);
+        EXPECT_EQ(c.count, log.CountDownloadHistory()) << c.text;
+    }
+}
+
+TEST(DownloadLogTest, AppendsWithoutLineBreaks)
+{
+    TempFolder folder;
+    const DownloadLog log((folder / "history2.txt").string());
+    EXPECT_EQ(1, log.LogDownloadedAddress("a;"));
+    EXPECT_EQ(1, log.LogDownloadedAddress("b;"));
+    EXPECT_EQ("a;b;", ReadBytes(folder / "history2.txt"));
+}
+
+TEST(PackageLayoutTest, EnsureDirectoryCreatesOneLevelOnly)
+{
+    TempFolder folder;
+    EXPECT_TRUE(PackageLayout::EnsureDirectory((folder / "a").string()));
+    EXPECT_TRUE(PackageLayout::EnsureDirectory((folder / "a").string()));
+    EXPECT_FALSE(PackageLayout::EnsureDirectory((folder / "b" / "c").string()));
+    WriteBytes(folder / "file", "x");
+    EXPECT_FALSE(PackageLayout::EnsureDirectory((folder / "file").string()));
+}
