@@ -62,11 +62,11 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
     }
     const bool pictureWanted = !sources.Record.PictureName.empty();
     const ItemRowValues values = CollectRowValues(sources, categoryId);
-    m_rowText = PackageRowBuilder::BuildRow(values, sources.Settings);
+    const std::string rowText = PackageRowBuilder::BuildRow(values, sources.Settings);
 
     result.CsvName = PackageLayout::DisplayName(m_packageName);
     const auto outcome =
-        m_appender.AppendRowToPackage(m_layout.PackagePath(m_packageName), m_rowText);
+        m_appender.AppendRowToPackage(m_layout.PackagePath(m_packageName), rowText);
     if (outcome != PackageRowAppender::Written) {
         result.StatusText = FailureText(outcome);
         return result;

@@ -61,7 +61,6 @@ public:
 
     int DownloadedCount() const { return m_downloadedCount; }
     const std::string& PackageName() const { return m_packageName; }
-    const std::string& RowText() const { return m_rowText; }
     const PackageLayout& Layout() const { return m_layout; }
 
 private:
@@ -79,5 +78,4 @@ private:
     PackageRowAppender m_appender;
     int m_downloadedCount{0};
     std::string m_packageName;
-    std::string m_rowText;
 };
