@@ -10,8 +10,9 @@
 namespace {
 
 constexpr std::size_t ChunkSize = 1024;
-const std::string NothingFoundMarker = "没找到";
-const std::string PagerMarker = "到第";
+// GBK bytes, as the page text holds them.
+const std::string PagerMarker = "\xb5\xbd\xb5\xda";                // 到第
+const std::string NothingFoundMarker = "\xc3\xbb\xd5\xd2\xb5\xbd"; // 没找到
 
 // Looks for the awaited marker while the page grows. Only the bytes that arrived since the last
 // look (plus the overlap a marker could straddle) are searched, which finds the same first

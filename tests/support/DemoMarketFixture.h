@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Catalogue.h"
+#include "MarketServer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+// Starts the demo marketplace in the test process on a free loopback port for each test.
+class DemoMarketFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_server = std::make_unique<MarketServer>(MarketServer::Options{});
+        m_port = m_server->Start(0);
+        ASSERT_GT(m_port, 0) << "the demo marketplace did not start";
+    }
+    void TearDown() override { m_server->Stop(); }
+
+    std::string ProxyAddress() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+    // The address of a shop list page of the demo shop ("nothing found" past the last page).
+    std::string ShopListUrl(int pageNumber) const
+    {
+        return "http://" + MarketSettings().ShopSearchHost + Catalogue::ShopListAddress() +
+               "&pageNum=" + std::to_string(pageNumber);
+    }
+
+    // A loopback address where nothing listens: connections to it are refused.
+    static std::string ClosedPortAddress()
+    {
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(probe);
+        return "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+
+private:
+    std::unique_ptr<MarketServer> m_server;
+    int m_port{0};
+};

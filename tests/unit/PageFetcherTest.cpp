@@ -1,0 +1,198 @@
+// Page fetching and file download against the local demo marketplace, through its proxy, under
+// every fault it can play. Pauses are recorded instead of waited, and one read waits at most
+// 30 ms, so the retry rules run in milliseconds.
+
+#include "DemoMarketFixture.h"
+#include "RecordingTiming.h"
+#include "TempFolder.h"
+
+#include "extract/CItemPageParser.h"
+#include "platform/CodePage.h"
+#include "platform/CookieJar.h"
+#include "platform/InternetSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string ItemMarker = CodePage::Utf8ToGbk("描述加载中");
+const std::string PagerMarker = CodePage::Utf8ToGbk("到第");
+
+class PageFetcherTest : public DemoMarketFixture
+{
+protected:
+    void SetUp() override
+    {
+        DemoMarketFixture::SetUp();
+        net.Proxy = ProxyAddress();
+        net.Cookies = &cookies;
+        net.ReadWindow = std::chrono::milliseconds(30);
+    }
+
+    int Fetch(const std::string& url, const std::string& marker)
+    {
+        return CItemPageParser().FetchPageUntil(net, timing, pageText, url, marker);
+    }
+    int Download(const std::string& url, const fs::path& path)
+    {
+        return CItemPageParser().DownloadToFile(net, timing, url, path.string());
+    }
+
+    // What is left in the folder besides the expected file: no temporary leftovers.
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    CookieJar cookies;
+    NetworkContext net;
+    RecordingTiming timing;
+    std::string pageText;
+    TempFolder folder;
+};
+
+const std::string ItemUrl = "http://item.taobao.com/item.htm?id=1";
+
+TEST_F(PageFetcherTest, ItemPageIsReadUntilItsMarker)
+{
+    ASSERT_EQ(Fetch(ItemUrl, ItemMarker), 1);
+    EXPECT_NE(pageText.find(ItemMarker), std::string::npos);
+    EXPECT_TRUE(timing.Pauses().empty());
+}
+
+TEST_F(PageFetcherTest, MarkerInFirstChunkStopsReadingAtOnce)
+{
+    // The 50 MB body begins with the page head, so an early marker ends the read after one chunk.
+    ASSERT_EQ(Fetch(ItemUrl + "&demo-fault=huge", "<"), 1);
+    EXPECT_LE(pageText.size(), 1024u);
+}
+
+TEST_F(PageFetcherTest, MarkerAtTheEndOfAHugeBodyIsFound)
+{
+    ASSERT_EQ(Fetch(ItemUrl + "&demo-fault=huge&demo-marker=at-end", ItemMarker), 1);
+    EXPECT_GT(pageText.size(), 50u * 1000 * 1000);
+}
+
+TEST_F(PageFetcherTest, PagerMarkerIsSatisfiedByNothingFound)
+{
+    ASSERT_EQ(Fetch(ShopListUrl(999), PagerMarker), 1);
+    EXPECT_NE(pageText.find(CodePage::Utf8ToGbk("没找到")), std::string::npos);
+    EXPECT_EQ(pageText.find(PagerMarker), std::string::npos);
+}
+
+TEST_F(PageFetcherTest, EmptyReadsPauseWithoutEndingTheAttempt)
+{
+    ASSERT_EQ(Fetch(ItemUrl + "&demo-fault=drip&demo-ms=120", ItemMarker), 1);
+    EXPECT_GT(timing.CountOf(PageFetcher::EmptyReadPauseMs), 0);
+    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), 0);
+}
+
+// Every fault that keeps the marker from arriving costs all attempts, each followed by the retry
+// pause, and the caller is told the truth.
+struct FailingPage
+{
+    const char* Name;
+    const char* Fault;
+    bool KeepsPartOfThePage;
+};
+
+class FailingFetchTest : public PageFetcherTest, public ::testing::WithParamInterface<FailingPage>
+{
+};
+
+TEST_P(FailingFetchTest, AllAttemptsFailAndTheResultSaysSo)
+{
+    const FailingPage& page = GetParam();
+    EXPECT_EQ(Fetch(ItemUrl + "&demo-fault=" + page.Fault, ItemMarker), 0);
+    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), PageFetcher::Attempts);
+    EXPECT_EQ(!pageText.empty(), page.KeepsPartOfThePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingFetchTest,
+                         ::testing::Values(FailingPage{"Refused", "refuse", false},
+                                           FailingPage{"NoMarker", "nomarker", true},
+                                           FailingPage{"ResetMidBody", "reset", true},
+                                           FailingPage{"NotFound", "404", true},
+                                           FailingPage{"ServerError", "500", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PageFetcherTest, StalledBodyFailsAfterTheEmptyReadLimit)
+{
+    EXPECT_EQ(Fetch(ItemUrl + "&demo-fault=stall", ItemMarker), 0);
+    EXPECT_EQ(timing.CountOf(PageFetcher::EmptyReadPauseMs),
+              PageFetcher::Attempts * (PageFetcher::EmptyReadLimit - 1));
+}
+
+TEST_F(PageFetcherTest, AddressThatCannotBeOpenedLeavesPageTextEmpty)
+{
+    pageText = "text of the previous item";
+    net.Proxy = ClosedPortAddress();
+    EXPECT_EQ(Fetch(ItemUrl, ItemMarker), 0);
+    EXPECT_TRUE(pageText.empty());
+    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), PageFetcher::Attempts);
+}
+
+TEST_F(PageFetcherTest, DirectConnectionOutsideThisMachineIsRefused)
+{
+    net.Proxy.clear();
+    EXPECT_EQ(InternetSession(net).OpenUrl(ItemUrl), nullptr);
+}
+
+TEST_F(PageFetcherTest, DownloadStoresTheWholeBody)
+{
+    const fs::path path = folder / "item.html";
+    ASSERT_EQ(Download(ItemUrl, path), 1);
+    std::ifstream in(path, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(Fetch(ItemUrl, "</html>"), 1);
+    EXPECT_EQ(stored, pageText);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"item.html"});
+}
+
+TEST_F(PageFetcherTest, DownloadOfAHugeBodyIsComplete)
+{
+    const fs::path path = folder / "huge.bin";
+    ASSERT_EQ(Download(ItemUrl + "&demo-fault=huge", path), 1);
+    EXPECT_GE(fs::file_size(path), 50u * 1000 * 1000);
+}
+
+class FailingDownloadTest : public PageFetcherTest,
+                            public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(FailingDownloadTest, NothingIsLeftUnderTheFinalName)
+{
+    const fs::path path = folder / "picture.jpg";
+    EXPECT_EQ(Download(ItemUrl + "&demo-fault=" + GetParam(), path), 0);
+    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), PageFetcher::Attempts);
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingDownloadTest,
+                         ::testing::Values("refuse", "reset", "stall", "404", "500"),
+                         [](const auto& info) { return std::string("fault") + info.param; });
+
+TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFails)
+{
+    EXPECT_EQ(Download(ItemUrl, folder / "missing" / "picture.jpg"), 0);
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(PageFetcherTest, CookiesOfTheJarTravelWithEveryRequest)
+{
+    cookies.AddCookie("Set-Cookie: session=seller42; domain=.taobao.com; path=/");
+    ASSERT_EQ(Fetch("http://www.taobao.com/demo/echo-cookies", "session="), 1);
+    EXPECT_NE(pageText.find("session=seller42"), std::string::npos);
+}
+
+} // namespace
