@@ -1,0 +1,101 @@
+#include "CAddressBar.h"
+
+#include "shell/AddressNavigator.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+CAddressBar::CAddressBar(Profile& profile, AddressNavigator& navigator, QWidget* parent)
+    : QComboBox(parent), m_history(profile), m_navigator(navigator)
+{
+    setEditable(true);
+    // The bar decides itself what enters the list and how text is completed.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setDuplicatesEnabled(true);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lineEdit()->installEventFilter(this);
+
+    connect(this, qOverload<int>(&QComboBox::activated), this, &CAddressBar::GoToChosenItem);
+    // Only the user's own edits are completed; text the bar puts in itself does not come here.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &CAddressBar::CompleteTypedText);
+    LoadHistory();
+}
+
+void CAddressBar::LoadHistory()
+{
+    for (const std::string& address : m_history.Load())
+        addItem(QString::fromStdString(address));
+    setCurrentIndex(-1);
+}
+
+void CAddressBar::SetAddressText(const QString& address)
+{
+    setEditText(address);
+}
+
+void CAddressBar::AppendAddress(const QString& address)
+{
+    addItem(address);
+}
+
+// Enter is taken before the combo box sees it, so that it neither adds the text to the list
+// nor goes to a list item that merely has the same text.
+bool CAddressBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GoToTypedAddress();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CAddressBar::GoToTypedAddress()
+{
+    const QString typed = currentText();
+    if (typed.isEmpty())
+        return;
+    const std::string address = TypedAddressHistory::Normalise(typed.toStdString());
+    m_history.Add(address);
+    const QString normalised = QString::fromStdString(address);
+    if (!m_navigator.NavigateActiveWindow(normalised)) {
+        m_navigator.OpenInNewWindow(normalised);
+        return;
+    }
+    // Inserting may move the current item; the field keeps what the user typed.
+    insertItem(0, normalised);
+    setEditText(typed);
+}
+
+// A chosen item is opened but not remembered as typed.
+void CAddressBar::GoToChosenItem(int index)
+{
+    const QString address = itemText(index);
+    if (address.isEmpty())
+        return;
+    if (!m_navigator.NavigateActiveWindow(address))
+        m_navigator.OpenInNewWindow(address);
+}
+
+void CAddressBar::CompleteTypedText(const QString& text)
+{
+    const int match = m_completion.Complete(text.toStdString(), ItemTexts());
+    if (match < 0)
+        return;
+    const QString completed = itemText(match);
+    lineEdit()->setText(completed);
+    // The caret stays where the user types; the completed tail is selected behind it.
+    lineEdit()->setSelection(completed.size(), text.size() - completed.size());
+}
+
+std::vector<std::string> CAddressBar::ItemTexts() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(count()));
+    for (int i = 0; i < count(); ++i)
+        texts.push_back(itemText(i).toStdString());
+    return texts;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/AddressCompletion.h"
+#include "shell/TypedAddressHistory.h"
+
+#include <QComboBox>
+
+class AddressNavigator;
+class Profile;
+
+// The address bar of the main frame: an editable drop-down whose edit field shows the active
+// window's address and takes typed addresses. Its list starts with the addresses typed in
+// earlier runs (newest first); Enter goes to the typed address and remembers it, choosing an
+// item goes to that item, and typing completes from the list.
+class CAddressBar : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    CAddressBar(Profile& profile, AddressNavigator& navigator, QWidget* parent = nullptr);
+
+    // Shows an address in the edit field (the active window's, when windows are switched).
+    void SetAddressText(const QString& address);
+    // Adds an address at the end of the drop-down list (the addresses of an opened URL list).
+    void AppendAddress(const QString& address);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadHistory();
+    void GoToTypedAddress();
+    void GoToChosenItem(int index);
+    void CompleteTypedText(const QString& text);
+    std::vector<std::string> ItemTexts() const;
+
+    TypedAddressHistory m_history;
+    AddressCompletion m_completion;
+    AddressNavigator& m_navigator;
+};
