@@ -213,6 +213,17 @@ MarketPage Catalogue::ShopListPage(int pageNumber) const
     return GbkHtml(200, html + "</div>\n</body>\n</html>\n");
 }
 
+MarketPage Catalogue::CookieEchoPage(const std::string& cookieHeader) const
+{
+    return GbkHtml(200, PageHead("cookies") + "<body>\n<pre>" + cookieHeader +
+                            "</pre>\n</body>\n</html>\n");
+}
+
+bool Catalogue::IsCookieEcho(const RequestTarget& target)
+{
+    return target.Path() == "/demo/echo-cookies";
+}
+
 MarketPage Catalogue::ErrorPage(int status) const
 {
     const char* text = "请求无法完成。";

@@ -31,6 +31,10 @@ public:
     MarketPage ShopPage() const;
     MarketPage ShopListPage(int pageNumber) const;
     MarketPage ErrorPage(int status) const;
+    // "/demo/echo-cookies" on any host: the cookies the request carried, for checking that the
+    // product's connections share one cookie jar.
+    MarketPage CookieEchoPage(const std::string& cookieHeader) const;
+    static bool IsCookieEcho(const RequestTarget& target);
 
     // The markers that readers of these pages wait for (GBK): the item page's description
     // placeholder, the list pager and the list's "nothing found".

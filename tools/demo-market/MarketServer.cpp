@@ -73,7 +73,9 @@ void MarketServer::HandleRequest(const httplib::Request& request, httplib::Respo
     if (IsLoopbackName(target.Host()))
         target.SetHost(Settings.Market.HomeHost);
     const FaultPlan plan = FaultPlan::FromTarget(target);
-    MarketPage page = PageFor(target);
+    MarketPage page = Catalogue::IsCookieEcho(target)
+                          ? Pages.CookieEchoPage(request.get_header_value("Cookie"))
+                          : PageFor(target);
     if (Settings.Verbose)
         LogRequest(request, target, page, plan);
     Faults.Respond(plan, std::move(page), response);
