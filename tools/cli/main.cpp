@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ExtractCommand.h"
 #include "FetchCommand.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ struct Command
 
 const Command Commands[] = {
     {"fetch", RunFetchCommand, "fetch URL [--until MARKER] [--out FILE]"},
+    {"extract", RunExtractCommand, "extract PAGE [--url URL] [--text TEXTFILE] [--title TITLE]"},
 };
 
 int PrintUsage()

@@ -1,0 +1,128 @@
+// kelvo-cli extract on saved item pages, with the shipped category templates, as a seller runs it.
+
+#include "TempFolder.h"
+
+#include "extract/PublishSettings.h"
+#include "extract/PublishSettingsFile.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Fixtures = fs::path(KELVO_FIXTURES_DIR) / "extract";
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct CommandResult
+{
+    int ExitStatus{-1};
+    std::string Output;
+};
+
+// Runs kelvo-cli in folder, as the product runs in its working folder.
+CommandResult RunCli(const fs::path& folder, const std::string& arguments)
+{
+    CommandResult result;
+    const std::string command = "cd '" + folder.string() + "' && " + KELVO_BIN_DIR + "/kelvo-cli " +
+                                arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.Output.append(buffer, count);
+    const int status = ::pclose(pipe);
+    result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ExtractCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::copy(fs::path(KELVO_SOURCE_DIR) / "res/moban", m_folder / "moban");
+    }
+
+    void WriteSettings(const std::string& skuQuantity, const std::string& prefix) const
+    {
+        PublishSettings settings;
+        settings[PublishSettings::SkuQuantity] = skuQuantity;
+        settings[PublishSettings::NameMode] = "T";
+        settings[PublishSettings::PrefixOn] = "T";
+        settings[PublishSettings::PrefixText] = CodePage::Utf8ToGbk(prefix);
+        ASSERT_EQ(SavePublishSettings((m_folder / "set.txt").string(), settings), 1);
+    }
+
+    std::string Page(const std::string& name) const
+    {
+        return "'" + (Fixtures / name).string() + "'";
+    }
+
+    TempFolder m_folder;
+};
+
+struct ExtractCase
+{
+    const char* Expected;
+    std::string Arguments;
+};
+
+TEST_F(ExtractCommandTest, PrintsTheResultsOfADownloadsExtraction)
+{
+    const ExtractCase cases[] = {
+        // Price range in the price box, "categoryId=" cut at a quote, picture thumbnail name,
+        // two sale groups of 2 and 3 values with a placeholder, a typed property met twice,
+        // free brands.
+        {"market-dress.expected", "extract " + Page("market-dress.html") +
+                                      " --url 'https://item.taobao.com/item.htm?id=1001'"},
+        // Mall title suffix, parameter group of the body HTML, listed brand, a property run.
+        {"mall-phone.expected", "extract " + Page("mall-phone.html") +
+                                    " --url 'https://detail.tmall.com/item.htm?id=2002'"},
+        // Plain body text from "产品参数", brand typed for want of a brand file, with model and
+        // series.
+        {"mall-shoes.expected", "extract " + Page("mall-shoes.html") +
+                                    " --url 'https://detail.tmall.com/item.htm?id=3003' --text " +
+                                    Page("mall-shoes.txt") + " --title 李宁篮球鞋"},
+    };
+    for (const ExtractCase& c : cases) {
+        const CommandResult result = RunCli(m_folder.Path(), c.Arguments);
+        EXPECT_EQ(result.ExitStatus, 0) << c.Expected;
+        EXPECT_EQ(result.Output, ReadBytes(Fixtures / c.Expected)) << c.Expected;
+    }
+}
+
+TEST_F(ExtractCommandTest, UsesTheSettingsOfTheWorkingFolder)
+{
+    WriteSettings("10", "【包邮】");
+    const CommandResult result =
+        RunCli(m_folder.Path(), "extract " + Page("market-dress.html") + " --title 雪纺裙-淘宝网");
+    EXPECT_EQ(result.ExitStatus, 0);
+    EXPECT_EQ(result.Output, ReadBytes(Fixtures / "market-dress-settings.expected"));
+}
+
+TEST_F(ExtractCommandTest, EmptyValuesKeepTheirLineAndUnreadablePagesFail)
+{
+    std::ofstream(m_folder / "empty.html") << "<html></html>";
+    const CommandResult empty = RunCli(m_folder.Path(), "extract empty.html");
+    EXPECT_EQ(empty.ExitStatus, 0);
+    EXPECT_EQ(empty.Output, "Title\t\nCategoryId\t\nPrice\t\nMainPictureUrl\t\nPictureName\t\n"
+                            "PropertyIds\t\nSkuString\t\nInputPropertyIds\t\n"
+                            "InputPropertyValues\t\nPropertyAliases\t\nSkuTotal\t200\n");
+    EXPECT_EQ(RunCli(m_folder.Path(), "extract missing.html").ExitStatus, 1);
+    EXPECT_EQ(RunCli(m_folder.Path(), "extract").ExitStatus, 2);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "ExtractCommand.h"
+
+#include "CommandLine.h"
+
+#include "extract/CItemPageParser.h"
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
+#include "extract/PublishSettingsFile.h"
+#include "platform/CodePage.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const char* const Usage =
+    "usage: kelvo-cli extract PAGE [--url URL] [--text TEXTFILE] [--title TITLE]\n";
+
+int ReadBytes(const std::string& path, std::string& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "kelvo-cli: cannot read %s\n", path.c_str());
+        return 0;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return 1;
+}
+
+void PrintResult(const char* name, const std::string& gbkValue)
+{
+    std::printf("%s\t%s\n", name, CodePage::GbkToUtf8(gbkValue).c_str());
+}
+
+// The attribute section as the download dialog cuts it for this kind of address.
+std::string AttributeBlockOf(const CItemPageParser& parser, const std::string& address,
+                             const std::string& page, const std::string& bodyText)
+{
+    if (AttributeBlockCutter::IsMallAddress(address))
+        return parser.CutMallAttributeBlock(page, bodyText);
+    return parser.CutMarketAttributeBlock(page);
+}
+
+} // namespace
+
+int RunExtractCommand(const CommandLine& line)
+{
+    if (line.Positional().size() != 2) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    const std::string address = line.Option("url").value_or("");
+    ItemRecord record;
+    std::string bodyText;
+    if (!ReadBytes(line.Positional()[1], record.PageText))
+        return 1;
+    if (const auto textFile = line.Option("text")) {
+        if (!ReadBytes(*textFile, bodyText))
+            return 1;
+    }
+    record.TitleOverride = CodePage::Utf8ToGbk(line.Option("title").value_or(""));
+    PublishSettings settings;
+    LoadPublishSettings("set.txt", settings);
+    const MarketSettings market = line.Settings();
+    const CItemPageParser parser;
+
+    record.AttributeBlock = AttributeBlockOf(parser, address, record.PageText, bodyText);
+    parser.ExtractPriceAndCategory(record);
+    const std::string title = parser.GetTitle(record, settings, market);
+    const std::string price = parser.GetPrice(record);
+    std::string pictureUrl;
+    parser.GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
+
+    PropertyState state;
+    std::string propertyIds, skuString, inputPropertyValues, inputPropertyIds, propertyAliases;
+    std::string skuTotal;
+    parser.BuildPropertyStrings(0, propertyIds, skuString, inputPropertyValues, inputPropertyIds,
+                                propertyAliases, record.CategoryId, skuTotal, record, settings,
+                                state);
+
+    PrintResult("Title", title);
+    PrintResult("CategoryId", record.CategoryId);
+    PrintResult("Price", price);
+    PrintResult("MainPictureUrl", pictureUrl);
+    PrintResult("PictureName", record.PictureName);
+    PrintResult("PropertyIds", propertyIds);
+    PrintResult("SkuString", skuString);
+    PrintResult("InputPropertyIds", inputPropertyIds);
+    PrintResult("InputPropertyValues", inputPropertyValues);
+    PrintResult("PropertyAliases", propertyAliases);
+    PrintResult("SkuTotal", skuTotal);
+    return 0;
+}
