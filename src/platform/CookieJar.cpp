@@ -20,26 +20,23 @@ CookieJar::~CookieJar()
     curl_share_cleanup(m_share);
 }
 
+std::mutex& CookieJar::LockFor(int data)
+{
+    if (data == CURL_LOCK_DATA_COOKIE)
+        return m_cookieLock;
+    if (data == CURL_LOCK_DATA_DNS)
+        return m_dnsLock;
+    return m_otherLock;
+}
+
 void CookieJar::Lock(void*, int data, int, void* jar)
 {
-    auto* self = static_cast<CookieJar*>(jar);
-    if (data == CURL_LOCK_DATA_COOKIE)
-        self->m_cookieLock.lock();
-    else if (data == CURL_LOCK_DATA_DNS)
-        self->m_dnsLock.lock();
-    else
-        self->m_otherLock.lock();
+    static_cast<CookieJar*>(jar)->LockFor(data).lock();
 }
 
 void CookieJar::Unlock(void*, int data, void* jar)
 {
-    auto* self = static_cast<CookieJar*>(jar);
-    if (data == CURL_LOCK_DATA_COOKIE)
-        self->m_cookieLock.unlock();
-    else if (data == CURL_LOCK_DATA_DNS)
-        self->m_dnsLock.unlock();
-    else
-        self->m_otherLock.unlock();
+    static_cast<CookieJar*>(jar)->LockFor(data).unlock();
 }
 
 // Cookies enter and leave the share only through a connection handle attached to it.

@@ -29,6 +29,8 @@ public:
     CURLSH* ShareHandle() const { return m_share; }
 
 private:
+    // Connections on several threads reach the share; each kind of shared data has its lock.
+    std::mutex& LockFor(int data);
     static void Lock(void* handle, int data, int access, void* jar);
     static void Unlock(void* handle, int data, void* jar);
 
