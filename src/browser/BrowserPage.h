@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+#include <functional>
+
+// The page of one web view: reports each navigation of the page itself before it starts, keeps
+// quiet when silent (no alert, confirm or prompt boxes, no script messages on the console), and
+// asks its owner where a window that the page opens on its own should go.
+class BrowserPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    // Gives the page that a page-requested window is to load in; null refuses the window.
+    using WindowFactory = std::function<QWebEnginePage*()>;
+
+    BrowserPage(QWebEngineProfile* profile, QObject* parent);
+
+    void SetSilent(bool silent) { m_silent = silent; }
+    void SetWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
+
+signals:
+    // The page (not a frame inside it) is about to load address; the load is never refused.
+    void NavigationStarting(const QUrl& address);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
+                          const QString& defaultValue, QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int lineNumber, const QString& sourceId) override;
+
+private:
+    bool m_silent{false};
+    WindowFactory m_windowFactory;
+};

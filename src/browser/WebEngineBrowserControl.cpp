@@ -1,0 +1,184 @@
+#include "WebEngineBrowserControl.h"
+
+#include "browser/BrowserPage.h"
+#include "browser/WebProfile.h"
+#include "platform/CodePage.h"
+
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <array>
+
+namespace {
+
+// Everything a reader wants from the page in one call, so that body, text, title and address
+// always belong to the same document. Null while the document has no body yet.
+const QString ReadingScript =
+    QStringLiteral("(function () {"
+                   "  var body = document.body;"
+                   "  if (!body) return null;"
+                   "  return { html: body.innerHTML, text: body.innerText,"
+                   "           title: document.title, address: document.URL };"
+                   "})()");
+
+// Page zoom standing in for the five text sizes.
+constexpr std::array<qreal, WebEngineBrowserControl::ZoomLevels> ZoomFactors{0.75, 0.9, 1.0, 1.2,
+                                                                             1.5};
+
+std::string ToGbk(const QVariant& value)
+{
+    const QString text = value.toString();
+    return CodePage::Utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                    static_cast<std::size_t>(text.size())));
+}
+
+DocumentSnapshot SnapshotOf(const QVariant& result)
+{
+    DocumentSnapshot snapshot;
+    if (result.typeId() != QMetaType::QVariantMap)
+        return snapshot;
+    const QVariantMap fields = result.toMap();
+    snapshot.Loaded = true;
+    snapshot.BodyHtml = ToGbk(fields.value("html"));
+    snapshot.BodyText = ToGbk(fields.value("text"));
+    snapshot.Title = ToGbk(fields.value("title"));
+    snapshot.Address = ToGbk(fields.value("address"));
+    return snapshot;
+}
+
+quint32 WorldId(BrowserControl::ScriptWorld world)
+{
+    return world == BrowserControl::ScriptWorld::Isolated ? QWebEngineScript::ApplicationWorld
+                                                          : QWebEngineScript::MainWorld;
+}
+
+} // namespace
+
+WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* parent)
+    : m_profile(profile), m_view(new QWebEngineView(parent))
+{
+    // The control becomes the view's child before the page does, so it is deleted first: a
+    // script answer that the page's deletion flushes out finds no control and is dropped.
+    setParent(m_view);
+    m_page = new BrowserPage(profile.Engine(), m_view);
+    m_view->setPage(m_page);
+    connect(m_page, &BrowserPage::NavigationStarting, this,
+            [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowserControl::ReportLoading);
+    connect(m_view, &QWebEngineView::printFinished, this, &WebEngineBrowserControl::FinishPrinting);
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString&, bool ok) { emit PrintFinished(ok); });
+}
+
+WebEngineBrowserControl::~WebEngineBrowserControl() = default;
+
+void WebEngineBrowserControl::Navigate(const QString& address)
+{
+    m_profile.TakeJarCookies();
+    m_view->setUrl(QUrl::fromUserInput(address));
+}
+
+QString WebEngineBrowserControl::LocationUrl() const
+{
+    return m_page->url().toString();
+}
+
+// A control that has loaded nothing has no document; the answer still comes later, as it
+// always does.
+void WebEngineBrowserControl::ReadDocument(DocumentCallback done)
+{
+    if (m_page->url().isEmpty()) {
+        QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
+        return;
+    }
+    RunScript(ReadingScript, ScriptWorld::Isolated,
+              [done](const QVariant& result) { done(SnapshotOf(result)); });
+}
+
+void WebEngineBrowserControl::RunScript(const QString& script, ScriptWorld world,
+                                        ScriptCallback done)
+{
+    QPointer<WebEngineBrowserControl> alive(this);
+    m_page->runJavaScript(script, WorldId(world), [alive, done](const QVariant& result) {
+        if (alive && done)
+            done(result);
+    });
+}
+
+void WebEngineBrowserControl::Stop()
+{
+    m_view->stop();
+}
+
+void WebEngineBrowserControl::SetSilent(bool silent)
+{
+    m_page->SetSilent(silent);
+}
+
+void WebEngineBrowserControl::GoBack()
+{
+    m_view->back();
+}
+
+void WebEngineBrowserControl::GoForward()
+{
+    m_view->forward();
+}
+
+void WebEngineBrowserControl::Refresh()
+{
+    m_page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+}
+
+int WebEngineBrowserControl::SetZoomLevel(int level)
+{
+    if (level < 0 || level >= ZoomLevels)
+        return 0;
+    m_view->setZoomFactor(ZoomFactors[static_cast<std::size_t>(level)]);
+    return 1;
+}
+
+void WebEngineBrowserControl::Print(QWidget* dialogParent)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), dialogParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The printer must outlive the printing, which ends with printFinished.
+    m_printer = std::move(printer);
+    m_view->print(m_printer.get());
+}
+
+void WebEngineBrowserControl::PrintToPdf(const QString& path)
+{
+    m_page->printToPdf(path);
+}
+
+void WebEngineBrowserControl::SetNewWindowFactory(NewWindowFactory factory)
+{
+    m_page->SetWindowFactory([factory]() -> QWebEnginePage* {
+        WebEngineBrowserControl* control = factory ? factory() : nullptr;
+        return control ? control->m_page : nullptr;
+    });
+}
+
+// A page that failed still shows (the engine's error page) and is complete; a load that was
+// stopped or replaced by another is not.
+void WebEngineBrowserControl::ReportLoading(const QWebEngineLoadingInfo& loading)
+{
+    if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+        loading.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+        emit DocumentComplete(LocationUrl());
+}
+
+void WebEngineBrowserControl::FinishPrinting(bool ok)
+{
+    m_printer.reset();
+    emit PrintFinished(ok);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "browser/BrowserControl.h"
+
+#include <functional>
+#include <memory>
+
+class BrowserPage;
+class QPrinter;
+class QWebEngineLoadingInfo;
+class QWebEngineView;
+class QWidget;
+class WebProfile;
+
+// The browser control over a Qt WebEngine view, on the process's one web profile. Besides what
+// every reader needs, it offers what a browser window does with its page: history, refresh,
+// zoom, print and the windows a page opens on its own.
+//
+// The control belongs to its view: it is deleted with the view, which its parent widget owns.
+class WebEngineBrowserControl : public BrowserControl
+{
+    Q_OBJECT
+
+public:
+    // Zoom levels from smallest (0) to largest (4); 2 is the page's own size.
+    static constexpr int ZoomLevels = 5;
+    static constexpr int NormalZoom = 2;
+
+    // Gives the control that a page-requested window is to load in; null refuses the window.
+    using NewWindowFactory = std::function<WebEngineBrowserControl*()>;
+
+    explicit WebEngineBrowserControl(WebProfile& profile, QWidget* parent = nullptr);
+    ~WebEngineBrowserControl() override;
+
+    // The widget to place: a browser window's client area, or a dialog's hidden browser.
+    QWebEngineView* View() const { return m_view; }
+
+    void Navigate(const QString& address) override;
+    QString LocationUrl() const override;
+    void ReadDocument(DocumentCallback done) override;
+    void RunScript(const QString& script, ScriptWorld world, ScriptCallback done = {}) override;
+    void Stop() override;
+    void SetSilent(bool silent) override;
+
+    void GoBack();
+    void GoForward();
+    // Loads the page again from the server, bypassing the cache.
+    void Refresh();
+    // Applies one of the five zoom levels; 0 (and nothing changes) for a level outside 0 … 4.
+    int SetZoomLevel(int level);
+    // Shows the print dialog over dialogParent and prints the page on the printer chosen there
+    // (printing to a PDF file needs no printer). PrintFinished follows when the dialog was
+    // accepted.
+    void Print(QWidget* dialogParent);
+    // Writes the page to a PDF file; PrintFinished follows.
+    void PrintToPdf(const QString& path);
+    void SetNewWindowFactory(NewWindowFactory factory);
+
+signals:
+    // A navigation of the page itself is about to start; it is never refused.
+    void BeforeNavigate(const QString& address);
+    void PrintFinished(bool ok);
+
+private:
+    void ReportLoading(const QWebEngineLoadingInfo& loading);
+    void FinishPrinting(bool ok);
+
+    WebProfile& m_profile;
+    QWebEngineView* m_view;
+    BrowserPage* m_page;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,78 @@
+#include "WebProfile.h"
+
+#include "browser/CookieLine.h"
+#include "platform/CookieJar.h"
+
+#include <QDateTime>
+#include <QNetworkCookie>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+
+const QString StorageName = QStringLiteral("Kelvo");
+
+// The line that removes a cookie from the jar: the same cookie, expired long ago.
+std::string ExpiredLine(const QNetworkCookie& cookie)
+{
+    QNetworkCookie expired = cookie;
+    expired.setExpirationDate(QDateTime::fromSecsSinceEpoch(1));
+    return CookieLine::FromWeb(expired);
+}
+
+} // namespace
+
+WebProfile::WebProfile(CookieJar& jar, const QString& storagePath, QObject* parent)
+    : QObject(parent), m_jar(jar), m_engine(new QWebEngineProfile(StorageName, this))
+{
+    if (!storagePath.isEmpty()) {
+        m_engine->setPersistentStoragePath(storagePath);
+        m_engine->setCachePath(storagePath + QStringLiteral("/cache"));
+    }
+    // Looking up host names ahead of a click would be traffic nobody asked for.
+    m_engine->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+
+    QWebEngineCookieStore* store = m_engine->cookieStore();
+    connect(store, &QWebEngineCookieStore::cookieAdded, this, &WebProfile::KeepWebCookie);
+    connect(store, &QWebEngineCookieStore::cookieRemoved, this, &WebProfile::DropWebCookie);
+    TakeJarCookies();
+    // The cookies kept from earlier runs reach the jar through cookieAdded.
+    store->loadAllCookies();
+}
+
+void WebProfile::TakeJarCookies()
+{
+    QWebEngineCookieStore* store = m_engine->cookieStore();
+    for (const std::string& line : m_jar.Cookies()) {
+        const std::string key = CookieLine::KeyOf(line);
+        QNetworkCookie cookie;
+        QUrl origin;
+        if (key.empty() || m_shared[key] == line || !CookieLine::ToWeb(line, cookie, origin))
+            continue;
+        m_shared[key] = line;
+        store->setCookie(cookie, origin);
+    }
+}
+
+void WebProfile::KeepWebCookie(const QNetworkCookie& cookie)
+{
+    const std::string line = CookieLine::FromWeb(cookie);
+    std::string& shared = m_shared[CookieLine::KeyOf(line)];
+    if (shared == line)
+        return;
+    shared = line;
+    m_jar.AddCookie(line);
+}
+
+// A cookie the web engine replaces is reported removed before its successor is added; only a
+// removal of the cookie both sides hold reaches the jar.
+void WebProfile::DropWebCookie(const QNetworkCookie& cookie)
+{
+    const std::string line = CookieLine::FromWeb(cookie);
+    const auto shared = m_shared.find(CookieLine::KeyOf(line));
+    if (shared == m_shared.end() || shared->second != line)
+        return;
+    m_shared.erase(shared);
+    m_jar.AddCookie(ExpiredLine(cookie));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <string>
+
+class CookieJar;
+class QNetworkCookie;
+class QWebEngineProfile;
+
+// The one web profile that every web view of the process uses — browser windows and the
+// dialogs' hidden browsers alike. It is persistent (cookies and cache survive a restart), and its
+// cookies are the internet session's cookie jar, both ways: a seller who logs in in a window is
+// logged in for every fetch and download, and cookies the session received reach the windows.
+//
+// Create it after the application object and before the first web view; delete it after the
+// last web view.
+class WebProfile : public QObject
+{
+    Q_OBJECT
+
+public:
+    // storagePath: the folder of the persistent store; empty for the platform's per-user
+    // application data folder.
+    explicit WebProfile(CookieJar& jar, const QString& storagePath = {}, QObject* parent = nullptr);
+
+    QWebEngineProfile* Engine() const { return m_engine; }
+
+    // Hands the web engine the cookies the jar gained or changed since the last call. Every
+    // navigation calls it, since the jar tells nobody when a fetch stored a cookie.
+    void TakeJarCookies();
+
+private:
+    void KeepWebCookie(const QNetworkCookie& cookie);
+    void DropWebCookie(const QNetworkCookie& cookie);
+
+    CookieJar& m_jar;
+    QWebEngineProfile* m_engine;
+    // Per cookie key, the line both sides agree on, so that a cookie handed to one side and
+    // reported back by it is not handed over again.
+    std::map<std::string, std::string> m_shared;
+};

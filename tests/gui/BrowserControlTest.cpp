@@ -1,0 +1,269 @@
+#include "browser/CookieLine.h"
+#include "browser/WebEngineBrowserControl.h"
+#include "browser/WebEngineSwitches.h"
+#include "browser/WebProfile.h"
+#include "platform/CodePage.h"
+#include "platform/CookieJar.h"
+
+#include "GuiTestApplication.h"
+#include "MarketServer.h"
+#include "TempFolder.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int LoadWait = 30000;
+
+const QString GbkPage = "http://item.taobao.com/gbk.htm";
+const QString Utf8Page = "http://item.taobao.com/utf8.htm";
+const QString ScriptPage = "http://item.taobao.com/script.htm";
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The demo marketplace of the whole program, serving the pages below from its fixture folder:
+// the web engine takes its proxy once, when it starts.
+class DemoMarket
+{
+public:
+    DemoMarket()
+    {
+        const auto host = m_fixtures / "item.taobao.com";
+        WriteFile(host / "gbk.htm", CodePage::Utf8ToGbk("<html><head><title>宝贝标题</title></head>"
+                                                        "<body><b>价格</b> 12元</body></html>"));
+        WriteFile(host / "utf8.htm", "<html><head><title>UTF8页</title></head>"
+                                     "<body>中文 한 😀 end</body></html>");
+        WriteFile(host / "utf8.htm.type", "text/html; charset=utf-8");
+        WriteFile(host / "script.htm", "<html><body><script>var pageValue = 'p';</script>"
+                                       "</body></html>");
+        MarketServer::Options options;
+        options.FixturesDir = m_fixtures.Path().string();
+        m_server = std::make_unique<MarketServer>(options);
+        m_port = m_server->Start(0);
+    }
+
+    std::string Proxy() const { return m_port > 0 ? "127.0.0.1:" + std::to_string(m_port) : ""; }
+
+private:
+    TempFolder m_fixtures;
+    std::unique_ptr<MarketServer> m_server;
+    int m_port{-1};
+};
+
+std::string StartedMarketProxy()
+{
+    static DemoMarket market;
+    return market.Proxy();
+}
+
+class BrowserControlTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { GuiTestApplication(StartedMarketProxy()); }
+
+    void SetUp() override { ASSERT_FALSE(StartedMarketProxy().empty()) << "no demo marketplace"; }
+
+    WebEngineBrowserControl* NewControl() { return new WebEngineBrowserControl(*profile, &host); }
+
+    static bool Load(BrowserControl& control, const QString& address)
+    {
+        QSignalSpy complete(&control, &BrowserControl::DocumentComplete);
+        control.Navigate(address);
+        return complete.wait(LoadWait);
+    }
+
+    static std::optional<DocumentSnapshot> Read(BrowserControl& control)
+    {
+        std::optional<DocumentSnapshot> read;
+        control.ReadDocument([&read](const DocumentSnapshot& document) { read = document; });
+        QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait);
+        return read;
+    }
+
+    static QVariant Run(BrowserControl& control, const QString& script,
+                        BrowserControl::ScriptWorld world)
+    {
+        std::optional<QVariant> answer;
+        control.RunScript(script, world, [&answer](const QVariant& value) { answer = value; });
+        QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait);
+        return answer.value_or(QVariant());
+    }
+
+    bool JarHolds(const std::string& line) const
+    {
+        const auto cookies = jar.Cookies();
+        return std::find(cookies.begin(), cookies.end(), line) != cookies.end();
+    }
+
+    // Declared so that the views go first, then the profile, then the jar.
+    TempFolder storage;
+    CookieJar jar;
+    std::unique_ptr<WebProfile> profile =
+        std::make_unique<WebProfile>(jar, QString::fromStdString(storage.Path().string()));
+    QWidget host;
+};
+
+TEST_F(BrowserControlTest, GbkAndUtf8PagesBothReadBackAsGbk)
+{
+    const struct
+    {
+        QString address;
+        std::string title;
+        std::string html;
+        std::string text;
+    } pages[] = {
+        {GbkPage, CodePage::Utf8ToGbk("宝贝标题"), CodePage::Utf8ToGbk("<b>价格</b> 12元"),
+         CodePage::Utf8ToGbk("价格 12元")},
+        // Hangul and an emoji are not in the code page: one '?' each.
+        {Utf8Page, CodePage::Utf8ToGbk("UTF8页"), CodePage::Utf8ToGbk("中文 ") + "? ? end",
+         CodePage::Utf8ToGbk("中文 ") + "? ? end"},
+    };
+    for (const auto& page : pages) {
+        WebEngineBrowserControl* control = NewControl();
+        QSignalSpy before(control, &WebEngineBrowserControl::BeforeNavigate);
+        ASSERT_TRUE(Load(*control, page.address)) << page.address.toStdString();
+
+        const auto document = Read(*control);
+        ASSERT_TRUE(document.has_value());
+        EXPECT_TRUE(document->Loaded);
+        EXPECT_EQ(document->Title, page.title);
+        EXPECT_EQ(document->BodyHtml, page.html);
+        EXPECT_EQ(document->BodyText, page.text);
+        EXPECT_EQ(document->Address, page.address.toStdString());
+        EXPECT_EQ(control->LocationUrl(), page.address);
+        ASSERT_EQ(before.count(), 1);
+        EXPECT_EQ(before.at(0).at(0).toString(), page.address);
+    }
+}
+
+TEST_F(BrowserControlTest, ControlThatLoadedNothingHasNoDocument)
+{
+    WebEngineBrowserControl* control = NewControl();
+    EXPECT_EQ(control->LocationUrl(), "");
+    const auto document = Read(*control);
+    ASSERT_TRUE(document.has_value()) << "the answer comes even without a document";
+    EXPECT_FALSE(document->Loaded);
+}
+
+TEST_F(BrowserControlTest, ReadingScriptsRunApartFromThePageScripts)
+{
+    WebEngineBrowserControl* control = NewControl();
+    ASSERT_TRUE(Load(*control, ScriptPage));
+    EXPECT_EQ(Run(*control, "typeof pageValue", BrowserControl::ScriptWorld::Isolated),
+              "undefined");
+    EXPECT_EQ(Run(*control, "typeof pageValue", BrowserControl::ScriptWorld::Page), "string");
+}
+
+TEST_F(BrowserControlTest, PageRequestedWindowOpensInTheControlTheFactoryGives)
+{
+    WebEngineBrowserControl* opener = NewControl();
+    ASSERT_TRUE(Load(*opener, ScriptPage));
+    WebEngineBrowserControl* opened = nullptr;
+    opener->SetNewWindowFactory([&] { return opened = NewControl(); });
+    Run(*opener, "window.open('" + GbkPage + "')", BrowserControl::ScriptWorld::Page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened != nullptr; }, LoadWait));
+    QSignalSpy complete(opened, &BrowserControl::DocumentComplete);
+    ASSERT_TRUE(complete.count() > 0 || complete.wait(LoadWait));
+    EXPECT_EQ(opened->LocationUrl(), GbkPage);
+    EXPECT_EQ(opener->LocationUrl(), ScriptPage);
+}
+
+TEST_F(BrowserControlTest, PrintsThePageToAPdfFile)
+{
+    WebEngineBrowserControl* control = NewControl();
+    ASSERT_TRUE(Load(*control, GbkPage));
+    const auto pdf = storage / "page.pdf";
+    QSignalSpy finished(control, &WebEngineBrowserControl::PrintFinished);
+    control->PrintToPdf(QString::fromStdString(pdf.string()));
+    ASSERT_TRUE(finished.wait(LoadWait));
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(4, '\0');
+    file.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+}
+
+TEST_F(BrowserControlTest, JarCookiesReachThePages)
+{
+    jar.AddCookie(".taobao.com\tTRUE\t/\tFALSE\t0\tsid\tfrom-jar");
+    WebEngineBrowserControl* control = NewControl();
+    ASSERT_TRUE(Load(*control, ScriptPage));
+    EXPECT_EQ(Run(*control, "document.cookie", BrowserControl::ScriptWorld::Page), "sid=from-jar");
+}
+
+TEST_F(BrowserControlTest, PageCookiesAndTheirRemovalReachTheJar)
+{
+    WebEngineBrowserControl* control = NewControl();
+    ASSERT_TRUE(Load(*control, ScriptPage));
+    const std::string session = "item.taobao.com\tFALSE\t/\tFALSE\t0\tlang\tzh-CN";
+
+    Run(*control, "document.cookie = 'lang=zh-CN; path=/'", BrowserControl::ScriptWorld::Page);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return JarHolds(session); }, LoadWait));
+
+    Run(*control, "document.cookie = 'lang=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/'",
+        BrowserControl::ScriptWorld::Page);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !JarHolds(session); }, LoadWait));
+}
+
+TEST(CookieLineTest, JarLinesSurviveTheWayThroughTheWebEngine)
+{
+    const struct
+    {
+        const char* line;
+        const char* origin;
+    } cases[] = {
+        {".taobao.com\tTRUE\t/\tFALSE\t0\tsid\tabc", "http://taobao.com/"},
+        {"item.taobao.com\tFALSE\t/item\tTRUE\t2000000000\tid\t5", "https://item.taobao.com/"},
+        {"#HttpOnly_.tmall.com\tTRUE\t/\tFALSE\t0\ttoken\t", "http://tmall.com/"},
+    };
+    for (const auto& c : cases) {
+        QNetworkCookie cookie;
+        QUrl origin;
+        ASSERT_TRUE(CookieLine::ToWeb(c.line, cookie, origin)) << c.line;
+        EXPECT_EQ(origin.toString(), c.origin);
+        // The engine names a host cookie's host itself, from the origin.
+        if (cookie.domain().isEmpty())
+            cookie.setDomain(origin.host());
+        EXPECT_EQ(CookieLine::FromWeb(cookie), c.line);
+    }
+}
+
+TEST(CookieLineTest, OnlyCookieLinesAreTaken)
+{
+    QNetworkCookie cookie;
+    QUrl origin;
+    for (const char* line : {"", "# Netscape HTTP Cookie File", "taobao.com\tTRUE\t/"})
+        EXPECT_FALSE(CookieLine::ToWeb(line, cookie, origin)) << line;
+    EXPECT_EQ(CookieLine::KeyOf("#HttpOnly_.a.com\tTRUE\t/p\tFALSE\t0\tn\tv"),
+              CookieLine::KeyOf("a.com\tFALSE\t/p\tTRUE\t9\tn\tw"));
+}
+
+TEST(ChromiumFlagsTest, ProxyCarriesLoopbackTooAndNoProxyMeansDirect)
+{
+    const std::string withProxy =
+        WebEngineSwitches::ChromiumFlags("--no-sandbox", "127.0.0.1:8080");
+    EXPECT_EQ(withProxy.rfind("--no-sandbox ", 0), 0u) << "the given flags come first";
+    EXPECT_NE(withProxy.find("--proxy-server=http://127.0.0.1:8080 "), std::string::npos);
+    EXPECT_NE(withProxy.find("--proxy-bypass-list=<-loopback>"), std::string::npos);
+    EXPECT_NE(withProxy.find("--disable-background-networking"), std::string::npos);
+
+    const std::string direct = WebEngineSwitches::ChromiumFlags("", "");
+    EXPECT_EQ(direct.rfind("--no-proxy-server ", 0), 0u);
+    EXPECT_EQ(direct.find("--proxy-server"), std::string::npos);
+    EXPECT_NE(direct.find("--disable-background-networking"), std::string::npos);
+}
+
+} // namespace
