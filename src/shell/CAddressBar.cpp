@@ -40,13 +40,18 @@ void CAddressBar::AppendAddress(const QString& address)
 }
 
 // Enter is taken before the combo box sees it, so that it neither adds the text to the list
-// nor goes to a list item that merely has the same text.
+// nor goes to a list item that merely has the same text. The arrow keys open the list instead of
+// stepping through it, which would go to every item passed on the way.
 bool CAddressBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             GoToTypedAddress();
+            return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            showPopup();
             return true;
         }
     }

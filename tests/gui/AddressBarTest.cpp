@@ -4,6 +4,7 @@
 #include "GuiTestApplication.h"
 #include "MemoryProfile.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -133,6 +134,17 @@ TEST_F(AddressBarTest, ChosenItemIsOpenedButNotRemembered)
     navigator.HasWindow = true;
     Bar().activated(0);
     EXPECT_EQ(navigator.Navigated, QStringList({"http://a/"}));
+}
+
+TEST_F(AddressBarTest, ArrowKeysOpenTheListWithoutGoingAnywhere)
+{
+    Store(1, "http://a/");
+    Store(2, "http://b/");
+    QTest::keyClick(Edit(), Qt::Key_Down);
+    QTest::keyClick(Edit(), Qt::Key_Down);
+    EXPECT_TRUE(navigator.Navigated.isEmpty());
+    EXPECT_TRUE(navigator.Opened.isEmpty());
+    EXPECT_TRUE(Bar().view()->isVisible());
 }
 
 TEST_F(AddressBarTest, TypingCompletesFromTheListWithTheTailSelected)
