@@ -126,6 +126,17 @@ void AppendListedValues(AttributeStrings& out, const std::string& text, long key
         AppendPairOnce(out.PropertyIds, ListedPair(text, entryStart, k));
 }
 
+// Where key + "##" first occurs, knowing where key first occurs (both are -1 when key is absent).
+long TypedEntry(const std::string& text, const std::string& key, long entry)
+{
+    if (entry < 0)
+        return -1;
+    const long marks = entry + static_cast<long>(key.size());
+    if (text.compare(static_cast<std::size_t>(marks), 2, "##") == 0)
+        return entry;
+    return M::Find(text, key + "##", entry + 1);
+}
+
 // A value typed with a model or series travels with the brand typed for this category.
 bool AppendModelWithCustomBrand(AttributeStrings& out, const std::string& name,
                                 const std::string& value, const std::string& customBrand)
@@ -143,13 +154,13 @@ void MapByTemplate(AttributeStrings& out, const std::string& categoryId, const s
 {
     const std::string& text = caches.TemplateText;
     const std::string key = "\"" + name + ",";
-    const long typed = M::Find(text, key + "##");
+    const long entry = M::Find(text, key);
+    const long typed = TypedEntry(text, key, entry);
     if (typed >= 0) {
         const long idStart = typed + static_cast<long>(key.size()) + 2;
         AppendTypedProperty(out, M::Cut(text, idStart, M::Find(text, "\"", idStart)), name, value);
         return;
     }
-    const long entry = M::Find(text, key);
     if (entry >= 0) {
         AppendListedValues(out, text, entry, static_cast<long>(key.size()), value);
         return;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The plain byte search every extraction rule is written in. Positions are byte offsets; a miss
 // is -1. Every operation stays inside the text it is given: a start before 0 counts as 0, a start
@@ -14,9 +15,13 @@ public:
     // First spelling, and only when it is absent the second, both from the same start.
     static long FindEither(std::string_view text, std::string_view first, std::string_view second,
                            long from = 0);
-    // Position of the last marker that starts before end (end excluded), -1 when absent.
+    // Position of the last marker lying wholly before end, -1 when absent.
     static long FindLastBefore(std::string_view text, std::string_view marker, long end);
     static bool Contains(std::string_view text, std::string_view marker);
+    // Find(text, marker) for every marker, in one pass over text: a page is searched for all the
+    // names of a category template at once.
+    static std::vector<long> FindEach(std::string_view text,
+                                      const std::vector<std::string>& markers);
 
     // The text from begin up to, not including, end; empty when end is not after begin.
     static std::string Cut(std::string_view text, long begin, long end);

@@ -3,16 +3,11 @@
 #include "GbkMarkers.h"
 #include "MarkerSearch.h"
 #include "SaleValueTables.h"
+#include "SpellingPair.h"
 
 namespace {
 
 using M = MarkerSearch;
-
-// A group runs from its start marker to the closing definition-list tag after it.
-long GroupEnd(const std::string& page, long start)
-{
-    return M::FindEither(page, "</DL>", "</dl>", start + 1);
-}
 
 long FirstGroupStart(const std::string& page)
 {
@@ -36,7 +31,8 @@ public:
     GroupReader(const std::string& page, std::string& propertyIds, std::string& propertyAliases,
                 SaleValueTables& tables)
         : m_page(page), m_propertyIds(propertyIds), m_propertyAliases(propertyAliases),
-          m_tables(tables)
+          m_tables(tables), m_listEnd(page, "</DL>", "</dl>"),
+          m_nameStart(page, "<SPAN>", "<span>"), m_nameEnd(page, "</SPAN>", "</span>")
     {
     }
 
@@ -48,7 +44,7 @@ public:
         // Later groups look for the closing quote one byte further on.
         const long quoteSkip = first ? 12 : 13;
         long s = start;
-        long e = GroupEnd(m_page, s);
+        long e = GroupEnd(s);
         while (s >= 0 && s < e) {
             s = M::Find(m_page, "data-value=", s + 1);
             if (s < 0 || s >= e)
@@ -61,7 +57,7 @@ public:
                 s = NextBlockStart(m_page, e);
                 if (s < 0)
                     return -1;
-                e = GroupEnd(m_page, s);
+                e = GroupEnd(s);
                 continue;
             }
             const long nameAt = ReadValue(group, valueId, q, e);
@@ -75,14 +71,17 @@ public:
     int Found() const { return m_found; }
 
 private:
+    // A group runs from its start marker to the closing definition-list tag after it.
+    long GroupEnd(long start) const { return m_listEnd.Find(start + 1); }
+
     // Takes the display name after the value id and records the value. Returns the position of
     // the name's opening tag, -1 when the name is missing from the group.
     long ReadValue(int group, const std::string& valueId, long quote, long end)
     {
-        const long open = M::FindEither(m_page, "<SPAN>", "<span>", quote + 1);
+        const long open = m_nameStart.Find(quote + 1);
         if (open < 0 || open >= end)
             return -1;
-        const long close = M::FindEither(m_page, "</SPAN>", "</span>", open + 1);
+        const long close = m_nameEnd.Find(open + 1);
         if (close < 0 || close >= end)
             return -1;
         if (M::Find(valueId, ":") > 0) {
@@ -98,6 +97,9 @@ private:
     std::string& m_propertyIds;
     std::string& m_propertyAliases;
     SaleValueTables& m_tables;
+    const SpellingPair m_listEnd;
+    const SpellingPair m_nameStart;
+    const SpellingPair m_nameEnd;
     int m_found = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "TemplateFiles.h"
 
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,22 @@ bool OccursWithin(std::string_view text, std::string_view value, long from, long
     // A match must start less than window bytes after from, so it ends before this.
     const std::size_t span = static_cast<std::size_t>(window - 1) + value.size();
     return M::Contains(text.substr(static_cast<std::size_t>(from)).substr(0, span), value);
+}
+
+// The entries as the page scan walks them: from position 1, each running to the next quote; the
+// next one starts three bytes after the next "\",\"" from there.
+std::vector<TemplateEntry> PageScanEntries(const std::string& text)
+{
+    std::vector<TemplateEntry> entries;
+    for (long start = 1; start < static_cast<long>(text.size());) {
+        const long end = M::Find(text, "\"", start);
+        entries.emplace_back(text, start, end < 0 ? static_cast<long>(text.size()) : end);
+        const long next = end < 0 ? -1 : M::Find(text, "\",\"", end);
+        if (next < 0)
+            break;
+        start = next + 3;
+    }
+    return entries;
 }
 
 } // namespace
@@ -117,22 +134,21 @@ void TemplateScanner::ScanPageByTemplate(const std::string& categoryId, std::str
 {
     if (!TemplateFiles().LoadTemplate(caches, categoryId))
         return;
-    const AttributeMapper mapper;
     const std::string text = caches.TemplateText;
-    for (long start = 1; start < static_cast<long>(text.size());) {
-        const long end = M::Find(text, "\"", start);
-        const TemplateEntry entry(text, start, end < 0 ? static_cast<long>(text.size()) : end);
-        const long nameAt = M::Find(pageText, entry.Name);
-        if (nameAt > 0) {
-            entry.ForEachListedValue([&](const std::string& listed) {
-                if (OccursWithin(pageText, listed, nameAt, ValueWindow))
-                    mapper.MapAttribute(categoryId, propertyIds, inputPropertyValues,
-                                        inputPropertyIds, entry.Name, listed, caches);
-            });
-        }
-        const long next = end < 0 ? -1 : M::Find(text, "\",\"", end);
-        if (next < 0)
-            return;
-        start = next + 3;
+    const std::vector<TemplateEntry> entries = PageScanEntries(text);
+    std::vector<std::string> names;
+    for (const TemplateEntry& entry : entries)
+        names.push_back(entry.Name);
+    const std::vector<long> namePositions = M::FindEach(pageText, names);
+    const AttributeMapper mapper;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const long nameAt = namePositions[i];
+        if (nameAt <= 0)
+            continue;
+        entries[i].ForEachListedValue([&](const std::string& listed) {
+            if (OccursWithin(pageText, listed, nameAt, ValueWindow))
+                mapper.MapAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds,
+                                    entries[i].Name, listed, caches);
+        });
     }
 }
