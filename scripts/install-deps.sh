@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6svg6
   clang libclang-rt-14-dev
   xvfb xauth
+  fonts-wqy-microhei
 )
 
 missing=()

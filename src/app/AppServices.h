@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class Profile;
+class WebProfile;
+struct MarketSettings;
+struct NetworkContext;
+
+// What the application's windows are built on, made once by the executable (or a test) and
+// handed to the application object by reference.
+struct AppServices
+{
+    Profile& UserProfile;
+    const MarketSettings& Market;
+    NetworkContext& Network;   // the proxy and cookie jar of every page fetch
+    WebProfile& Web;           // the web profile of every web view
+    QString ApplicationFolder; // holds the application's own files ("help.html")
+};

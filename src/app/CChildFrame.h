@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+class CRavlinDoc;
+class CRavlinView;
+
+// One browser window inside the main frame: it owns its document and view, shows the
+// document's title as caption and is deleted when closed.
+class CChildFrame : public QMdiSubWindow
+{
+    Q_OBJECT
+
+public:
+    CChildFrame(CRavlinDoc* doc, CRavlinView* view);
+
+    CRavlinDoc& Document() const { return *m_doc; }
+    CRavlinView& View() const { return *m_view; }
+
+private:
+    CRavlinDoc* m_doc;
+    CRavlinView* m_view;
+};

@@ -1,0 +1,699 @@
+#include "app/CMainFrame.h"
+
+#include "app/CChildFrame.h"
+#include "app/CDocTemplate.h"
+#include "app/CLogoAnimation.h"
+#include "app/CPublishSettingsDlg.h"
+#include "app/CRavlinDoc.h"
+#include "app/CRavlinView.h"
+#include "app/CommandIds.h"
+#include "app/QSettingsProfile.h"
+#include "app/RecentFileList.h"
+#include "app/StringTable.h"
+#include "app/UiResources.h"
+#include "app/UserPrompts.h"
+#include "app/WindowPlacement.h"
+#include "extract/PublishSettingsFile.h"
+#include "platform/MarketSettings.h"
+#include "platform/Profile.h"
+#include "shell/CAddressBar.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using namespace CommandId;
+
+const std::string SettingsSection = "Settings";
+
+struct CommandText
+{
+    int Id;
+    const char* Text;     // in menus
+    const char* IconText; // under a toolbar button; null: the menu text
+    const char* Icon;     // file in the icon folder; null: none
+    const char* Tip;      // the fly-by text in the status pane
+};
+
+const CommandText Commands[] = {
+    {GoBack, "后退", nullptr, "back", "后退到上一页"},
+    {GoForward, "前进", nullptr, "forward", "前进到下一页"},
+    {Stop, "停止", nullptr, "stop", "停止打开当前网页"},
+    {Refresh, "刷新", nullptr, "refresh", "从网站重新读取当前网页"},
+    {Home, "Kelvo", nullptr, "home", "在新窗口中打开 Kelvo助手 帮助页"},
+    {CloseAll, "关闭", nullptr, "close", "关闭所有浏览窗口"},
+    {FontButton, "字体", nullptr, "font", "点右侧箭头选择网页文字大小"},
+    {Print, "打印", nullptr, "print", "打印当前网页"},
+    {Help, "&帮助...", "帮助", "help", "在新窗口中打开 Kelvo助手 帮助页"},
+    {DownloadItem, "下载宝贝", nullptr, "download-item", "下载当前窗口中的淘宝宝贝"},
+    {MarketButton, "网站入口", nullptr, "market", "点右侧箭头打开常用的淘宝页面"},
+    {Settings, "设置", nullptr, "settings", "发布设置"},
+    {FontLargest, "最大", nullptr, nullptr, "最大的文字"},
+    {FontLargest + 1, "大", nullptr, nullptr, "较大的文字"},
+    {FontLargest + 2, "中", nullptr, nullptr, "中等的文字"},
+    {FontLargest + 3, "小", nullptr, nullptr, "较小的文字"},
+    {FontSmallest, "最小", nullptr, nullptr, "最小的文字"},
+    {MarketHome, "淘宝首页", nullptr, nullptr, "在新窗口中打开淘宝首页"},
+    {MyMarket, "我的淘宝", nullptr, nullptr, "在新窗口中打开我的淘宝"},
+    {ItemsOnSale, "出售中宝贝", nullptr, nullptr, "在新窗口中打开出售中的宝贝"},
+    {ItemsSold, "已卖出宝贝", nullptr, nullptr, "在新窗口中打开已卖出的宝贝"},
+    {ItemsInStock, "仓库中宝贝", nullptr, nullptr, "在新窗口中打开仓库中的宝贝"},
+    {NewBrowser, "新建浏览\tCtrl+N", nullptr, nullptr, "在新窗口中打开当前网址"},
+    {FileNew, "新建", nullptr, nullptr, "新建一个空白浏览窗口"},
+    {OpenHtmlFile, "打开...", nullptr, nullptr, "在新窗口中打开本机上的网页文件"},
+    {ChangeLogo, "变换logo", nullptr, nullptr, "换一个动画标志（AVI 或 GIF）"},
+    {DefaultLogo, "默认logo", nullptr, nullptr, "恢复原来的动画标志"},
+    {RemindWindow, "提醒设置", nullptr, nullptr, "下次启动时恢复主窗口的位置和大小"},
+    {WindowCascade, "层叠", nullptr, nullptr, "层叠排列浏览窗口"},
+    {WindowTile, "平铺", nullptr, nullptr, "平铺排列浏览窗口"},
+    {AppAbout, "关于...", nullptr, nullptr, "程序信息"},
+    {AppExit, "退出", nullptr, nullptr, "退出 Kelvo助手"},
+    {NextPane, "下一窗格", nullptr, nullptr, nullptr},
+    {PreviousPane, "上一窗格", nullptr, nullptr, nullptr},
+};
+
+struct CommandKey
+{
+    int Id;
+    QKeySequence Keys;
+};
+
+const CommandKey Keys[] = {
+    {FileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
+    {Stop, QKeySequence(Qt::Key_Escape)},
+    {Refresh, QKeySequence(Qt::Key_F5)},
+    {NextPane, QKeySequence(Qt::Key_F6)},
+    {PreviousPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)},
+    {GoBack, QKeySequence(Qt::ALT | Qt::Key_Left)},
+    {GoForward, QKeySequence(Qt::ALT | Qt::Key_Right)},
+};
+
+// Commands that act on the active browser window; they are unavailable while none is open.
+const int ViewCommands[] = {GoBack,          GoForward,       Stop,
+                            Refresh,         Print,           CloseAll,
+                            DownloadItem,    FontLargest,     FontLargest + 1,
+                            FontLargest + 2, FontLargest + 3, FontSmallest};
+
+struct MarketPage
+{
+    int Id;
+    std::string MarketSettings::*Host;
+    const char* Path;
+};
+
+const MarketPage MarketPages[] = {
+    {MarketHome, &MarketSettings::HomeHost, "/"},
+    {MyMarket, &MarketSettings::MemberHost, "/my_taobao.htm"},
+    {ItemsOnSale, &MarketSettings::SellerHost, "/auction/goods/goods_on_sale.htm"},
+    {ItemsSold, &MarketSettings::TradeHost, "/trade/itemlist/list_sold_items.htm"},
+    {ItemsInStock, &MarketSettings::SellerHost, "/auction/goods/goods_in_stock.htm"},
+};
+
+const std::vector<int> StandardButtons{GoBack, GoForward, Stop,       Refresh,
+                                       Home,   CloseAll,  FontButton, Print};
+const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings};
+
+QString FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath() + QLatin1Char('/');
+}
+
+QString FileAddress(const QString& path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+}
+
+// "&1 …", "&2 …" after a separator: the files of the file menu, the windows of the window menu.
+QList<QAction*> AddNumberedItems(QMenu* menu, const QStringList& texts)
+{
+    QList<QAction*> items;
+    if (!texts.isEmpty())
+        menu->addSeparator();
+    for (int index = 0; index < texts.size(); ++index)
+        items.append(menu->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(texts.at(index))));
+    return items;
+}
+
+CRavlinView* ViewOf(QMdiSubWindow* window)
+{
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    return frame ? &frame->View() : nullptr;
+}
+
+} // namespace
+
+const QString CMainFrame::SettingsFile = QStringLiteral("set.txt");
+
+CMainFrame::CMainFrame(AppServices& services, RecentFileList& recentFiles)
+    : m_services(services), m_recentFiles(recentFiles)
+{
+    LoadUiResources();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Browser windows report their end to this frame, so they go while it is still whole.
+    if (m_template)
+        m_template->CloseAllDocuments();
+}
+
+bool CMainFrame::Create()
+{
+    m_firstWindow = true;
+    setWindowTitle(QSettingsProfile::ApplicationTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/kelvo/kelvo.svg")));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(screen.size() * 3 / 4);
+
+    m_mdi = new QMdiArea(this);
+    setCentralWidget(m_mdi);
+    m_template = std::make_unique<CDocTemplate>(*m_mdi, *this, m_services.Web);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::ActivateView);
+
+    CreateCommands();
+    CreateMenus();
+    addToolBar(CreateButtonBar(QStringLiteral("StandardBar"), QSize(22, 22), StandardButtons));
+    QToolBar* assistant =
+        CreateButtonBar(QStringLiteral("AssistantBar"), QSize(32, 32), AssistantButtons);
+    assistant->setStyleSheet(QStringLiteral("QToolButton { min-width: 60px; max-width: 90px; }"));
+    addToolBar(assistant);
+    addToolBarBreak();
+    addToolBar(CreateAddressBand());
+    addToolBarBreak();
+    addToolBar(CreateStatusBand());
+
+    LoadPublishSettings(QFile::encodeName(SettingsFile).toStdString(), m_shared.Settings);
+    UpdateCommandStates();
+    return true;
+}
+
+QAction* CMainFrame::Command(int id) const
+{
+    const auto found = m_commands.find(id);
+    return found == m_commands.end() ? nullptr : found->second;
+}
+
+QLabel* CMainFrame::StatusPane(int index) const
+{
+    return index >= 0 && index < 3 ? m_panes[index] : nullptr;
+}
+
+QList<CRavlinView*> CMainFrame::Views() const
+{
+    return m_template->Views();
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    m_statusText = text;
+    m_panes[0]->setText(text);
+}
+
+QAction* CMainFrame::AddCommand(int id, const QString& text, const QString& icon)
+{
+    auto* action = new QAction(text, this);
+    if (!icon.isEmpty())
+        action->setIcon(QIcon(QStringLiteral(":/kelvo/icons/%1.svg").arg(icon)));
+    // Added to the window as well, so that its keys work whether or not a menu shows it.
+    addAction(action);
+    m_commands[id] = action;
+    return action;
+}
+
+void CMainFrame::CreateCommands()
+{
+    for (const CommandText& command : Commands) {
+        QAction* action = AddCommand(command.Id, QString::fromUtf8(command.Text),
+                                     command.Icon ? QString::fromUtf8(command.Icon) : QString());
+        if (command.IconText)
+            action->setIconText(QString::fromUtf8(command.IconText));
+        if (command.Tip)
+            action->setStatusTip(QString::fromUtf8(command.Tip));
+    }
+    for (const CommandKey& key : Keys)
+        Command(key.Id)->setShortcut(key.Keys);
+    Command(Home)->setToolTip(QStringLiteral("Kelvo网"));
+    Command(RemindWindow)->setCheckable(true);
+
+    ConnectViewCommand(GoBack, &CRavlinView::OnGoBack);
+    ConnectViewCommand(GoForward, &CRavlinView::OnGoForward);
+    ConnectViewCommand(Stop, &CRavlinView::OnStop);
+    ConnectViewCommand(Refresh, &CRavlinView::OnRefresh);
+    ConnectViewCommand(Print, &CRavlinView::OnPrint);
+    ConnectViewCommand(CloseAll, &CRavlinView::OnCloseAll);
+    ConnectViewCommand(DownloadItem, &CRavlinView::OnDownloadItem);
+    for (int id = FontLargest; id <= FontSmallest; ++id) {
+        connect(Command(id), &QAction::triggered, this, [this, id] {
+            if (m_activeView)
+                m_activeView->OnFontSize(FontSmallest - id);
+        });
+    }
+    for (const MarketPage& page : MarketPages)
+        connect(Command(page.Id), &QAction::triggered, this,
+                [this, id = page.Id] { OpenMarketPage(id); });
+
+    ConnectCommand(Home, &CMainFrame::OnHome);
+    ConnectCommand(Help, &CMainFrame::OnHome);
+    ConnectCommand(OpenHtmlFile, &CMainFrame::OnOpenHtmlFile);
+    ConnectCommand(ChangeLogo, &CMainFrame::OnChangeLogo);
+    ConnectCommand(DefaultLogo, &CMainFrame::OnDefaultLogo);
+    ConnectCommand(Settings, &CMainFrame::OnSettings);
+    ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
+    ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
+    connect(Command(FileNew), &QAction::triggered, this, [this] { NewBrowserWindow(); });
+    connect(Command(AppExit), &QAction::triggered, this, &QWidget::close);
+    connect(Command(WindowCascade), &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(Command(WindowTile), &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
+}
+
+void CMainFrame::ConnectCommand(int id, void (CMainFrame::*handler)())
+{
+    connect(Command(id), &QAction::triggered, this, handler);
+}
+
+void CMainFrame::ConnectViewCommand(int id, void (CRavlinView::*handler)())
+{
+    connect(Command(id), &QAction::triggered, this, [this, handler] {
+        if (m_activeView)
+            (m_activeView.data()->*handler)();
+    });
+}
+
+// The browser menu: file first, "收藏" fourth, the window menu fifth. "收藏" stays hidden until
+// favorites can be shown in it.
+void CMainFrame::CreateMenus()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::FillFileMenu);
+    FillFileMenu();
+
+    m_fontMenu = new QMenu(QStringLiteral("字体"), this);
+    for (int id = FontLargest; id <= FontSmallest; ++id)
+        m_fontMenu->addAction(Command(id));
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+    viewMenu->addMenu(m_fontMenu);
+    viewMenu->addSeparator();
+    viewMenu->addAction(Command(ChangeLogo));
+    viewMenu->addAction(Command(DefaultLogo));
+
+    m_marketMenu = new QMenu(QStringLiteral("网站入口"), this);
+    for (const MarketPage& page : MarketPages)
+        m_marketMenu->addAction(Command(page.Id));
+    m_assistantMenu = menuBar()->addMenu(QStringLiteral("助手(&A)"));
+    m_assistantMenu->addAction(Command(DownloadItem));
+    m_assistantMenu->addMenu(m_marketMenu);
+
+    m_favoritesMenu = menuBar()->addMenu(QStringLiteral("收藏"));
+    m_favoritesMenu->menuAction()->setVisible(false);
+
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("窗口(&W)"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
+    FillWindowMenu();
+
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    helpMenu->addAction(Command(Help));
+    helpMenu->addSeparator();
+    helpMenu->addAction(Command(AppAbout));
+}
+
+void CMainFrame::FillFileMenu()
+{
+    m_fileMenu->clear();
+    m_fileMenu->addAction(Command(NewBrowser));
+    m_fileMenu->addAction(Command(OpenHtmlFile));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(Command(Print));
+    const QStringList recent = m_recentFiles.Entries();
+    const QList<QAction*> entries = AddNumberedItems(m_fileMenu, recent);
+    for (int index = 0; index < entries.size(); ++index) {
+        // A file opened from here never stays open as a document, so, like any file the list
+        // cannot open, it leaves the list.
+        connect(entries.at(index), &QAction::triggered, this,
+                [this, index, path = recent.at(index)] {
+                    m_recentFiles.Remove(index);
+                    OpenDocumentFile(path);
+                });
+    }
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(Command(AppExit));
+}
+
+void CMainFrame::FillWindowMenu()
+{
+    m_windowMenu->clear();
+    m_windowMenu->addAction(Command(WindowCascade));
+    m_windowMenu->addAction(Command(WindowTile));
+    m_windowMenu->addSeparator();
+    m_windowMenu->addAction(Command(RemindWindow));
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+    QStringList titles;
+    for (QMdiSubWindow* window : windows)
+        titles.append(window->windowTitle());
+    const QList<QAction*> entries = AddNumberedItems(m_windowMenu, titles);
+    for (int index = 0; index < entries.size(); ++index) {
+        QMdiSubWindow* window = windows.at(index);
+        entries.at(index)->setCheckable(true);
+        entries.at(index)->setChecked(ViewOf(window) == m_activeView);
+        connect(entries.at(index), &QAction::triggered, this,
+                [this, window] { m_mdi->setActiveSubWindow(window); });
+    }
+}
+
+QToolBar* CMainFrame::CreateBar(const QString& name, const QSize& iconSize)
+{
+    auto* bar = new QToolBar(name, this);
+    bar->setObjectName(name);
+    bar->setIconSize(iconSize);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Bands of a bar across the top: they may be moved along it, never off it.
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    bar->setFloatable(false);
+    return bar;
+}
+
+void CMainFrame::AddDropDownButton(QToolBar* bar, int id, QMenu* menu)
+{
+    auto* button = new QToolButton(bar);
+    button->setDefaultAction(Command(id));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setIconSize(bar->iconSize());
+    button->setToolButtonStyle(bar->toolButtonStyle());
+    bar->addWidget(button);
+}
+
+// A drop-down button's face does nothing; its arrow opens the button's menu.
+QToolBar* CMainFrame::CreateButtonBar(const QString& name, const QSize& iconSize,
+                                      const std::vector<int>& ids)
+{
+    QToolBar* bar = CreateBar(name, iconSize);
+    for (int id : ids) {
+        QMenu* dropDown = id == FontButton     ? m_fontMenu
+                          : id == MarketButton ? m_marketMenu
+                                               : nullptr;
+        if (dropDown)
+            AddDropDownButton(bar, id, dropDown);
+        else
+            bar->addAction(Command(id));
+    }
+    return bar;
+}
+
+// The address band fills its row: the label, the address bar taking the room there is, and the
+// logo animation at the right end.
+QToolBar* CMainFrame::CreateAddressBand()
+{
+    QToolBar* band = CreateBar(QStringLiteral("AddressBand"), QSize(25, 25));
+    auto* label = new QLabel(StringTable::AddressLabel, band);
+    label->setContentsMargins(4, 0, 4, 0);
+    m_addressBar = new CAddressBar(m_services.UserProfile, *this, band);
+    m_addressBar->setObjectName(QStringLiteral("59393"));
+    m_addressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_logo = new CLogoAnimation(QSize(25, 25), band);
+    m_logo->setObjectName(QStringLiteral("59394"));
+    OpenLogoFromProfile();
+    band->addWidget(label);
+    band->addWidget(m_addressBar);
+    band->addWidget(m_logo);
+    return band;
+}
+
+// The saved logo when it can be played, the built-in one otherwise (without a word: the file
+// may simply have been removed since).
+void CMainFrame::OpenLogoFromProfile()
+{
+    const QString saved = QString::fromStdString(
+        m_services.UserProfile.GetString(SettingsSection, "AVI default file", ""));
+    if (saved.isEmpty() || !m_logo->Open(saved))
+        m_logo->OpenBuiltIn();
+    m_logoPlaying = false;
+}
+
+// The status panes sit under the bars: messages, the window tabs, and the autosave mark.
+QToolBar* CMainFrame::CreateStatusBand()
+{
+    QToolBar* band = CreateBar(QStringLiteral("StatusBand"), QSize(16, 16));
+    band->setMovable(false);
+    auto* status = new QStatusBar(band);
+    status->setObjectName(QStringLiteral("59393"));
+    status->setSizeGripEnabled(false);
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    const int widths[3] = {screenWidth / 4, 0, 15};
+    for (int index = 0; index < 3; ++index) {
+        m_panes[index] = new QLabel(status);
+        m_panes[index]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (widths[index] > 0)
+            m_panes[index]->setFixedWidth(widths[index]);
+        status->addWidget(m_panes[index], index == 1 ? 1 : 0);
+    }
+    band->addWidget(status);
+    return band;
+}
+
+bool CMainFrame::TakeFirstWindowFlag()
+{
+    const bool first = m_firstWindow;
+    m_firstWindow = false;
+    return first;
+}
+
+QString CMainFrame::HelpPageAddress() const
+{
+    return FileAddress(m_services.ApplicationFolder + QStringLiteral("/help.html"));
+}
+
+void CMainFrame::StartLogoAnimation()
+{
+    m_logo->Play();
+    m_logoPlaying = true;
+}
+
+void CMainFrame::StopLogoAnimation()
+{
+    m_logo->Stop();
+    m_logoPlaying = false;
+}
+
+void CMainFrame::SetAddressText(const QString& address)
+{
+    m_addressBar->SetAddressText(address);
+}
+
+int CMainFrame::FindFreeUrlSlot()
+{
+    return m_shared.WindowAddresses.FindFreeSlot();
+}
+
+CRavlinView* CMainFrame::NewBrowserWindow()
+{
+    CRavlinView* view = m_template->OpenNewDocument();
+    connect(&view->Document(), &CRavlinDoc::TitleChanged, this, &CMainFrame::UpdateTitle);
+    // The toolkit activates a window only while the frame has the focus; a new window is the
+    // active one whatever the focus.
+    ActivateView(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+    return view;
+}
+
+void CMainFrame::CloseAllWindows()
+{
+    m_shared.WindowAddresses.Clear();
+    m_template->CloseAllDocuments();
+}
+
+// The item download dialog takes this over when it exists; until then the request is kept and
+// the status pane says what was asked for.
+bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& address)
+{
+    m_itemRequest = ItemDownloadRequest{listIndex, singleItem, address};
+    SetStatusText(QStringLiteral("已记下要下载的宝贝（下载窗口尚未提供）：%1").arg(address));
+    return true;
+}
+
+bool CMainFrame::NavigateActiveWindow(const QString& address)
+{
+    if (!m_activeView)
+        return false;
+    m_activeView->Navigate(address);
+    return true;
+}
+
+void CMainFrame::OpenInNewWindow(const QString& address)
+{
+    NewBrowserWindow()->Navigate(address);
+}
+
+void CMainFrame::OpenDocumentFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        UserPrompts::Message(this, StringTable::FailedToOpenDocument);
+        return;
+    }
+    if (CRavlinDoc::IsUrlListPath(path)) {
+        SetStatusText(QStringLiteral("本版本还不能打开 URL 列表：%1").arg(path));
+        return;
+    }
+    OpenInNewWindow(FileAddress(path));
+}
+
+void CMainFrame::ActivateView(QMdiSubWindow* window)
+{
+    CRavlinView* view = ViewOf(window);
+    // No active window while windows are still shown: the frame itself lost the focus, and its
+    // active browser window stays the active one.
+    if (!view && m_activeView && m_activeView->isVisible())
+        return;
+    if (view == m_activeView)
+        return;
+    if (m_activeView)
+        m_activeView->OnActivateView(false);
+    m_activeView = view;
+    if (view)
+        view->OnActivateView(true);
+    UpdateCommandStates();
+    UpdateTitle();
+}
+
+// Without a browser window the frame shows only what it can do by itself: the empty frame's
+// file menu ("&创建文件"), the view and help menus.
+void CMainFrame::UpdateCommandStates()
+{
+    const bool haveView = !m_activeView.isNull();
+    for (int id : ViewCommands)
+        Command(id)->setEnabled(haveView);
+    Command(NewBrowser)
+        ->setText(haveView ? QStringLiteral("新建浏览\tCtrl+N")
+                           : QStringLiteral("&创建文件\tCtrl+N"));
+    m_assistantMenu->menuAction()->setVisible(haveView);
+    m_windowMenu->menuAction()->setVisible(haveView);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    QString title = QSettingsProfile::ApplicationTitle;
+    if (m_activeView)
+        title += QStringLiteral(" - ") + m_activeView->Document().Title();
+    setWindowTitle(title);
+}
+
+// F6 and Shift+F6 move the keyboard between the two panes: the address bar and the page.
+void CMainFrame::FocusNextPane()
+{
+    if (m_addressBar->hasFocus() || m_addressBar->isAncestorOf(focusWidget())) {
+        if (m_activeView)
+            m_activeView->setFocus();
+        return;
+    }
+    m_addressBar->setFocus();
+}
+
+void CMainFrame::OnHome()
+{
+    OpenInNewWindow(HelpPageAddress());
+}
+
+void CMainFrame::OnOpenHtmlFile()
+{
+    Profile& profile = m_services.UserProfile;
+    const QString folder =
+        QString::fromStdString(profile.GetString(SettingsSection, "Documents default path", ""));
+    const QString path = UserPrompts::OpenFileName(this, folder, StringTable::HtmlFileFilter);
+    if (path.isEmpty())
+        return;
+    profile.WriteString(SettingsSection, "Documents default path", FolderOf(path).toStdString());
+    OpenInNewWindow(FileAddress(path));
+}
+
+void CMainFrame::OnChangeLogo()
+{
+    Profile& profile = m_services.UserProfile;
+    const QString folder =
+        QString::fromStdString(profile.GetString(SettingsSection, "AVI default path", ""));
+    const QString path = UserPrompts::OpenFileName(this, folder, StringTable::AviFileFilter);
+    if (path.isEmpty())
+        return;
+    profile.WriteString(SettingsSection, "AVI default path", FolderOf(path).toStdString());
+    m_logo->Close();
+    if (!m_logo->Open(path)) {
+        UserPrompts::Message(this, StringTable::ErrorOpeningFile);
+        m_logo->OpenBuiltIn();
+        return;
+    }
+    profile.WriteString(SettingsSection, "AVI default file", path.toStdString());
+    if (m_logoPlaying)
+        m_logo->Play();
+}
+
+void CMainFrame::OnDefaultLogo()
+{
+    m_services.UserProfile.WriteString(SettingsSection, "AVI default file", "");
+    m_logo->Close();
+    m_logo->OpenBuiltIn();
+    if (m_logoPlaying)
+        m_logo->Play();
+}
+
+void CMainFrame::OnSettings()
+{
+    CPublishSettingsDlg dialog(m_shared.Settings, SettingsFile, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.Saved())
+        SetStatusText(QStringLiteral("设置未能写入 %1").arg(SettingsFile));
+}
+
+void CMainFrame::OpenMarketPage(int id)
+{
+    const MarketSettings& market = m_services.Market;
+    for (const MarketPage& page : MarketPages) {
+        if (page.Id == id)
+            OpenInNewWindow(QString::fromStdString("http://" + market.*page.Host + page.Path));
+    }
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // Fly-by texts of menus and buttons show in the first pane, which gets its message back
+    // when the pointer leaves.
+    if (event->type() == QEvent::StatusTip && m_panes[0]) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        m_panes[0]->setText(tip.isEmpty() ? m_statusText : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    m_template->CloseAllDocuments();
+    if (m_savePlacement)
+        WindowPlacement::Save(*this, m_services.UserProfile);
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            OpenDocumentFile(url.toLocalFile());
+    }
+    activateWindow();
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "app/BrowserWindowHost.h"
+#include "app/SharedState.h"
+#include "shell/AddressNavigator.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CAddressBar;
+class CDocTemplate;
+class CLogoAnimation;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class RecentFileList;
+
+// What "下载宝贝" handed over last, kept until the item download dialog takes such requests.
+struct ItemDownloadRequest
+{
+    int ListIndex{-1};
+    int SingleItem{0};
+    QString Address;
+};
+
+// The main window: the toolbars, the address band with the logo animation, the status panes
+// under the bars, the browser windows in its client area, the frame-level commands, and the
+// state every window and dialog shares.
+class CMainFrame : public QMainWindow, public BrowserWindowHost, public AddressNavigator
+{
+    Q_OBJECT
+
+public:
+    static const QString SettingsFile;
+
+    CMainFrame(AppServices& services, RecentFileList& recentFiles);
+    ~CMainFrame() override;
+
+    // Builds bars, panes and menus and loads the publishing settings. False when the window
+    // cannot be made.
+    bool Create();
+
+    // The action of a command number; null for a number this window has no command for.
+    QAction* Command(int id) const;
+    QMenu* WindowMenu() const { return m_windowMenu; }
+    QLabel* StatusPane(int index) const;
+    CLogoAnimation& Logo() const { return *m_logo; }
+    bool IsLogoPlaying() const { return m_logoPlaying; }
+    CAddressBar& AddressBar() const { return *m_addressBar; }
+
+    CRavlinView* ActiveView() const { return m_activeView; }
+    QList<CRavlinView*> Views() const;
+
+    // The main window's placement is written to the profile when the window goes.
+    void SetSavePlacementOnExit(bool save) { m_savePlacement = save; }
+    void SetStatusText(const QString& text);
+
+    // A file opened through the shell, the command line, a drop or the recent-file list: a
+    // URL list opens its addresses, any other file a new browser window on itself.
+    void OpenDocumentFile(const QString& path);
+
+    const ItemDownloadRequest& LastItemRequest() const { return m_itemRequest; }
+
+    // BrowserWindowHost
+    SharedState& Shared() override { return m_shared; }
+    const MarketSettings& Market() const override { return m_services.Market; }
+    bool TakeFirstWindowFlag() override;
+    QString HelpPageAddress() const override;
+    void StartLogoAnimation() override;
+    void StopLogoAnimation() override;
+    void SetAddressText(const QString& address) override;
+    int FindFreeUrlSlot() override;
+    CRavlinView* NewBrowserWindow() override;
+    void CloseAllWindows() override;
+    bool OpenItemBatchDlg(int listIndex, int singleItem, const QString& address) override;
+
+    // AddressNavigator
+    bool NavigateActiveWindow(const QString& address) override;
+    void OpenInNewWindow(const QString& address) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* AddCommand(int id, const QString& text, const QString& icon = QString());
+    void ConnectCommand(int id, void (CMainFrame::*handler)());
+    void ConnectViewCommand(int id, void (CRavlinView::*handler)());
+    void CreateCommands();
+    void CreateMenus();
+    void FillFileMenu();
+    void FillWindowMenu();
+    QToolBar* CreateButtonBar(const QString& name, const QSize& iconSize,
+                              const std::vector<int>& ids);
+    QToolBar* CreateAddressBand();
+    QToolBar* CreateStatusBand();
+    QToolBar* CreateBar(const QString& name, const QSize& iconSize);
+    void AddDropDownButton(QToolBar* bar, int id, QMenu* menu);
+    void OpenLogoFromProfile();
+
+    void ActivateView(QMdiSubWindow* window);
+    void UpdateCommandStates();
+    void UpdateTitle();
+    void FocusNextPane();
+
+    // Commands.
+    void OnHome();
+    void OnOpenHtmlFile();
+    void OnChangeLogo();
+    void OnDefaultLogo();
+    void OnSettings();
+    void OpenMarketPage(int id);
+
+    AppServices& m_services;
+    RecentFileList& m_recentFiles;
+    SharedState m_shared;
+    bool m_firstWindow{true};
+    bool m_savePlacement{false};
+    bool m_logoPlaying{false};
+    ItemDownloadRequest m_itemRequest;
+    QString m_statusText; // what the first pane shows when no fly-by text covers it
+
+    QMdiArea* m_mdi{nullptr};
+    std::unique_ptr<CDocTemplate> m_template;
+    QPointer<CRavlinView> m_activeView;
+    std::map<int, QAction*> m_commands;
+    QMenu* m_fileMenu{nullptr};
+    QMenu* m_assistantMenu{nullptr};
+    QMenu* m_favoritesMenu{nullptr};
+    QMenu* m_windowMenu{nullptr};
+    QMenu* m_fontMenu{nullptr};
+    QMenu* m_marketMenu{nullptr};
+    CAddressBar* m_addressBar{nullptr};
+    CLogoAnimation* m_logo{nullptr};
+    QLabel* m_panes[3]{};
+};

@@ -1,0 +1,240 @@
+#include "app/CPublishOptionsPage.h"
+
+#include "platform/CodePage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+using Id = CPublishOptionsPage::ControlId;
+
+struct FieldControl
+{
+    Id Control;
+    PublishSettings::Field Field;
+};
+
+const FieldControl EditFields[] = {
+    {Id::SkuQuantityEdit, PublishSettings::SkuQuantity},
+    {Id::TotalQuantityEdit, PublishSettings::TotalQuantity},
+    {Id::EmsFeeEdit, PublishSettings::EmsFee},
+    {Id::ExpressFeeEdit, PublishSettings::ExpressFee},
+    {Id::MailFeeEdit, PublishSettings::MailFee},
+    {Id::ProvinceEdit, PublishSettings::Province},
+    {Id::CityEdit, PublishSettings::City},
+    {Id::PricePercentEdit, PublishSettings::PricePercent},
+    {Id::PrefixEdit, PublishSettings::PrefixText},
+    {Id::SuffixEdit, PublishSettings::SuffixText},
+    {Id::FindEdit, PublishSettings::FindText},
+    {Id::ReplaceEdit, PublishSettings::ReplaceText},
+};
+
+const FieldControl CheckFields[] = {
+    {Id::PrefixCheck, PublishSettings::PrefixOn},
+    {Id::SuffixCheck, PublishSettings::SuffixOn},
+    {Id::InvoiceCheck, PublishSettings::InvoiceOn},
+    {Id::WarrantyCheck, PublishSettings::WarrantyOn},
+    {Id::AutoRelistCheck, PublishSettings::AutoRelistOn},
+    {Id::ShopWindowCheck, PublishSettings::ShopWindowOn},
+    {Id::PostageTemplateCheck, PublishSettings::PostageTemplateOn},
+};
+
+QString FromGbk(const std::string& gbk)
+{
+    return QString::fromStdString(CodePage::GbkToUtf8(gbk));
+}
+
+std::string ToGbk(const QString& text)
+{
+    return CodePage::Utf8ToGbk(text.toStdString());
+}
+
+std::string Flag(bool on)
+{
+    return on ? "T" : "F";
+}
+
+} // namespace
+
+CPublishOptionsPage::CPublishOptionsPage(QWidget* parent) : QWidget(parent)
+{
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(AddLabel(QStringLiteral("下载历史宝贝时，不需要设置宝贝数量")), row++, 0, 1, 6);
+    LayOutQuantities(grid, row);
+    LayOutFreight(grid, row);
+    LayOutNaming(grid, row);
+    LayOutFlags(grid, row);
+    grid->setRowStretch(row, 1);
+}
+
+void CPublishOptionsPage::LayOutQuantities(QGridLayout* grid, int& row)
+{
+    grid->addWidget(AddLabel(QStringLiteral("每种销售属性宝贝数量")), row, 0, 1, 2);
+    grid->addWidget(AddEdit(SkuQuantityEdit), row, 2);
+    grid->addWidget(AddLabel(QStringLiteral("没有销售属性宝贝的总体数量")), row, 3, 1, 2);
+    grid->addWidget(AddEdit(TotalQuantityEdit), row++, 5);
+    grid->addWidget(AddLabel(QStringLiteral("有效期")), row, 0);
+    grid->addWidget(AddCombo(ValidityCombo, {QStringLiteral("7天"), QStringLiteral("14天")}), row,
+                    1);
+    grid->addWidget(AddLabel(QStringLiteral("运费承担")), row, 3);
+    grid->addWidget(
+        AddCombo(FreightCombo, {QStringLiteral("淘宝买家"), QStringLiteral("淘宝卖家")}), row++, 4);
+}
+
+void CPublishOptionsPage::LayOutFreight(QGridLayout* grid, int& row)
+{
+    grid->addWidget(AddLabel(QStringLiteral("EMS邮费")), row, 0);
+    grid->addWidget(AddEdit(EmsFeeEdit), row, 1);
+    grid->addWidget(AddLabel(QStringLiteral("快递邮费")), row, 2);
+    grid->addWidget(AddEdit(ExpressFeeEdit), row, 3);
+    grid->addWidget(AddLabel(QStringLiteral("平邮邮费")), row, 4);
+    grid->addWidget(AddEdit(MailFeeEdit), row++, 5);
+    grid->addWidget(AddLabel(QStringLiteral("所在省")), row, 0);
+    grid->addWidget(AddEdit(ProvinceEdit), row, 1);
+    grid->addWidget(AddLabel(QStringLiteral("所在市")), row, 2);
+    grid->addWidget(AddEdit(CityEdit), row, 3);
+    grid->addWidget(AddLabel(QStringLiteral("价格")), row, 4);
+    auto* price = new QHBoxLayout;
+    price->addWidget(AddEdit(PricePercentEdit));
+    price->addWidget(AddLabel(QStringLiteral("%×原价")));
+    grid->addLayout(price, row++, 5);
+}
+
+void CPublishOptionsPage::LayOutNaming(QGridLayout* grid, int& row)
+{
+    auto* add = new QRadioButton(QStringLiteral("增加"), this);
+    auto* findReplace = new QRadioButton(QStringLiteral("查找并替换"), this);
+    add->setObjectName(QString::number(AddRadio));
+    findReplace->setObjectName(QString::number(FindReplaceRadio));
+    m_controls[AddRadio] = add;
+    m_controls[FindReplaceRadio] = findReplace;
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(add);
+    modes->addButton(findReplace);
+    connect(add, &QRadioButton::clicked, this, &CPublishOptionsPage::ChooseAddMode);
+    connect(findReplace, &QRadioButton::clicked, this, &CPublishOptionsPage::ChooseFindReplaceMode);
+
+    grid->addWidget(AddLabel(QStringLiteral("名称")), row, 0);
+    grid->addWidget(add, row, 1);
+    grid->addWidget(AddCheck(PrefixCheck, QStringLiteral("前缀")), row, 2);
+    grid->addWidget(AddEdit(PrefixEdit), row, 3);
+    grid->addWidget(AddCheck(SuffixCheck, QStringLiteral("后缀")), row, 4);
+    grid->addWidget(AddEdit(SuffixEdit), row++, 5);
+    grid->addWidget(findReplace, row, 1);
+    grid->addWidget(AddLabel(QStringLiteral("查找"), FindLabel), row, 2);
+    grid->addWidget(AddEdit(FindEdit), row, 3);
+    grid->addWidget(AddLabel(QStringLiteral("替换为"), ReplaceLabel), row, 4);
+    grid->addWidget(AddEdit(ReplaceEdit), row++, 5);
+}
+
+void CPublishOptionsPage::LayOutFlags(QGridLayout* grid, int& row)
+{
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(AddCheck(InvoiceCheck, QStringLiteral("发票")));
+    flags->addWidget(AddCheck(WarrantyCheck, QStringLiteral("保修")));
+    flags->addWidget(AddCheck(AutoRelistCheck, QStringLiteral("自动重发")));
+    flags->addWidget(AddCheck(ShopWindowCheck, QStringLiteral("橱窗推荐")));
+    flags->addWidget(AddCheck(PostageTemplateCheck, QStringLiteral("邮费模板")));
+    flags->addWidget(AddCombo(PostageTemplateCombo, {}));
+    flags->addStretch(1);
+    grid->addLayout(flags, row++, 0, 1, 6);
+}
+
+QLineEdit* CPublishOptionsPage::AddEdit(ControlId id)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::number(id));
+    m_controls[id] = edit;
+    return edit;
+}
+
+QCheckBox* CPublishOptionsPage::AddCheck(ControlId id, const QString& text)
+{
+    auto* check = new QCheckBox(text, this);
+    check->setObjectName(QString::number(id));
+    m_controls[id] = check;
+    return check;
+}
+
+QComboBox* CPublishOptionsPage::AddCombo(ControlId id, const QStringList& items)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QString::number(id));
+    combo->addItems(items);
+    m_controls[id] = combo;
+    return combo;
+}
+
+QLabel* CPublishOptionsPage::AddLabel(const QString& text, int id)
+{
+    auto* label = new QLabel(text, this);
+    if (id != 0) {
+        label->setObjectName(QString::number(id));
+        m_controls[id] = label;
+    }
+    return label;
+}
+
+QWidget* CPublishOptionsPage::Control(ControlId id) const
+{
+    return m_controls.at(id);
+}
+
+void CPublishOptionsPage::ShowSettings(const PublishSettings& settings)
+{
+    for (const FieldControl& edit : EditFields)
+        static_cast<QLineEdit*>(Control(edit.Control))->setText(FromGbk(settings[edit.Field]));
+    if (settings[PublishSettings::NameMode] == "T") {
+        static_cast<QRadioButton*>(Control(AddRadio))->setChecked(true);
+        ChooseAddMode();
+    } else {
+        static_cast<QRadioButton*>(Control(FindReplaceRadio))->setChecked(true);
+        ChooseFindReplaceMode();
+    }
+    static_cast<QComboBox*>(Control(FreightCombo))
+        ->setCurrentIndex(settings[PublishSettings::FreightPayer] == "0" ? 0 : 1);
+    static_cast<QComboBox*>(Control(ValidityCombo))
+        ->setCurrentIndex(settings[PublishSettings::ValidityChoice] == "0" ? 0 : 1);
+    static_cast<QComboBox*>(Control(PostageTemplateCombo))->setCurrentIndex(0);
+    for (const FieldControl& check : CheckFields)
+        static_cast<QCheckBox*>(Control(check.Control))->setChecked(settings.IsOn(check.Field));
+}
+
+void CPublishOptionsPage::StoreSettings(PublishSettings& settings) const
+{
+    for (const FieldControl& edit : EditFields)
+        settings[edit.Field] = ToGbk(static_cast<QLineEdit*>(Control(edit.Control))->text());
+    settings[PublishSettings::NameMode] =
+        Flag(static_cast<QRadioButton*>(Control(AddRadio))->isChecked());
+    settings[PublishSettings::FreightPayer] =
+        static_cast<QComboBox*>(Control(FreightCombo))->currentIndex() != 0 ? "1" : "0";
+    settings[PublishSettings::ValidityChoice] =
+        static_cast<QComboBox*>(Control(ValidityCombo))->currentIndex() != 0 ? "1" : "0";
+    for (const FieldControl& check : CheckFields)
+        settings[check.Field] = Flag(static_cast<QCheckBox*>(Control(check.Control))->isChecked());
+}
+
+void CPublishOptionsPage::ChooseAddMode()
+{
+    EnableControls({FindLabel, FindEdit, ReplaceLabel, ReplaceEdit}, false);
+    EnableControls({PrefixCheck, PrefixEdit, SuffixCheck, SuffixEdit}, true);
+}
+
+void CPublishOptionsPage::ChooseFindReplaceMode()
+{
+    EnableControls({PrefixCheck, PrefixEdit, SuffixCheck, SuffixEdit}, false);
+    EnableControls({FindLabel, FindEdit, ReplaceLabel, ReplaceEdit}, true);
+}
+
+void CPublishOptionsPage::EnableControls(std::initializer_list<ControlId> ids, bool enabled)
+{
+    for (ControlId id : ids)
+        Control(id)->setEnabled(enabled);
+}

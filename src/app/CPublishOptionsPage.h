@@ -1,0 +1,77 @@
+#pragma once
+
+#include "extract/PublishSettings.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// Page 181 "发布设置": one control for each publishing setting. Every control carries its
+// number as object name ("1037"), the way the rest of the application and the tests find it.
+class CPublishOptionsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum ControlId
+    {
+        SkuQuantityEdit = 1037,
+        TotalQuantityEdit = 1019,
+        EmsFeeEdit = 1020,
+        ExpressFeeEdit = 1021,
+        MailFeeEdit = 1022,
+        ProvinceEdit = 1079,
+        CityEdit = 1080,
+        PricePercentEdit = 1081,
+        PrefixEdit = 1082,
+        SuffixEdit = 1083,
+        FindEdit = 1084,
+        ReplaceEdit = 1085,
+        AddRadio = 1030,
+        FindReplaceRadio = 1031,
+        PrefixCheck = 1023,
+        SuffixCheck = 1052,
+        InvoiceCheck = 1053,
+        WarrantyCheck = 1054,
+        AutoRelistCheck = 1055,
+        ShopWindowCheck = 1056,
+        PostageTemplateCheck = 1057,
+        FindLabel = 1073,
+        ReplaceLabel = 1074,
+        ValidityCombo = 1043,
+        FreightCombo = 1044,
+        PostageTemplateCombo = 1045,
+    };
+
+    explicit CPublishOptionsPage(QWidget* parent = nullptr);
+
+    // Page start: the controls show the settings.
+    void ShowSettings(const PublishSettings& settings);
+    // The controls' values back into the settings (every field the page shows).
+    void StoreSettings(PublishSettings& settings) const;
+
+private:
+    QLineEdit* AddEdit(ControlId id);
+    QCheckBox* AddCheck(ControlId id, const QString& text);
+    QComboBox* AddCombo(ControlId id, const QStringList& items);
+    QLabel* AddLabel(const QString& text, int id = 0);
+    QWidget* Control(ControlId id) const;
+
+    void LayOutQuantities(QGridLayout* grid, int& row);
+    void LayOutFreight(QGridLayout* grid, int& row);
+    void LayOutNaming(QGridLayout* grid, int& row);
+    void LayOutFlags(QGridLayout* grid, int& row);
+
+    void ChooseAddMode();
+    void ChooseFindReplaceMode();
+    void EnableControls(std::initializer_list<ControlId> ids, bool enabled);
+
+    std::map<int, QWidget*> m_controls;
+};

@@ -1,0 +1,108 @@
+#include "app/CRavlinApp.h"
+
+#include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CRavlinView.h"
+#include "app/CommandIds.h"
+#include "app/InstanceChannel.h"
+#include "app/WindowPlacement.h"
+#include "platform/Profile.h"
+
+#include <QAction>
+
+namespace {
+
+const std::string SettingsSection = "Settings";
+const std::string RemindWindowKey = "RemindWindow";
+
+} // namespace
+
+CRavlinApp::CRavlinApp(AppServices& services) : m_services(services) {}
+
+CRavlinApp::~CRavlinApp() = default;
+
+bool CRavlinApp::InitInstance(const QStringList& files, InstanceChannel* shellChannel)
+{
+    m_recentFiles.Load(m_services.UserProfile);
+    m_mainFrame = std::make_unique<CMainFrame>(m_services, m_recentFiles);
+    if (!m_mainFrame->Create())
+        return false;
+    ConnectCommands();
+    m_mainFrame->setAcceptDrops(true);
+    if (shellChannel)
+        connect(shellChannel, &InstanceChannel::FilesReceived, this, &CRavlinApp::OpenShellFiles);
+    ProcessCommandLine(files);
+    ShowMainWindow();
+    // The menu never offers the document commands a browser has no use for ("新窗口", "打开",
+    // "保存", "另存为..."); only the remind mark is left to set.
+    m_mainFrame->Command(CommandId::RemindWindow)->setChecked(m_remindWindow == 1);
+    return true;
+}
+
+void CRavlinApp::ExitInstance()
+{
+    m_recentFiles.Save(m_services.UserProfile);
+}
+
+void CRavlinApp::ConnectCommands()
+{
+    connect(m_mainFrame->Command(CommandId::NewBrowser), &QAction::triggered, this,
+            &CRavlinApp::OnNewBrowserOnAddress);
+    connect(m_mainFrame->Command(CommandId::RemindWindow), &QAction::triggered, this,
+            &CRavlinApp::OnToggleRemindWindow);
+    connect(m_mainFrame->Command(CommandId::AppAbout), &QAction::triggered, this,
+            &CRavlinApp::OnAppAbout);
+}
+
+void CRavlinApp::ProcessCommandLine(const QStringList& files)
+{
+    if (files.isEmpty()) {
+        m_mainFrame->NewBrowserWindow();
+        return;
+    }
+    for (const QString& file : files)
+        m_mainFrame->OpenDocumentFile(file);
+}
+
+void CRavlinApp::ShowMainWindow()
+{
+    m_remindWindow = m_services.UserProfile.GetInt(SettingsSection, RemindWindowKey, 0);
+    m_mainFrame->SetSavePlacementOnExit(m_remindWindow == 1);
+    if (m_remindWindow == 1)
+        WindowPlacement::Restore(*m_mainFrame, m_services.UserProfile);
+    else
+        m_mainFrame->show();
+}
+
+void CRavlinApp::OpenShellFiles(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        m_mainFrame->OpenDocumentFile(path);
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
+}
+
+void CRavlinApp::OnNewBrowserOnAddress()
+{
+    CRavlinView* current = m_mainFrame->ActiveView();
+    const QString address = current ? current->LocationUrl() : QString();
+    CRavlinView* view = m_mainFrame->NewBrowserWindow();
+    if (!address.isEmpty())
+        view->Navigate(address);
+}
+
+// The new value counts from the next start: the placement is saved at exit only when the
+// setting was on at start-up.
+void CRavlinApp::OnToggleRemindWindow()
+{
+    Profile& profile = m_services.UserProfile;
+    const bool on = profile.GetInt(SettingsSection, RemindWindowKey, 0) != 1;
+    m_mainFrame->Command(CommandId::RemindWindow)->setChecked(on);
+    profile.WriteInt(SettingsSection, RemindWindowKey, on ? 1 : 0);
+}
+
+void CRavlinApp::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    about.exec();
+}

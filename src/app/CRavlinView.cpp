@@ -1,0 +1,166 @@
+#include "app/CRavlinView.h"
+
+#include "app/BrowserWindowHost.h"
+#include "app/CRavlinDoc.h"
+#include "app/ItemPageRules.h"
+#include "app/SharedState.h"
+#include "app/UserPrompts.h"
+#include "browser/WebEngineBrowserControl.h"
+#include "platform/CodePage.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace {
+
+const QString NotAnItemPage =
+    QStringLiteral("请打开要下载的淘宝宝贝页面！可以下载淘宝店铺出售中的某个宝贝。");
+
+std::string ToGbk(const QString& text)
+{
+    return CodePage::Utf8ToGbk(text.toStdString());
+}
+
+} // namespace
+
+CRavlinView::CRavlinView(BrowserWindowHost& host, WebProfile& web, CRavlinDoc& doc, QWidget* parent)
+    : QWidget(parent), m_host(host), m_doc(doc), m_control(new WebEngineBrowserControl(web, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_control->View());
+    setFocusProxy(m_control->View());
+
+    connect(m_control, &WebEngineBrowserControl::BeforeNavigate, this,
+            &CRavlinView::OnBeforeNavigate);
+    connect(m_control->View(), &QWebEngineView::titleChanged, this, &CRavlinView::OnTitleChange);
+    // A window the page opens on its own becomes a new browser window of the frame.
+    m_control->SetNewWindowFactory([this]() -> WebEngineBrowserControl* {
+        CRavlinView* view = m_host.NewBrowserWindow();
+        return view ? &view->Control() : nullptr;
+    });
+}
+
+// A closed window stops the logo and leaves its slot blank for the next new window.
+CRavlinView::~CRavlinView()
+{
+    // The web view outlives this object by a moment; what it reports from now on goes nowhere.
+    m_control->SetNewWindowFactory({});
+    m_control->disconnect(this);
+    m_control->View()->disconnect(this);
+
+    m_host.StopLogoAnimation();
+    SharedState& shared = m_host.Shared();
+    if (!m_firstTitle && !shared.WindowAddresses.Empty())
+        shared.WindowAddresses.Write(m_slot, std::string());
+}
+
+QString CRavlinView::LocationUrl() const
+{
+    return m_control->LocationUrl();
+}
+
+void CRavlinView::Navigate(const QString& address)
+{
+    m_control->Navigate(address);
+}
+
+void CRavlinView::OnInitialUpdate()
+{
+    m_control->SetSilent(true);
+    if (m_host.TakeFirstWindowFlag())
+        Navigate(m_host.HelpPageAddress());
+}
+
+void CRavlinView::OnActivateView(bool active)
+{
+    m_active = active;
+    if (!active)
+        return;
+    update();
+    if (m_navigating)
+        m_host.StartLogoAnimation();
+    else
+        m_host.StopLogoAnimation();
+    m_host.SetAddressText(LocationUrl());
+}
+
+void CRavlinView::OnBeforeNavigate(const QString&)
+{
+    m_navigating = true;
+    if (m_active)
+        m_host.StartLogoAnimation();
+}
+
+void CRavlinView::OnTitleChange(const QString& title)
+{
+    m_doc.SetTitle(title);
+    if (m_firstTitle)
+        TakeAddressSlot();
+    else if (!m_host.Shared().WindowAddresses.Empty())
+        m_host.Shared().WindowAddresses.Write(m_slot, LocationUrl().toStdString());
+    m_firstTitle = false;
+}
+
+// The first title gives the window its slot: the first blank one (a closed window's), or a new
+// one at the end.
+void CRavlinView::TakeAddressSlot()
+{
+    WindowAddressList& addresses = m_host.Shared().WindowAddresses;
+    const std::string address = LocationUrl().toStdString();
+    m_slot = m_host.FindFreeUrlSlot();
+    if (m_slot >= 0)
+        addresses.Write(m_slot, address);
+    else
+        m_slot = addresses.Append(address);
+}
+
+void CRavlinView::OnGoBack()
+{
+    m_control->GoBack();
+}
+
+void CRavlinView::OnGoForward()
+{
+    m_control->GoForward();
+}
+
+void CRavlinView::OnStop()
+{
+    m_control->Stop();
+    if (m_active)
+        m_host.StopLogoAnimation();
+    m_navigating = false;
+}
+
+void CRavlinView::OnRefresh()
+{
+    m_control->Refresh();
+}
+
+void CRavlinView::OnPrint()
+{
+    m_control->Print(this);
+}
+
+void CRavlinView::OnFontSize(int level)
+{
+    m_control->SetZoomLevel(level);
+}
+
+void CRavlinView::OnCloseAll()
+{
+    m_host.CloseAllWindows();
+}
+
+void CRavlinView::OnDownloadItem()
+{
+    const QString address = LocationUrl();
+    if (!ItemPageRules::IsMarketAddress(address.toStdString(), m_host.Market())) {
+        UserPrompts::Message(this, NotAnItemPage);
+        return;
+    }
+    m_host.Shared().Record.TitleOverride =
+        ItemPageRules::TitleBeforeMarketSuffix(ToGbk(m_doc.Title()));
+    m_host.OpenItemBatchDlg(-1, 1, address);
+}

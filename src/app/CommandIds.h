@@ -1,0 +1,43 @@
+#pragma once
+
+// The command numbers of the menus, toolbars and keys. They name each command once, so a menu
+// item, a toolbar button and a key that share a number run the same handler.
+namespace CommandId {
+
+enum : int
+{
+    CloseAll = 102,
+    GoBack = 32777,
+    GoForward = 32778,
+    Stop = 32779,
+    Refresh = 32780,
+    Home = 32781,
+    FontLargest = 32782, // the five font sizes, largest first
+    FontSmallest = 32786,
+    RemindWindow = 32789,
+    ChangeLogo = 32791,
+    DefaultLogo = 32792,
+    FontButton = 32798,
+    OpenHtmlFile = 32801,
+    MarketHome = 32819,
+    MyMarket = 32820,
+    ItemsOnSale = 32821,
+    ItemsSold = 32822,
+    ItemsInStock = 32823,
+    MarketButton = 32824,
+    FileNew = 57600,
+    WindowArrange = 57649,
+    WindowCascade = 57650,
+    WindowTile = 57651,
+    AppAbout = 57664,
+    AppExit = 57665,
+    NextPane = 57680,
+    PreviousPane = 57681,
+    NewBrowser = 61223,
+    Print = 61234,
+    Settings = 61238,
+    DownloadItem = 61245,
+    Help = 61246,
+};
+
+} // namespace CommandId

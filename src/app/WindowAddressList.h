@@ -1,0 +1,31 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The addresses of the browser windows, one slot per window that has had a title, in the order
+// the windows got them. A closed window leaves its slot blank for the next new window, so a saved
+// URL list keeps the order of the windows. Slots are numbered from 0; -1 stands for "no slot".
+class WindowAddressList
+{
+public:
+    // The first blank slot from the head; -1 when there is none or the list is empty. Runs under
+    // the list's lock.
+    int FindFreeSlot() const;
+
+    // Writes address into slot; a slot that no longer exists (the list was emptied since) is left
+    // alone. Returns 1 when written.
+    int Write(int slot, const std::string& address);
+    // Appends a slot holding address and returns its number.
+    int Append(const std::string& address);
+    // Empties the list completely (closing every window).
+    void Clear();
+
+    bool Empty() const { return m_slots.empty(); }
+    const std::vector<std::string>& Slots() const { return m_slots; }
+
+private:
+    std::vector<std::string> m_slots;
+    mutable std::mutex m_searchLock;
+};

@@ -1,0 +1,44 @@
+#include "app/WindowPlacement.h"
+
+#include "platform/Profile.h"
+
+#include <QWidget>
+
+namespace {
+
+const std::string Section = "Settings";
+constexpr int NotStored = -1;
+
+int StoredOr(const Profile& profile, const std::string& key, int current)
+{
+    const int stored = profile.GetInt(Section, key, NotStored);
+    return stored == NotStored ? current : stored;
+}
+
+} // namespace
+
+void WindowPlacement::Restore(QWidget& window, const Profile& profile)
+{
+    if (profile.GetInt(Section, "Window IsZoomed", NotStored) == 1) {
+        window.showMaximized();
+        return;
+    }
+    const QRect current = window.frameGeometry();
+    const QSize frameExtra = current.size() - window.size();
+    window.move(StoredOr(profile, "Window Left", current.left()),
+                StoredOr(profile, "Window Top", current.top()));
+    window.resize(StoredOr(profile, "Window Width", current.width()) - frameExtra.width(),
+                  StoredOr(profile, "Window Height", current.height()) - frameExtra.height());
+    window.show();
+    window.raise();
+}
+
+void WindowPlacement::Save(const QWidget& window, Profile& profile)
+{
+    const QRect outer = window.frameGeometry();
+    profile.WriteInt(Section, "Window Width", outer.width());
+    profile.WriteInt(Section, "Window Height", outer.height());
+    profile.WriteInt(Section, "Window Top", outer.top());
+    profile.WriteInt(Section, "Window Left", outer.left());
+    profile.WriteInt(Section, "Window IsZoomed", window.isMaximized() ? 1 : 0);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class Profile;
+class QWidget;
+
+// The main window's place on the screen, kept in the profile ("Settings": "Window Width",
+// "Window Height", "Window Top", "Window Left", "Window IsZoomed") when the user asked for it.
+class WindowPlacement
+{
+public:
+    // Shows the window where it was last: maximised when "Window IsZoomed" is 1, otherwise at
+    // the stored rectangle, each value not stored (-1) taken from the window as it is now.
+    static void Restore(QWidget& window, const Profile& profile);
+    // Writes the window's outer rectangle and whether it is maximised.
+    static void Save(const QWidget& window, Profile& profile);
+};

@@ -1,0 +1,99 @@
+// kelvo: the browser with the assistant.
+//   kelvo [--proxy HOST:PORT] [FILE…]
+
+#include "app/AppServices.h"
+#include "app/CRavlinApp.h"
+#include "app/InstanceChannel.h"
+#include "app/QSettingsProfile.h"
+#include "browser/WebEngineSwitches.h"
+#include "browser/WebProfile.h"
+#include "platform/CookieJar.h"
+#include "platform/InternetSession.h"
+#include "platform/MarketSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct CommandLine
+{
+    std::string Proxy;
+    bool HaveProxy{false};
+    QStringList Files;
+    bool Valid{true};
+};
+
+CommandLine ReadCommandLine(int argc, char** argv)
+{
+    CommandLine line;
+    for (int at = 1; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--proxy") == 0 && at + 1 < argc) {
+            line.Proxy = argv[++at];
+            line.HaveProxy = true;
+        } else if (std::strncmp(argv[at], "--", 2) == 0) {
+            line.Valid = false;
+        } else {
+            line.Files.append(QString::fromLocal8Bit(argv[at]));
+        }
+    }
+    return line;
+}
+
+MarketSettings LoadMarketSettings(const CommandLine& line)
+{
+    MarketSettings market = MarketSettings::Load();
+    for (const std::string& warning : market.Warnings)
+        std::fprintf(stderr, "market.ini: %s\n", warning.c_str());
+    if (line.HaveProxy)
+        market.Proxy = line.Proxy;
+    return market;
+}
+
+// help.html beside the executable, or in the installed data folder.
+QString ApplicationFolder()
+{
+    const QString beside = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(beside + QStringLiteral("/../share/kelvo"));
+    if (!QFileInfo::exists(beside + QStringLiteral("/help.html")) &&
+        QFileInfo::exists(installed + QStringLiteral("/help.html")))
+        return installed;
+    return beside;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = ReadCommandLine(argc, argv);
+    if (!line.Valid) {
+        std::fprintf(stderr, "usage: kelvo [--proxy HOST:PORT] [FILE...]\n");
+        return 2;
+    }
+    const MarketSettings market = LoadMarketSettings(line);
+    // The web engine reads its network switches once, when it starts.
+    WebEngineSwitches::Prepare(market.Proxy);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+
+    InstanceChannel shellChannel;
+    if (!line.Files.isEmpty() && shellChannel.SendToRunning(line.Files))
+        return 0;
+    shellChannel.Listen();
+
+    CookieJar cookies;
+    NetworkContext network{market.Proxy, &cookies};
+    WebProfile web(cookies);
+    QSettingsProfile profile;
+    AppServices services{profile, market, network, web, ApplicationFolder()};
+    CRavlinApp app(services);
+    if (!app.InitInstance(line.Files, &shellChannel))
+        return 1;
+    const int result = application.exec();
+    app.ExitInstance();
+    return result;
+}
