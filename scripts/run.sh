@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds, starts the bundled demo marketplace on
-# 127.0.0.1 and runs the product on it. The simulator keeps running afterwards (its address is in
-# build/demo-market.address; stop it with: kill "$(cat build/demo-market.pid)").
+# 127.0.0.1 and runs the product on it: the browser `kelvo`, in the foreground, with every page
+# going through the simulator. Without a display it runs under a virtual X server (xvfb-run).
+# The simulator keeps running afterwards (its address is in build/demo-market.address; stop it
+# with: kill "$(cat build/demo-market.pid)").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-bash scripts/build.sh demo-market kelvo-cli
+bash scripts/build.sh demo-market kelvo-cli kelvo
 
 port=${KELVO_DEMO_PORT:-8088}
 address="127.0.0.1:$port"
@@ -32,3 +34,20 @@ build/bin/kelvo-cli --proxy "$address" fetch http://www.taobao.com/ --until '</h
   iconv -f GBK -t UTF-8 | head -n 20
 echo
 echo "Try: build/bin/kelvo-cli --proxy $address fetch http://item.taobao.com/item.htm?id=1"
+
+# The web engine will not start its sandbox for root; as root it runs without one.
+if [ "$(id -u)" -eq 0 ]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+# Work files (set.txt, the data package under output/, the logs) go to the current folder.
+mkdir -p build/work
+cd build/work
+echo "== work folder: build/work"
+browser=(../bin/kelvo --proxy "$address")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "== no display: running kelvo on a virtual X server (xvfb-run); nothing will be seen," \
+    "stop it with Ctrl+C"
+  browser=(xvfb-run -a -s "-screen 0 1280x900x24" "${browser[@]}")
+fi
+echo "== starting the browser: ${browser[*]}"
+exec "${browser[@]}"
