@@ -9,6 +9,7 @@
 #include "PublishSettings.h"
 #include "SalePropertyReader.h"
 #include "SkuCombiner.h"
+#include "SpellingPair.h"
 #include "TemplateScanner.h"
 
 namespace {
@@ -32,15 +33,25 @@ struct AttributeTarget
     }
 };
 
-long FindListItem(const std::string& block, long from)
+// List items, "<li title=" tried first, then "<LI title=", then "<li>".
+class ListItemSearch
 {
-    long item = M::Find(block, "<li title=", from);
-    if (item < 0)
-        item = M::Find(block, "<LI title=", from);
-    if (item < 0)
-        item = M::Find(block, "<li>", from);
-    return item;
-}
+public:
+    explicit ListItemSearch(const std::string& block)
+        : m_block(block), m_titled(block, "<li title=", "<LI title=")
+    {
+    }
+
+    long Find(long from) const
+    {
+        const long titled = m_titled.Find(from);
+        return titled >= 0 ? titled : M::Find(m_block, "<li>", from);
+    }
+
+private:
+    const std::string& m_block;
+    const SpellingPair m_titled;
+};
 
 // Blocks written as script data: "name":"…","value":"…" records.
 bool MapNameRecords(const std::string& block, const AttributeTarget& target)
@@ -111,7 +122,8 @@ void MapListItem(const std::string& block, long item, const AttributeTarget& tar
 
 void MapAttributeBlock(const std::string& block, const AttributeTarget& target)
 {
-    long item = FindListItem(block, 1);
+    const ListItemSearch items(block);
+    long item = items.Find(1);
     if (item < 0) {
         if (!MapNameRecords(block, target))
             TemplateScanner().ScanBlockByTemplate(target.CategoryId, target.PropertyIds,
@@ -119,7 +131,7 @@ void MapAttributeBlock(const std::string& block, const AttributeTarget& target)
                                                   target.InputPropertyIds, block, target.Caches);
         return;
     }
-    for (; item >= 0; item = FindListItem(block, item + 1))
+    for (; item >= 0; item = items.Find(item + 1))
         MapListItem(block, item, target);
 }
 

@@ -17,13 +17,16 @@ long LastPosition(std::string_view text, std::string_view marker)
 } // namespace
 
 SpellingPair::SpellingPair(std::string_view text, std::string_view first, std::string_view second)
-    : m_text(text), m_first(first), m_second(second), m_lastFirst(LastPosition(text, first))
+    : m_text(text), m_first(first), m_second(second), m_lastFirst(LastPosition(text, first)),
+      m_lastSecond(LastPosition(text, second))
 {
 }
 
 long SpellingPair::Find(long from) const
 {
-    if (m_lastFirst >= from)
+    if (m_lastFirst >= 0 && m_lastFirst >= from)
         return MarkerSearch::Find(m_text, m_first, from);
-    return MarkerSearch::Find(m_text, m_second, from);
+    if (m_lastSecond >= 0 && m_lastSecond >= from)
+        return MarkerSearch::Find(m_text, m_second, from);
+    return -1;
 }

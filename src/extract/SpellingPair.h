@@ -3,8 +3,8 @@
 #include <string_view>
 
 // A marker with two spellings searched many times in one text, the first spelling tried first
-// (MarkerSearch::FindEither). Where the first spelling is absent from the rest of the text, a
-// search for it would read to the end every time; knowing its last position once avoids that.
+// (MarkerSearch::FindEither). Where a spelling is absent from the rest of the text, a search for
+// it would read to the end every time; knowing its last position once avoids that.
 class SpellingPair
 {
 public:
@@ -18,4 +18,5 @@ private:
     std::string_view m_first;
     std::string_view m_second;
     long m_lastFirst;
+    long m_lastSecond;
 };

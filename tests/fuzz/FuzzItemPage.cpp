@@ -1,0 +1,60 @@
+// Arbitrary bytes as an item page: every field extraction, the attribute block cuts and the
+// sale properties with the property strings of a row.
+
+#include "extract/CItemPageParser.h"
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
+#include "platform/MarketSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// A small category whose files are already cached, so that nothing is read from disk.
+PropertyState CachedCategory()
+{
+    PropertyState state;
+    state.Caches.Folder = "/nonexistent-kelvo-fuzz/";
+    state.Caches.TemplateCacheId = "1";
+    state.Caches.TemplateText = "\"a,##20879\",\"b,20021#*04*#c,1555#*15*#d,\"";
+    state.Caches.BrandCacheId = "1";
+    state.Caches.BrandText = ",123*#X,";
+    return state;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const CItemPageParser parser;
+    const MarketSettings market;
+    PublishSettings settings;
+    settings[PublishSettings::NameMode] = "F";
+    settings[PublishSettings::FindText] = "a";
+    settings[PublishSettings::ReplaceText] = "bb";
+
+    ItemRecord record;
+    record.PageText.assign(reinterpret_cast<const char*>(data), size);
+    record.AttributeBlock = parser.CutMarketAttributeBlock(record.PageText);
+    parser.CutMallAttributeBlock(record.PageText, record.PageText);
+    parser.ExtractPriceAndCategory(record);
+    parser.GetTitle(record, settings, market);
+    parser.GetPrice(record);
+    std::string url;
+    parser.GetMainPictureName(record.PageText, url, record.PictureName);
+
+    PropertyState state = CachedCategory();
+    std::string propertyIds, skuString, inputValues, inputIds, aliases, skuTotal;
+    parser.BuildPropertyStrings(0, propertyIds, skuString, inputValues, inputIds, aliases, "1",
+                                skuTotal, record, settings, state);
+
+    ItemRecord archived;
+    archived.PageText = record.PageText;
+    parser.ExtractArchivedFields(archived);
+    record.Price.clear();
+    parser.GetPrice(record);
+    return 0;
+}

@@ -1,0 +1,37 @@
+// Arbitrary template and brand file contents, with attribute names and values, page and block
+// from the input: every rule that walks the cached files.
+
+#include "extract/CItemPageParser.h"
+#include "extract/TemplateCaches.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    TemplateCaches caches;
+    caches.Folder = "/nonexistent-kelvo-fuzz/";
+    caches.TemplateCacheId = "5";
+    caches.BrandCacheId = "5";
+    caches.TemplateText = input.ConsumeRandomLengthString();
+    caches.BrandText = input.ConsumeRandomLengthString();
+    const std::string name = input.ConsumeRandomLengthString(16);
+    const std::string value = input.ConsumeRandomLengthString(16);
+    const std::string block = input.ConsumeRandomLengthString();
+    const std::string page = input.ConsumeRemainingBytesAsString();
+
+    const CItemPageParser parser;
+    std::string propertyIds, inputValues, inputIds;
+    parser.MapAttribute("5", propertyIds, inputValues, inputIds, name, value, caches);
+    parser.MapBrand("5", propertyIds, inputValues, inputIds, value, caches);
+    parser.MapNamedAttribute("5", propertyIds, inputValues, inputIds, name, block, caches);
+    parser.ScanBlockByTemplate("5", propertyIds, inputValues, inputIds, block, caches);
+    parser.ScanPageByTemplate("5", propertyIds, inputValues, inputIds, page, caches);
+    std::string valueId;
+    parser.DescrambleValueId(value, valueId);
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "extract/MarkerSearch.h"
+#include "extract/SpellingPair.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(MarkerSearchTest, SearchesStayInsideTheText)
+{
+    EXPECT_EQ(MarkerSearch::Find("abc", "c", -5), 2);
+    EXPECT_EQ(MarkerSearch::Find("abc", "c", 3), -1);
+    EXPECT_EQ(MarkerSearch::Find("abc", "", 3), 3);
+    EXPECT_EQ(MarkerSearch::Find("abc", "", 4), -1);
+    EXPECT_EQ(MarkerSearch::Cut("abcdef", -3, 2), "ab");
+    EXPECT_EQ(MarkerSearch::Cut("abcdef", 4, -1), "");
+    EXPECT_EQ(MarkerSearch::Cut("abcdef", 4, 99), "ef");
+    EXPECT_EQ(MarkerSearch::FindLastBefore("a,b,c", ",", 3), 1);
+    EXPECT_EQ(MarkerSearch::FindLastBefore("a,b,c", ",", -1), -1);
+}
+
+TEST(MarkerSearchTest, OnePassSearchFindsWhatEachSearchFinds)
+{
+    const std::string text = "xxabcabd\xb2\xfa\xc6\xb7" "ab";
+    const std::vector<std::string> markers = {
+        "abd",
+        "ab",
+        "abc",
+        "ab",
+        "zz",
+        "",
+        "b",
+        "\xc6\xb7"
+        "ab",
+        "abx",
+        "b\xb2",
+    };
+    const std::vector<long> found = MarkerSearch::FindEach(text, markers);
+    ASSERT_EQ(found.size(), markers.size());
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        EXPECT_EQ(found[i], MarkerSearch::Find(text, markers[i])) << i;
+}
+
+TEST(MarkerSearchTest, SpellingPairFindsWhatTheFirstThenTheSecondSpellingFinds)
+{
+    const std::string text = "<span>a</span><SPAN>b</SPAN><span>c";
+    const SpellingPair upperFirst(text, "<SPAN>", "<span>");
+    const SpellingPair absentFirst(text, "<EM>", "<span>");
+    for (long from = -2; from <= static_cast<long>(text.size()) + 1; ++from) {
+        EXPECT_EQ(upperFirst.Find(from), MarkerSearch::FindEither(text, "<SPAN>", "<span>", from))
+            << from;
+        EXPECT_EQ(absentFirst.Find(from), MarkerSearch::FindEither(text, "<EM>", "<span>", from))
+            << from;
+    }
+}
+
+} // namespace
