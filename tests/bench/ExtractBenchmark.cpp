@@ -124,20 +124,19 @@ void BM_ExtractItemNewCategory(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ExtractItem)
-    ->ArgName("attribute_block")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ExtractItemNewCategory)
-    ->ArgName("attribute_block")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+// With and without an attribute section; medians over ten repetitions.
+void WithAndWithoutBlock(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("attribute_block")
+        ->Arg(1)
+        ->Arg(0)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_ExtractItem)->Apply(WithAndWithoutBlock);
+BENCHMARK(BM_ExtractItemNewCategory)->Apply(WithAndWithoutBlock);
 
 } // namespace
 

@@ -186,6 +186,12 @@ TEST_F(AttributeMappingTest, FilesAreReadOncePerCategory)
     EXPECT_EQ(m_propertyIds, "20021:3323086;20021:69;");
 }
 
+TEST_F(AttributeMappingTest, CategoryHasATemplateOnlyWithItsFile)
+{
+    EXPECT_EQ(m_parser.HasTemplateFile(m_folder.Folder(), "100"), 1);
+    EXPECT_EQ(m_parser.HasTemplateFile(m_folder.Folder(), "999"), 0);
+}
+
 TEST(CategoryFileTest, CategoryIdFromThePageNamesOneFileInTheFolder)
 {
     EXPECT_EQ(TemplateFiles::TemplatePath("moban/", "../../etc/x"), "moban/....etcx.txt");
