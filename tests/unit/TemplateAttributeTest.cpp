@@ -76,7 +76,7 @@ protected:
 
     TemplateFolder m_folder;
     TemplateCaches m_caches;
-    const CItemPageParser m_parser;
+    const CItemPageParser m_parser{};
     std::string m_propertyIds;
     std::string m_inputValues;
     std::string m_inputIds;
