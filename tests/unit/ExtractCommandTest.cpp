@@ -1,5 +1,6 @@
 // kelvo-cli extract on saved item pages, with the shipped category templates, as a seller runs it.
 
+#include "CliRunner.h"
 #include "TempFolder.h"
 
 #include "extract/PublishSettings.h"
@@ -8,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace {
 
@@ -24,28 +23,6 @@ std::string ReadBytes(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-struct CommandResult
-{
-    int ExitStatus{-1};
-    std::string Output;
-};
-
-// Runs kelvo-cli in folder, as the product runs in its working folder.
-CommandResult RunCli(const fs::path& folder, const std::string& arguments)
-{
-    CommandResult result;
-    const std::string command = "cd '" + folder.string() + "' && " + KELVO_BIN_DIR + "/kelvo-cli " +
-                                arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.Output.append(buffer, count);
-    const int status = ::pclose(pipe);
-    result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 class ExtractCommandTest : public testing::Test
@@ -98,7 +75,7 @@ TEST_F(ExtractCommandTest, PrintsTheResultsOfADownloadsExtraction)
                                     Page("mall-shoes.txt") + " --title 李宁篮球鞋"},
     };
     for (const ExtractCase& c : cases) {
-        const CommandResult result = RunCli(m_folder.Path(), c.Arguments);
+        const CliResult result = RunCli(c.Arguments, m_folder.Path());
         EXPECT_EQ(result.ExitStatus, 0) << c.Expected;
         EXPECT_EQ(result.Output, ReadBytes(Fixtures / c.Expected)) << c.Expected;
     }
@@ -107,8 +84,8 @@ TEST_F(ExtractCommandTest, PrintsTheResultsOfADownloadsExtraction)
 TEST_F(ExtractCommandTest, UsesTheSettingsOfTheWorkingFolder)
 {
     WriteSettings("10", "【包邮】");
-    const CommandResult result =
-        RunCli(m_folder.Path(), "extract " + Page("market-dress.html") + " --title 雪纺裙-淘宝网");
+    const CliResult result =
+        RunCli("extract " + Page("market-dress.html") + " --title 雪纺裙-淘宝网", m_folder.Path());
     EXPECT_EQ(result.ExitStatus, 0);
     EXPECT_EQ(result.Output, ReadBytes(Fixtures / "market-dress-settings.expected"));
 }
@@ -116,13 +93,13 @@ TEST_F(ExtractCommandTest, UsesTheSettingsOfTheWorkingFolder)
 TEST_F(ExtractCommandTest, EmptyValuesKeepTheirLineAndUnreadablePagesFail)
 {
     std::ofstream(m_folder / "empty.html") << "<html></html>";
-    const CommandResult empty = RunCli(m_folder.Path(), "extract empty.html");
+    const CliResult empty = RunCli("extract empty.html", m_folder.Path());
     EXPECT_EQ(empty.ExitStatus, 0);
     EXPECT_EQ(empty.Output, "Title\t\nCategoryId\t\nPrice\t\nMainPictureUrl\t\nPictureName\t\n"
                             "PropertyIds\t\nSkuString\t\nInputPropertyIds\t\n"
                             "InputPropertyValues\t\nPropertyAliases\t\nSkuTotal\t200\n");
-    EXPECT_EQ(RunCli(m_folder.Path(), "extract missing.html").ExitStatus, 1);
-    EXPECT_EQ(RunCli(m_folder.Path(), "extract").ExitStatus, 2);
+    EXPECT_EQ(RunCli("extract missing.html", m_folder.Path()).ExitStatus, 1);
+    EXPECT_EQ(RunCli("extract", m_folder.Path()).ExitStatus, 2);
 }
 
 } // namespace
