@@ -5,6 +5,7 @@ target_sources(kelvo_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FavoriteName.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FavoritesFolder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FavoritesMenuModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FavoritesOrganiser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FolderEntries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FolderTreeListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InternetShortcut.cpp
