@@ -502,10 +502,17 @@ CRavlinView* CMainFrame::NewBrowserWindow()
 {
     CRavlinView* view = m_template->OpenNewDocument();
     connect(&view->Document(), &CRavlinDoc::TitleChanged, this, &CMainFrame::UpdateTitle);
-    // The toolkit activates a window only while the frame has the focus; a new window is the
-    // active one whatever the focus.
-    ActivateView(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+    ActivateBrowserWindow(*view);
     return view;
+}
+
+// The toolkit activates a window only while the frame has the focus; the window asked for is the
+// active one whatever the focus.
+void CMainFrame::ActivateBrowserWindow(CRavlinView& view)
+{
+    auto* window = qobject_cast<QMdiSubWindow*>(view.parentWidget());
+    m_mdi->setActiveSubWindow(window);
+    ActivateView(window);
 }
 
 void CMainFrame::CloseAllWindows()

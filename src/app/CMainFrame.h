@@ -56,6 +56,8 @@ public:
     CAddressBar& AddressBar() const { return *m_addressBar; }
 
     CRavlinView* ActiveView() const { return m_activeView; }
+    // Makes the view's window the active browser window.
+    void ActivateBrowserWindow(CRavlinView& view);
     QList<CRavlinView*> Views() const;
 
     // The main window's placement is written to the profile when the window goes.

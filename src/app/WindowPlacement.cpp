@@ -23,6 +23,9 @@ void WindowPlacement::Restore(QWidget& window, const Profile& profile)
         window.showMaximized();
         return;
     }
+    // The platform window is made first: the frame around the client area is known only then,
+    // and the stored size is the outer one.
+    window.winId();
     const QRect current = window.frameGeometry();
     const QSize frameExtra = current.size() - window.size();
     window.move(StoredOr(profile, "Window Left", current.left()),

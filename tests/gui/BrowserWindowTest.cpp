@@ -1,0 +1,190 @@
+#include "ShellFixture.h"
+
+#include "app/CRavlinDoc.h"
+#include "app/CommandIds.h"
+#include "app/SharedState.h"
+#include "platform/CodePage.h"
+#include "shell/CAddressBar.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+std::vector<std::string> Slots(CMainFrame& frame)
+{
+    return frame.Shared().WindowAddresses.Slots();
+}
+
+} // namespace
+
+class BrowserWindowTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        Start();
+        WaitForLoad(*Frame().ActiveView());
+    }
+
+    CRavlinView& OpenWindowOn(const QString& address)
+    {
+        CRavlinView* view = Frame().NewBrowserWindow();
+        view->Navigate(address);
+        EXPECT_TRUE(WaitForLoad(*view)) << address.toStdString();
+        return *view;
+    }
+
+    static void Close(CRavlinView& view) { delete view.parentWidget(); }
+};
+
+TEST_F(BrowserWindowTest, NewBrowserWindowOpensOnTheActiveWindowsAddress)
+{
+    const QString page = WritePage("page.html", "<title>page</title>");
+    OpenWindowOn(page);
+
+    Trigger(CommandId::NewBrowser);
+    EXPECT_EQ(Frame().Views().size(), 3);
+    EXPECT_EQ(Frame().ActiveView()->LocationUrl(), page);
+
+    Trigger(CommandId::FileNew); // a window that has not navigated has no address to copy
+    Trigger(CommandId::NewBrowser);
+    EXPECT_EQ(Frame().Views().size(), 5);
+    EXPECT_TRUE(Frame().ActiveView()->LocationUrl().isEmpty());
+}
+
+TEST_F(BrowserWindowTest, NewBrowserWindowWithNoWindowOpenOpensExactlyOneBlankWindow)
+{
+    Trigger(CommandId::CloseAll);
+    ASSERT_TRUE(Frame().Views().isEmpty());
+    EXPECT_FALSE(Frame().Command(CommandId::GoBack)->isEnabled());
+
+    Trigger(CommandId::NewBrowser);
+    ASSERT_EQ(Frame().Views().size(), 1);
+    EXPECT_TRUE(Frame().Views().first()->LocationUrl().isEmpty());
+    EXPECT_TRUE(Frame().Command(CommandId::GoBack)->isEnabled());
+}
+
+TEST_F(BrowserWindowTest, WindowAPageOpensBecomesANewBrowserWindow)
+{
+    CRavlinView& opener = OpenWindowOn(WritePage("opener.html", "<title>opener</title>"));
+    const QString target = WritePage("opened.html", "<title>opened</title>");
+
+    opener.Control().RunScript(QString("window.open('%1')").arg(target),
+                               BrowserControl::ScriptWorld::Page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Frame().Views().size() == 3; }, LoadWait));
+    CRavlinView* opened = Frame().Views().last();
+    EXPECT_EQ(Frame().ActiveView(), opened);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened->LocationUrl() == target; }, LoadWait));
+}
+
+// Each window that has had a title keeps its address in its own slot; a closed window's slot
+// is blank until the next window takes it, so a saved list keeps the windows' order.
+TEST_F(BrowserWindowTest, ClosedWindowsLeaveTheirSlotForTheNextNewWindow)
+{
+    const QString help = Frame().HelpPageAddress();
+    const QString a = WritePage("a.html", "<title>a</title>");
+    const QString b = WritePage("b.html", "<title>b</title>");
+    const QString c = WritePage("c.html", "<title>c</title>");
+    OpenWindowOn(a);
+    CRavlinView& second = OpenWindowOn(b);
+    ASSERT_EQ(Slots(Frame()),
+              (std::vector<std::string>{help.toStdString(), a.toStdString(), b.toStdString()}));
+
+    Close(second);
+    EXPECT_EQ(Slots(Frame())[2], "");
+    Frame().NewBrowserWindow(); // no title yet: no slot
+    EXPECT_EQ(Slots(Frame()).size(), 3u);
+    CRavlinView& third = OpenWindowOn(c);
+    EXPECT_EQ(third.Slot(), 2);
+    EXPECT_EQ(Slots(Frame())[2], c.toStdString());
+
+    third.Navigate(a);
+    WaitForLoad(third);
+    EXPECT_EQ(Slots(Frame())[2], a.toStdString());
+
+    Trigger(CommandId::CloseAll);
+    EXPECT_TRUE(Slots(Frame()).empty());
+    EXPECT_TRUE(Frame().Views().isEmpty());
+}
+
+// The logo plays from the start of a navigation of the active window until that window is
+// stopped or closed, or a window that is not navigating becomes the active one.
+TEST_F(BrowserWindowTest, LogoFollowsTheActiveWindowsNavigation)
+{
+    CRavlinView& loading = OpenWindowOn(WritePage("page.html", "<title>page</title>"));
+    EXPECT_TRUE(Frame().IsLogoPlaying()); // loading to the end does not stop it
+
+    CRavlinView* idle = Frame().NewBrowserWindow();
+    EXPECT_FALSE(Frame().IsLogoPlaying());
+
+    Frame().ActivateBrowserWindow(loading);
+    EXPECT_TRUE(Frame().IsLogoPlaying());
+    EXPECT_EQ(Frame().AddressBar().currentText(), loading.LocationUrl());
+
+    Trigger(CommandId::Stop);
+    EXPECT_FALSE(Frame().IsLogoPlaying());
+    EXPECT_FALSE(loading.IsNavigating());
+    EXPECT_FALSE(idle->IsActive());
+}
+
+TEST_F(BrowserWindowTest, DownloadItemTakesOnlyMarketplacePagesAndCutsTheTitle)
+{
+    struct Case
+    {
+        const char* Query;
+        const char* Title;
+        bool Accepted;
+        const char* TitleOverride;
+    };
+    const Case cases[] = {
+        {"?shop=item.taobao.com", "连衣裙 - 淘宝网", true, "连衣裙"},
+        {"?shop=detail.tmall.com", "T恤-淘宝网", true, "T恤"},
+        {"?shop=taobao.com", "没有后缀的标题", true, ""},
+        {"?shop=example.com", "连衣裙 - 淘宝网", false, "unchanged"},
+    };
+    const QString page = WritePage("item.html", "<title>item</title>");
+    for (const Case& test : cases) {
+        CRavlinView& view = OpenWindowOn(page + test.Query);
+        view.OnTitleChange(QString::fromUtf8(test.Title));
+        Frame().Shared().Record.TitleOverride = "unchanged";
+        Frame().OpenItemBatchDlg(0, 0, QString());
+
+        Trigger(CommandId::DownloadItem);
+
+        const ItemDownloadRequest& request = Frame().LastItemRequest();
+        EXPECT_EQ(Frame().Shared().Record.TitleOverride, CodePage::Utf8ToGbk(test.TitleOverride))
+            << test.Query;
+        if (test.Accepted) {
+            EXPECT_EQ(request.ListIndex, -1);
+            EXPECT_EQ(request.SingleItem, 1);
+            EXPECT_EQ(request.Address, view.LocationUrl());
+            EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
+        } else {
+            EXPECT_EQ(request.ListIndex, 0) << "nothing handed over";
+            EXPECT_EQ(
+                UserPrompts::TakeMessages(),
+                QStringList{"请打开要下载的淘宝宝贝页面！可以下载淘宝店铺出售中的某个宝贝。"});
+        }
+    }
+}
+
+TEST_F(BrowserWindowTest, OpenedFilesAndHtmlFilesOpenNewWindowsOnThemselves)
+{
+    const QString page = WritePage("shown.html", "<title>shown</title>");
+    UserPrompts::QueueOpenFileAnswer(Path("shown.html"));
+    Trigger(CommandId::OpenHtmlFile);
+    EXPECT_EQ(Frame().ActiveView()->LocationUrl(), page);
+    EXPECT_EQ(m_profile->GetString("Settings", "Documents default path", ""),
+              Path("").toStdString());
+
+    Trigger(CommandId::OpenHtmlFile); // cancelled: nothing opens
+    EXPECT_EQ(Frame().Views().size(), 2);
+
+    Frame().OpenDocumentFile(Path("missing.html"));
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"打开文档失败。"});
+    WritePage("LIST.LHTM", "http://a/\r\n");
+    Frame().OpenDocumentFile(Path("LIST.LHTM")); // a URL list, whatever the case of its name
+    EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
+    EXPECT_EQ(Frame().Views().size(), 2);
+}

@@ -1,0 +1,155 @@
+#include "app/CPublishOptionsPage.h"
+#include "app/CPublishSettingsDlg.h"
+#include "extract/PublishSettingsFile.h"
+#include "platform/CodePage.h"
+
+#include "GuiTestApplication.h"
+#include "TempFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Id = CPublishOptionsPage::ControlId;
+using Field = PublishSettings::Field;
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class PublishSettingsDlgTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { GuiTestApplication(); }
+
+    template <typename Control> Control* Find(Id id) const
+    {
+        return m_dialog->Page()->findChild<Control*>(QString::number(id));
+    }
+
+    bool Enabled(std::initializer_list<Id> ids) const
+    {
+        bool all = true;
+        for (Id id : ids)
+            all = all && m_dialog->Page()->findChild<QWidget*>(QString::number(id))->isEnabled();
+        return all;
+    }
+
+    bool Disabled(std::initializer_list<Id> ids) const
+    {
+        bool none = true;
+        for (Id id : ids)
+            none = none && !m_dialog->Page()->findChild<QWidget*>(QString::number(id))->isEnabled();
+        return none;
+    }
+
+    void Open() { m_dialog = std::make_unique<CPublishSettingsDlg>(m_settings, m_path); }
+
+    TempFolder m_folder;
+    QString m_path = QString::fromStdString((m_folder / "set.txt").string());
+    PublishSettings m_settings;
+    std::unique_ptr<CPublishSettingsDlg> m_dialog;
+};
+
+} // namespace
+
+TEST_F(PublishSettingsDlgTest, SavingAFreshStartWritesTheChoicesTheEmptyFieldsShow)
+{
+    Open();
+    EXPECT_TRUE(Find<QRadioButton>(Id::FindReplaceRadio)->isChecked());
+    EXPECT_EQ(Find<QComboBox>(Id::FreightCombo)->currentText(), "淘宝卖家");
+    EXPECT_EQ(Find<QComboBox>(Id::ValidityCombo)->currentText(), "14天");
+
+    m_dialog->Save();
+
+    PublishSettings expected;
+    expected[Field::NameMode] = "F";
+    expected[Field::FreightPayer] = "1";
+    expected[Field::ValidityChoice] = "1";
+    for (Field flag : {Field::PrefixOn, Field::SuffixOn, Field::InvoiceOn, Field::WarrantyOn,
+                       Field::AutoRelistOn, Field::ShopWindowOn, Field::PostageTemplateOn})
+        expected[flag] = "F";
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(m_dialog->Saved());
+    EXPECT_EQ(m_settings.Fields, expected.Fields);
+    EXPECT_EQ(ReadBytes(m_path.toStdString()), EncodePublishSettings(expected));
+}
+
+TEST_F(PublishSettingsDlgTest, ControlsShowTheSettingsAndSaveTheirChangesAsGbk)
+{
+    m_settings[Field::Unused1] = "x";
+    m_settings[Field::Unused2] = "kept";
+    m_settings[Field::NameMode] = "T";
+    m_settings[Field::FreightPayer] = "0";
+    m_settings[Field::ValidityChoice] = "0";
+    m_settings[Field::PrefixOn] = "T";
+    m_settings[Field::Province] = CodePage::Utf8ToGbk("浙江");
+    Open();
+
+    EXPECT_TRUE(Find<QRadioButton>(Id::AddRadio)->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Id::PrefixCheck)->isChecked());
+    EXPECT_EQ(Find<QComboBox>(Id::FreightCombo)->currentText(), "淘宝买家");
+    EXPECT_EQ(Find<QComboBox>(Id::ValidityCombo)->currentText(), "7天");
+    EXPECT_EQ(Find<QLineEdit>(Id::ProvinceEdit)->text(), "浙江");
+    EXPECT_TRUE(Disabled({Id::FindLabel, Id::FindEdit, Id::ReplaceLabel, Id::ReplaceEdit}));
+    EXPECT_TRUE(Enabled({Id::PrefixCheck, Id::PrefixEdit, Id::SuffixCheck, Id::SuffixEdit}));
+
+    Find<QRadioButton>(Id::FindReplaceRadio)->click();
+    EXPECT_TRUE(Disabled({Id::PrefixCheck, Id::PrefixEdit, Id::SuffixCheck, Id::SuffixEdit}));
+    EXPECT_TRUE(Enabled({Id::FindLabel, Id::FindEdit, Id::ReplaceLabel, Id::ReplaceEdit}));
+    Find<QLineEdit>(Id::FindEdit)->setText("旧款");
+    Find<QLineEdit>(Id::ReplaceEdit)->setText("新款");
+    Find<QCheckBox>(Id::WarrantyCheck)->setChecked(true);
+    Find<QComboBox>(Id::FreightCombo)->setCurrentIndex(1);
+
+    m_dialog->Save();
+
+    EXPECT_EQ(m_settings[Field::Unused1], "");
+    EXPECT_EQ(m_settings[Field::Unused2], "kept");
+    EXPECT_EQ(m_settings[Field::NameMode], "F");
+    EXPECT_EQ(m_settings[Field::PrefixOn], "T");
+    EXPECT_EQ(m_settings[Field::WarrantyOn], "T");
+    EXPECT_EQ(m_settings[Field::FreightPayer], "1");
+    EXPECT_EQ(m_settings[Field::ValidityChoice], "0");
+    EXPECT_EQ(m_settings[Field::FindText], CodePage::Utf8ToGbk("旧款"));
+    EXPECT_EQ(m_settings[Field::ReplaceText], CodePage::Utf8ToGbk("新款"));
+    EXPECT_EQ(m_settings[Field::Province], CodePage::Utf8ToGbk("浙江"));
+    PublishSettings reloaded;
+    EXPECT_EQ(LoadPublishSettings(m_path.toStdString(), reloaded), 1);
+    EXPECT_EQ(reloaded.Fields, m_settings.Fields);
+}
+
+TEST_F(PublishSettingsDlgTest, QuitLeavesSettingsAndFileAlone)
+{
+    m_settings[Field::City] = "a";
+    Open();
+    Find<QLineEdit>(Id::CityEdit)->setText("b");
+    m_dialog->reject();
+    EXPECT_EQ(m_settings[Field::City], "a");
+    EXPECT_FALSE(std::filesystem::exists(m_path.toStdString()));
+}
+
+// The dialog closes all the same and the new values stay in memory; Saved() lets the caller
+// tell the user the file was not written.
+TEST_F(PublishSettingsDlgTest, AFileThatCannotBeWrittenIsReportedNotHidden)
+{
+    m_path = QString::fromStdString(m_folder.Path().string()); // a folder, not a file
+    Open();
+    Find<QLineEdit>(Id::CityEdit)->setText("b");
+    m_dialog->Save();
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(m_dialog->Saved());
+    EXPECT_EQ(m_settings[Field::City], "b");
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "app/CMainFrame.h"
+#include "app/CRavlinApp.h"
+#include "app/CRavlinView.h"
+#include "app/QSettingsProfile.h"
+#include "app/UserPrompts.h"
+#include "browser/WebEngineBrowserControl.h"
+#include "browser/WebProfile.h"
+#include "platform/CookieJar.h"
+#include "platform/InternetSession.h"
+#include "platform/MarketSettings.h"
+
+#include "GuiTestApplication.h"
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+// The application started as the executable starts it, on a profile, a web profile and a work
+// folder of the test's own; message boxes and file dialogs answer without showing.
+class ShellFixture : public ::testing::Test
+{
+protected:
+    static constexpr int LoadWait = 30000;
+
+    static void SetUpTestSuite() { GuiTestApplication(); }
+
+    void SetUp() override
+    {
+        UserPrompts::SetTestMode(true);
+        m_previousFolder = QDir::currentPath();
+        QDir().mkpath(Path("work"));
+        QDir().mkpath(Path("app"));
+        QDir::setCurrent(Path("work"));
+        m_web = std::make_unique<WebProfile>(m_cookies, Path("web"));
+        m_profile = std::make_unique<QSettingsProfile>(Path("profile"));
+    }
+
+    void TearDown() override
+    {
+        m_app.reset();
+        m_web.reset();
+        QDir::setCurrent(m_previousFolder);
+        UserPrompts::SetTestMode(false);
+    }
+
+    QString Path(const QString& name) const
+    {
+        return QString::fromStdString((m_folder / name.toStdString()).string());
+    }
+
+    // A page in the test's folder; its address as the browser shows it.
+    QString WritePage(const QString& name, const std::string& html) const
+    {
+        std::ofstream(Path(name).toStdString(), std::ios::binary) << html;
+        return QUrl::fromLocalFile(Path(name)).toString();
+    }
+
+    CMainFrame& Start(const QStringList& files = {})
+    {
+        m_app.reset();
+        m_services = std::make_unique<AppServices>(
+            AppServices{*m_profile, m_market, m_network, *m_web, Path("app")});
+        m_app = std::make_unique<CRavlinApp>(*m_services);
+        EXPECT_TRUE(m_app->InitInstance(files));
+        return *m_app->MainFrame();
+    }
+
+    CMainFrame& Frame() const { return *m_app->MainFrame(); }
+
+    void Trigger(int command) const { Frame().Command(command)->trigger(); }
+
+    // Waits for the page the view is loading to finish.
+    static bool WaitForLoad(CRavlinView& view)
+    {
+        QSignalSpy complete(&view.Control(), &BrowserControl::DocumentComplete);
+        return complete.wait(LoadWait);
+    }
+
+    TempFolder m_folder;
+    QString m_previousFolder;
+    MarketSettings m_market;
+    CookieJar m_cookies;
+    NetworkContext m_network{"", &m_cookies};
+    std::unique_ptr<WebProfile> m_web;
+    std::unique_ptr<QSettingsProfile> m_profile;
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<CRavlinApp> m_app;
+};

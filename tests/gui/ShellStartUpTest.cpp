@@ -1,0 +1,161 @@
+#include "ShellFixture.h"
+
+#include "app/CommandIds.h"
+
+#include <QMenuBar>
+
+#include <map>
+
+namespace {
+
+const std::string Settings = "Settings";
+
+QStringList MenuTexts(const QMenuBar& bar)
+{
+    QStringList texts;
+    for (QAction* popup : bar.actions()) {
+        for (QAction* item : popup->menu()->actions())
+            texts.append(item->text());
+    }
+    return texts;
+}
+
+} // namespace
+
+using StartUpTest = ShellFixture;
+
+TEST_F(StartUpTest, FirstStartShowsOneWindowOnTheHelpPageAndALaterNewWindowStaysBlank)
+{
+    CMainFrame& frame = Start();
+
+    ASSERT_EQ(frame.Views().size(), 1);
+    CRavlinView& first = *frame.Views().first();
+    EXPECT_EQ(first.LocationUrl(), QUrl::fromLocalFile(Path("app") + "/help.html").toString());
+    EXPECT_TRUE(first.LocationUrl().startsWith("file:///"));
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_FALSE(frame.Command(CommandId::RemindWindow)->isChecked());
+    for (const char* trimmed : {"新窗口", "打开", "保存", "另存为..."})
+        EXPECT_FALSE(MenuTexts(*frame.menuBar()).contains(QString::fromUtf8(trimmed))) << trimmed;
+
+    Trigger(CommandId::FileNew);
+    ASSERT_EQ(frame.Views().size(), 2);
+    EXPECT_EQ(frame.ActiveView(), frame.Views().last());
+    EXPECT_TRUE(frame.ActiveView()->LocationUrl().isEmpty());
+}
+
+// Only "RemindWindow" = 1 restores the placement; what is not stored (-1) stays as the window
+// was made, and "Window IsZoomed" = 1 wins over any rectangle.
+TEST_F(StartUpTest, StoredPlacementIsRestoredOnlyWhenAskedFor)
+{
+    const QRect made = Start().frameGeometry();
+    struct Case
+    {
+        const char* Name;
+        std::map<std::string, int> Stored;
+        QRect Expected;
+        bool Maximised;
+    };
+    const Case cases[] = {
+        {"not asked for", {{"Window Width", 500}, {"Window Left", 30}}, made, false},
+        {"asked for, nothing stored", {{"RemindWindow", 1}}, made, false},
+        {"only the width",
+         {{"RemindWindow", 1}, {"Window Width", 500}},
+         QRect(made.topLeft(), QSize(500, made.height())),
+         false},
+        {"whole rectangle",
+         {{"RemindWindow", 1},
+          {"Window Width", 600},
+          {"Window Height", 400},
+          {"Window Top", 40},
+          {"Window Left", 30},
+          {"Window IsZoomed", 0}},
+         QRect(30, 40, 600, 400),
+         false},
+        {"zoomed", {{"RemindWindow", 1}, {"Window Width", 600}, {"Window IsZoomed", 1}}, {}, true},
+        {"zoomed other than 1",
+         {{"RemindWindow", 1}, {"Window Width", 600}, {"Window IsZoomed", 2}},
+         QRect(made.topLeft(), QSize(600, made.height())),
+         false},
+    };
+    for (const Case& test : cases) {
+        m_profile = std::make_unique<QSettingsProfile>(Path(QString("profile-") + test.Name));
+        for (const auto& [key, value] : test.Stored)
+            m_profile->WriteInt(Settings, key, value);
+        CMainFrame& frame = Start();
+        EXPECT_TRUE(frame.isVisible()) << test.Name;
+        EXPECT_EQ(frame.isMaximized(), test.Maximised) << test.Name;
+        if (!test.Maximised)
+            EXPECT_EQ(frame.frameGeometry(), test.Expected) << test.Name;
+    }
+}
+
+TEST_F(StartUpTest, PlacementIsSavedAtCloseOnlyWhenRemindWindowWasOnAtStart)
+{
+    Start();
+    Trigger(CommandId::RemindWindow); // counts from the next start only
+    Frame().close();
+    EXPECT_EQ(m_profile->GetInt(Settings, "Window Width", -1), -1);
+
+    CMainFrame& frame = Start();
+    frame.move(20, 30);
+    frame.resize(640, 480);
+    const QRect outer = frame.frameGeometry();
+    frame.close();
+    EXPECT_EQ(m_profile->GetInt(Settings, "Window Left", -1), 20);
+    EXPECT_EQ(m_profile->GetInt(Settings, "Window Top", -1), 30);
+    EXPECT_EQ(m_profile->GetInt(Settings, "Window Width", -1), outer.width());
+    EXPECT_EQ(m_profile->GetInt(Settings, "Window Height", -1), outer.height());
+    EXPECT_EQ(m_profile->GetInt(Settings, "Window IsZoomed", -1), 0);
+
+    // What was saved is where the next start puts the window.
+    EXPECT_EQ(Start().frameGeometry(), outer);
+}
+
+TEST_F(StartUpTest, RemindToggleWritesTheProfileButKeepsTheStartUpValue)
+{
+    CMainFrame& frame = Start();
+    QAction* remind = frame.Command(CommandId::RemindWindow);
+
+    remind->trigger();
+    EXPECT_TRUE(remind->isChecked());
+    EXPECT_EQ(m_profile->GetInt(Settings, "RemindWindow", -1), 1);
+    EXPECT_EQ(m_app->RemindWindow(), 0);
+
+    remind->trigger();
+    EXPECT_FALSE(remind->isChecked());
+    EXPECT_EQ(m_profile->GetInt(Settings, "RemindWindow", -1), 0);
+}
+
+TEST_F(StartUpTest, StartWithRemindWindowOnShowsTheMark)
+{
+    m_profile->WriteInt(Settings, "RemindWindow", 1);
+    EXPECT_TRUE(Start().Command(CommandId::RemindWindow)->isChecked());
+}
+
+// A file on the command line opens its own window instead of the help page, and start-up goes
+// on also when the file cannot be read.
+TEST_F(StartUpTest, FilesOnTheCommandLineOpenAsTheDesktopWouldOpenThem)
+{
+    const QString page = WritePage("given.html", "<title>given</title>");
+    CMainFrame& frame = Start({Path("given.html"), Path("missing.html")});
+
+    ASSERT_EQ(frame.Views().size(), 1);
+    EXPECT_EQ(frame.Views().first()->LocationUrl(), page);
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"打开文档失败。"});
+    EXPECT_TRUE(frame.isVisible());
+
+    Trigger(CommandId::FileNew);
+    EXPECT_TRUE(frame.ActiveView()->LocationUrl().isEmpty());
+}
+
+TEST_F(StartUpTest, RecentFilesAreReadFromTheProfileAndKeptAtExit)
+{
+    m_profile->WriteString("Recent File List", "File1", "/a/one.html");
+    m_profile->WriteString("Recent File List", "File2", "/a/two.html");
+    Start();
+    m_app->ExitInstance();
+    EXPECT_EQ(m_profile->GetString("Recent File List", "File1", "?"), "/a/one.html");
+    EXPECT_EQ(m_profile->GetString("Recent File List", "File2", "?"), "/a/two.html");
+    EXPECT_EQ(m_profile->GetString("Recent File List", "File3", "?"), "");
+}
