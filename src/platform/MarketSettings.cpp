@@ -17,6 +17,7 @@ const SettingKey kKeys[] = {
     {"market_domain", &MarketSettings::MarketDomain},
     {"mall_domain", &MarketSettings::MallDomain},
     {"item_host", &MarketSettings::ItemHost},
+    {"mall_item_host", &MarketSettings::MallItemHost},
     {"shop_search_host", &MarketSettings::ShopSearchHost},
     {"description_host", &MarketSettings::DescriptionHost},
     {"picture_host_pattern", &MarketSettings::PictureHostPattern},

@@ -11,6 +11,7 @@ struct MarketSettings
     std::string MarketDomain{"taobao.com"};              // market_domain
     std::string MallDomain{"tmall.com"};                 // mall_domain
     std::string ItemHost{"item.taobao.com"};             // item_host
+    std::string MallItemHost{"detail.tmall.com"};        // mall_item_host
     std::string ShopSearchHost{"shopsearch.taobao.com"}; // shop_search_host
     std::string DescriptionHost{"dsc.taobaocdn.com"};    // description_host
     // Picture servers: "{n}" stands for the server number, written with two digits at least.

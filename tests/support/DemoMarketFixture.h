@@ -27,6 +27,12 @@ protected:
 
     std::string ProxyAddress() const { return "127.0.0.1:" + std::to_string(m_port); }
 
+    // The catalogue the simulator serves, for the facts behind its pages.
+    static Catalogue ServedPages()
+    {
+        return Catalogue(MarketSettings(), MarketServer::Options{}.Seed);
+    }
+
     // The address of a shop list page of the demo shop ("nothing found" past the last page).
     std::string ShopListUrl(int pageNumber) const
     {

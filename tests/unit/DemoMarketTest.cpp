@@ -1,21 +1,32 @@
 // The local marketplace simulator, exercised in-process over loopback with libcurl, the HTTP
 // library the product uses: routing as a proxy and directly, fixtures, and every fault mode.
 #include "Catalogue.h"
+#include "DemoMarketFixture.h"
 #include "FaultResponder.h"
 #include "MarketServer.h"
+#include "RecordingTiming.h"
 #include "TempFolder.h"
+#include "extract/CItemPageParser.h"
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
 #include "platform/CodePage.h"
+#include "platform/InternetSession.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -156,34 +167,122 @@ TEST(DemoMarketCatalogue, PagesFollowTheSeedAndCarryTheirMarkersWhereReadersLook
     EXPECT_EQ(past.find(pager), std::string::npos);
 }
 
+TEST(DemoMarketCatalogue, MallPagesHoldTheDescriptionPlaceholderOnlyAsTheirScriptWritesIt)
+{
+    const Catalogue pages(MarketSettings(), kSeed);
+    for (const int id : ListingBook::FeatureIds(true)) {
+        SCOPED_TRACE(id);
+        const std::string page = pages.ItemPage(id, true).Body;
+        EXPECT_EQ(page.find(Gbk("描述加载中")), std::string::npos);
+        const std::string script = ItemPageWriter::kEscapedDescriptionMarker;
+        const size_t written = page.find(script);
+        ASSERT_NE(written, std::string::npos);
+        EXPECT_EQ(written, page.rfind(script));
+        EXPECT_LT(page.find("<div id=\"J_DivItemDesc\""), written) << "the box comes before";
+    }
+    EXPECT_EQ(pages.ItemPage(2001, false).Status, 404);
+}
+
+struct PictureCase
+{
+    const char* Address;
+    const char* Type;
+};
+
+// Reads the width and height of a baseline JPEG from its frame header, or of a PNG from IHDR.
+std::pair<int, int> PictureSize(const std::string& bytes, const std::string& type)
+{
+    const auto word = [&bytes](size_t at) {
+        return static_cast<uint8_t>(bytes[at]) << 8 | static_cast<uint8_t>(bytes[at + 1]);
+    };
+    if (type == "image/png")
+        return {word(18), word(22)};
+    const size_t frame = bytes.find("\xFF\xC0");
+    return {word(frame + 7), word(frame + 5)};
+}
+
+TEST(DemoMarketCatalogue, PicturesAreSmallJpegAndPngFilesThatFollowTheSeed)
+{
+    const PictureCase cases[] = {
+        {"http://img01.taobaocdn.com/bao/uploaded/i1/TB1.jpg", "image/jpeg"},
+        {"http://img02.taobaocdn.com/bao/uploaded/i2/TB1.jpg_430x430q90.jpg", "image/jpeg"},
+        {"http://img04.taobaocdn.com/imgextra/i4/880001/TB2.JPG", "image/jpeg"},
+        {"http://img01.taobaocdn.com/imgextra/i1/880001/TB2.jpeg", "image/jpeg"},
+        {"http://img03.taobaocdn.com/imgextra/i3/880001/TB2.png", "image/png"},
+        {"http://img03.taobaocdn.com/imgextra/i3/880001/TB2.PNG", "image/png"},
+    };
+    const Catalogue pages(MarketSettings(), kSeed);
+    std::set<std::string> distinct;
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.Address);
+        const RequestTarget target = RequestTarget::Parse(c.Address, "");
+        MarketPage picture;
+        ASSERT_EQ(pages.Find(target, picture), 1);
+        EXPECT_EQ(picture.ContentType, c.Type);
+        const std::string& bytes = picture.Body;
+        if (picture.ContentType == "image/png") {
+            EXPECT_EQ(bytes.substr(0, 16), std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16));
+            EXPECT_EQ(bytes.substr(bytes.size() - 8), "IEND\xAE\x42\x60\x82");
+        } else {
+            EXPECT_EQ(bytes.substr(0, 11), std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9");
+        }
+        const auto [width, height] = PictureSize(bytes, picture.ContentType);
+        EXPECT_TRUE(width >= 16 && width <= 48 && width % 8 == 0) << width;
+        EXPECT_TRUE(height >= 16 && height <= 48 && height % 8 == 0) << height;
+        MarketPage again;
+        Catalogue(MarketSettings(), kSeed).Find(target, again);
+        EXPECT_EQ(again.Body, bytes);
+        Catalogue(MarketSettings(), kSeed + 1).Find(target, again);
+        EXPECT_NE(again.Body, bytes);
+        distinct.insert(bytes);
+    }
+    EXPECT_EQ(distinct.size(), std::size(cases)) << "each address its own picture";
+}
+
 TEST_F(DemoMarketTest, RoutesProxyRequestsByTheirTargetAndDirectRequestsByTheirHost)
 {
     const std::string self = "127.0.0.1:" + std::to_string(Port);
     const std::string list =
         std::string("http://shopsearch.taobao.com") + Catalogue::ShopListAddress();
+    const std::string html = "text/html; charset=gbk";
     struct Case
     {
         Exchange Request;
         long Status;
+        std::string Type;
         const char* Contains;
     };
     const Case cases[] = {
-        {{ItemUrl}, 200, "描述加载中"},
-        {{"http://" + self + "/item.htm?id=3", "item.taobao.com"}, 200, "描述加载中"},
-        {{"http://" + self + "/", self}, 200, "热卖宝贝"},
-        {{"http://www.taobao.com/"}, 200, "热卖宝贝"},
-        {{"http://shopsearch.taobao.com/?browseType=&search=y"}, 200, "J_ShopAsynSearchURL"},
-        {{list + "&pageNum=2"}, 200, "到第"},
-        {{list + "&pageNum=99"}, 200, "没找到"},
-        {{"http://item.taobao.com/item.htm?id=999"}, 404, "404"},
-        {{"http://nowhere.example/"}, 404, "404"},
+        {{ItemUrl}, 200, html, "描述加载中"},
+        {{"http://" + self + "/item.htm?id=3", "item.taobao.com"}, 200, html, "描述加载中"},
+        {{"http://" + self + "/", self}, 200, html, "热卖宝贝"},
+        {{"http://www.taobao.com/"}, 200, html, "热卖宝贝"},
+        {{"http://shopsearch.taobao.com/?browseType=&search=y"}, 200, html, "J_ShopAsynSearchURL"},
+        {{list + "&pageNum=2"}, 200, html, "到第"},
+        {{list + "&pageNum=99"}, 200, html, "没找到"},
+        {{"http://item.taobao.com/item.htm?id=999"}, 200, html, "描述加载中"},
+        {{"http://item.taobao.com/item.htm?id=1003"}, 200, html, "zoomInLink"},
+        {{"http://item.taobao.com/zoom.htm?id=1003"}, 200, html, "denali:zoomInLink"},
+        {{"http://detail.tmall.com/item.htm?id=2001"}, 200, html, "J_ImgBooth"},
+        {{"http://dsc.taobaocdn.com/i1/1001/desc.htm"}, 200, html, "var desc='<p"},
+        {{"http://dsc.taobaocdn.com/i2/1002/desc.htm?var=desc"}, 200, html, "var desc='&lt;p"},
+        {{"http://img01.taobaocdn.com/bao/uploaded/i1/T.jpg_8x8.jpg"}, 200, "image/jpeg", "JFIF"},
+        {{"http://img12.taobaocdn.com/imgextra/i12/1/T2.PNG"}, 200, "image/png", "PNG"},
+        {{"http://item.taobao.com/item.htm?id=1000"}, 404, html, "404"},
+        {{"http://item.taobao.com/item.htm?id=2001"}, 404, html, "404"},
+        {{"http://detail.tmall.com/item.htm?id=1001"}, 404, html, "404"},
+        {{"http://dsc.taobaocdn.com/i1/1002/desc.htm"}, 404, html, "404"},
+        {{"http://dsc.taobaocdn.com/i1/1005/desc.htm"}, 404, html, "404"},
+        {{"http://img01.taobaocdn.com/tps/i1/dot.gif"}, 404, html, "404"},
+        {{"http://nowhere.example/"}, 404, html, "404"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Request.Url + " Host: " + c.Request.HostHeader);
         const Reply reply = Fetch(c.Request);
         ASSERT_EQ(reply.Code, CURLE_OK);
         EXPECT_EQ(reply.Status, c.Status);
-        EXPECT_EQ(reply.ContentType, "text/html; charset=gbk");
+        EXPECT_EQ(reply.ContentType, c.Type);
         EXPECT_NE(reply.Body.find(Gbk(c.Contains)), std::string::npos);
     }
     EXPECT_EQ(Fetch(ItemUrl).Body, Pages.ItemPage(3).Body);
@@ -274,6 +373,11 @@ TEST_F(DemoMarketTest, FaultModesThatAnswerInFull)
         if (!c.Body.empty())
             EXPECT_EQ(reply.Body, c.Body);
     }
+    // A mall page without its marker: the page's script writes an empty description box.
+    const std::string mall =
+        Fetch("http://detail.tmall.com/item.htm?id=2001&demo-fault=nomarker").Body;
+    EXPECT_EQ(mall.find(ItemPageWriter::kEscapedDescriptionMarker), std::string::npos);
+    EXPECT_NE(mall.find("innerHTML = \"\";"), std::string::npos);
 }
 
 TEST_F(DemoMarketTest, FaultModesThatBreakOrHoldTheConnection)
@@ -381,6 +485,216 @@ TEST_F(DemoMarketTest, StartFailsOnAPortThatIsTaken)
 {
     MarketServer second(MarketServer::Options{});
     EXPECT_EQ(second.Start(Port), -1);
+}
+
+// What the download's extraction makes of the catalogue's items: each page is read the way the
+// download reads it (a marketplace page by a worker up to its description placeholder, a mall
+// page as the browser's document once the page's script has run) with the sample templates.
+class DemoMarketItemsTest : public DemoMarketFixture
+{
+protected:
+    struct Extracted
+    {
+        std::string RawTitle;
+        std::string CategoryId;
+        std::string Price;
+        std::string PictureName;
+        std::string PropertyIds;
+        std::string SkuString;
+        std::string InputPropertyIds;
+        std::string InputPropertyValues;
+    };
+
+    void SetUp() override
+    {
+        DemoMarketFixture::SetUp();
+        net.Proxy = ProxyAddress();
+        net.ReadWindow = std::chrono::milliseconds(30);
+    }
+
+    std::string FetchPage(const std::string& address, const std::string& marker)
+    {
+        std::string page;
+        EXPECT_EQ(CItemPageParser().FetchPageUntil(net, timing, page, address, marker), 1)
+            << address;
+        return page;
+    }
+
+    Extracted Extract(const std::string& address, bool mall)
+    {
+        const CItemPageParser parser;
+        const MarketSettings market;
+        ItemRecord record;
+        Extracted out;
+        if (mall) {
+            const std::string raw = FetchPage(address, "</html>");
+            record.PageText = raw;
+            out.RawTitle = parser.GetRawTitle(record, market);
+            record.PageText = RenderedBody(raw);
+            record.AttributeBlock =
+                parser.CutMallAttributeBlock(record.PageText, RenderedText(record.PageText));
+        } else {
+            record.PageText = FetchPage(address, Gbk("描述加载中"));
+            out.RawTitle = parser.GetRawTitle(record, market);
+            record.AttributeBlock = parser.CutMarketAttributeBlock(record.PageText);
+        }
+        parser.ExtractPriceAndCategory(record);
+        std::string pictureUrl;
+        parser.GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
+        PropertyState state;
+        state.Caches.Folder = std::string(KELVO_SOURCE_DIR) + "/res/moban/";
+        std::string aliases;
+        std::string skuTotal;
+        parser.BuildPropertyStrings(0, out.PropertyIds, out.SkuString, out.InputPropertyValues,
+                                    out.InputPropertyIds, aliases, record.CategoryId, skuTotal,
+                                    record, PublishSettings(), state);
+        out.CategoryId = record.CategoryId;
+        out.Price = record.Price;
+        out.PictureName = record.PictureName;
+        return out;
+    }
+
+    // The body markup a browser hands over once the mall page's script has written the
+    // description placeholder into its box.
+    static std::string RenderedBody(const std::string& page)
+    {
+        const size_t open = page.find("<body>") + std::strlen("<body>");
+        std::string body = page.substr(open, page.rfind("</body>") - open);
+        const size_t box = body.find("></div>", body.find("<div id=\"J_DivItemDesc\""));
+        return body.insert(box + 1, Gbk("描述加载中"));
+    }
+
+    // The body's text: no scripts, no tags, each line ended by a carriage return and a line feed
+    // as the platform's browser control gives the text.
+    static std::string RenderedText(const std::string& body)
+    {
+        std::string text;
+        size_t at = 0;
+        while (at < body.size()) {
+            if (body.compare(at, 8, "<script>") == 0) {
+                at = body.find("</script>", at) + 9;
+            } else if (body.compare(at, 4, "<br>") == 0) {
+                text +=
+                    text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0 ? "" : "\r\n";
+                at += 4;
+            } else if (body[at] == '<') {
+                at = body.find('>', at) + 1;
+            } else {
+                text += body[at++];
+            }
+        }
+        return text;
+    }
+
+    NetworkContext net;
+    RecordingTiming timing;
+};
+
+struct ItemCase
+{
+    int Id;
+    bool Mall;
+    const char* CategoryId;
+    const char* PropertyIds;
+    const char* InputPropertyIds;
+    const char* InputPropertyValues;
+    int SkuRecords;
+};
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The main picture's file name as the booth gives it; empty for pages without a booth.
+std::string BoothPictureName(const DemoListing& listing)
+{
+    if (listing.PictureStyle != PictureForm::Booth)
+        return "";
+    const std::string& path = listing.MainPicture.Path;
+    return path.substr(path.rfind('/') + 1) + listing.BoothSuffix;
+}
+
+TEST_F(DemoMarketItemsTest, ExtractionYieldsTheFactsOfEachItemInEveryFormThePagesUse)
+{
+    const ItemCase cases[] = {
+        // Simple item, category without a template: the brand stays typed text.
+        {3, false, "50011740", "1627207:28320;1627207:28321;1627207:28322;20000:2147483647;",
+         ",20000", ",米兰小铺", 3},
+        // Free brands (named by a keyword twice), titled items with an upper-case one last, a
+        // typed property twice, a placeholder block, a price range in the box.
+        {1001, false, "50010850",
+         "1627207:28320;1627207:28341;20509:28314;20509:28315;20509:28316;20021:105255;"
+         "20000131:3216779;20608:3267959;20608:3267962;122216608:2147483647;"
+         "122216608:2147483647;20000:2147483647;20000:2147483647;20000:2147483647;"
+         "122216347:3267777;",
+         ",122216608,13021751,20000",
+         ",2024年夏季;年份季节;夏装新款,D1001,依恋;品牌;依恋;商标;依恋", 6},
+        // Listed brand, items without titles, a value from a second property of one entry,
+        // emphasis mark-up in the price box, a category id ended by a quote.
+        {1002, false, "1512",
+         "1627207:28341;1627207:28320;1627207:3232483;20000:11813;20879:2147483647;"
+         "10004:38567;122276315:3228470;20930:3272549;20574:3225499;12304035:29942;"
+         "20991:2147483647;",
+         ",20879,20991", ",Mate60Pro,2023年", 3},
+        // Plain text parameters: typed brand with model and series, the category in script data,
+        // an upper-case price element, a sale value without a property.
+        {1003, false, "50012043",
+         "1627207:28341;1627207:28320;20549:29526;20549:29527;20549:29528;20000:2147483647;"
+         "20551:3262145;20663:3226292;20662:3226302;122216883:3215673;122216883:3215674;",
+         ",13021751,20000",
+         ",ABAR001,李宁,李宁;型号;ARHS001,李宁;系列;韦德之道,李宁;型号;ARHS001,李宁;系列;韦德之道",
+         6},
+        // Name records, a category list link, a price range as the first emphasis.
+        {1004, false, "111404", "1627003:2147483647;1627004:3254783;1627005:3254792;20000:3290002;",
+         ",1627003", ",梦幻西游", 0},
+        // No attribute section: listed values near their names on the page, an upper-case
+        // emphasis after a lower-case one.
+        {1005, false, "1512",
+         "10004:38566;122276315:3228470;20930:3272547;20574:3225498;12304035:29940;", "", "", 0},
+        // Mall: parameter group, a typed model split at its spaces, script price data.
+        {2001, true, "1512",
+         "1627207:3232483;1627207:3232484;5919063:6536025;5919063:3266779;5919063:3266781;"
+         "20000:30111;20879:2147483647;20879:2147483647;20879:2147483647;10004:38567;"
+         "122276315:3228470;12304035:29941;20930:3272548;20574:3225497;",
+         ",20879", ",iPhone;型号;15;型号;Pro", 6},
+        // Mall: the body's text from "产品参数", typed brand, the category in script data.
+        {2002, true, "50012043",
+         "20549:29526;20549:29527;20000:2147483647;20551:3262146;20663:3226293;20662:3226303;"
+         "122216883:3215675;",
+         ",20000", ",安踏,安踏;型号;KT9,安踏;系列;汤普森,安踏;型号;KT9,安踏;系列;汤普森", 2},
+        // Mall: name records after the parameter group, three sale groups.
+        {2003, true, "50010850",
+         "1627207:28320;1627207:28341;20509:28314;20509:28315;122216586:3223456;"
+         "122216586:3223457;20021:3323089;20000131:29445;122216347:3267778;20608:3267960;"
+         "122216507:3276128;20000:2147483647;20000:2147483647;20000:2147483647;",
+         ",20000", ",VeroModa;品牌;VeroModa;牌子;VM", 8},
+    };
+    const Catalogue pages = ServedPages();
+    const MarketSettings market;
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE(c.Id);
+        DemoListing listing;
+        ASSERT_EQ(pages.Listing(c.Id, c.Mall, listing), 1);
+        const std::string host = c.Mall ? market.MallItemHost : market.ItemHost;
+        const Extracted out =
+            Extract("http://" + host + "/item.htm?id=" + std::to_string(c.Id), c.Mall);
+        EXPECT_EQ(out.RawTitle, Gbk(listing.Title.c_str()));
+        EXPECT_EQ(out.CategoryId, c.CategoryId);
+        EXPECT_EQ(out.Price, listing.Price);
+        EXPECT_EQ(out.PictureName, BoothPictureName(listing));
+        EXPECT_EQ(out.PropertyIds, c.PropertyIds);
+        EXPECT_EQ(out.InputPropertyIds, c.InputPropertyIds);
+        EXPECT_EQ(out.InputPropertyValues, Gbk(c.InputPropertyValues));
+        EXPECT_EQ(Occurrences(out.SkuString, ".000000:200::"), static_cast<size_t>(c.SkuRecords));
+        if (c.SkuRecords > 0)
+            EXPECT_EQ(out.SkuString.rfind(
+                          listing.Price.substr(0, listing.Price.size() - 3) + ".000000:", 0),
+                      0u);
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "DemoItemMaker.h"
+#include "DescriptionWriter.h"
+#include "ItemPageWriter.h"
+#include "ListingAddresses.h"
+#include "ListingBook.h"
 #include "MarketPage.h"
+#include "PictureMaker.h"
 #include "RequestTarget.h"
 #include "platform/MarketSettings.h"
 
@@ -10,11 +14,17 @@
 #include <vector>
 
 // The demo marketplace: every page it knows, made from the seed, in GBK. One function per kind of
-// page; Find routes an address to one of them by the market hosts of the settings.
+// page; Find routes an address to one of them by the market hosts of the settings:
 //
-// Today: the marketplace home page, item pages "/item.htm?id=N" on the item host, and one demo
-// shop on the shop-search host (its page "/" that names the list address, and the list pages
-// "/i/asynSearch.htm?...&pageNum=N"; the page after the last one says that nothing was found).
+// - the home page "/" on the home host, with links to the shop's items and the feature items;
+// - item pages "/item.htm?id=N" and zoom pages "/zoom.htm?id=N" of the marketplace (item host:
+//   simple items 1 to 999, feature items 1001 to 1005) and of the mall (mall item host: feature
+//   items 2001 to 2003), see ListingBook;
+// - description documents "/i<server>/<id>/desc.htm" on the description host;
+// - pictures, any ".jpg", ".jpeg" or ".png" address on a picture server of the host pattern;
+// - one demo shop on the shop-search host: its page "/" that names the list address, and the list
+//   pages "/i/asynSearch.htm?...&pageNum=N" of items 1 to kItemCount (the page after the last one
+//   says that nothing was found).
 class Catalogue
 {
 public:
@@ -27,7 +37,11 @@ public:
     int Find(const RequestTarget& target, MarketPage& page) const;
 
     MarketPage HomePage() const;
-    MarketPage ItemPage(int id) const;
+    // The item page of a marketplace item (mall false) or a mall item; a 404 page for an id that
+    // names none.
+    MarketPage ItemPage(int id, bool mall = false) const;
+    MarketPage ZoomPage(const DemoListing& listing) const;
+    MarketPage DescriptionPage(const DemoListing& listing) const;
     MarketPage ShopPage() const;
     MarketPage ShopListPage(int pageNumber) const;
     MarketPage ErrorPage(int status) const;
@@ -36,20 +50,30 @@ public:
     MarketPage CookieEchoPage(const std::string& cookieHeader) const;
     static bool IsCookieEcho(const RequestTarget& target);
 
+    // The facts of an item: 1 and the listing when the id names one on that host.
+    int Listing(int id, bool mall, DemoListing& listing) const;
+
     // The markers that readers of these pages wait for (GBK): the item page's description
-    // placeholder, the list pager and the list's "nothing found".
+    // placeholder (also as a mall page's script spells it), the list pager and the list's
+    // "nothing found".
     static std::vector<std::string> AwaitedMarkers();
 
     // The address of the demo shop's list, relative to the shop host, as its shop page gives it.
     static const char* ShopListAddress();
 
 private:
-    int FindOnItemHost(const RequestTarget& target, MarketPage& page) const;
+    int FindOnItemHost(const RequestTarget& target, bool mall, MarketPage& page) const;
+    int FindOnDescriptionHost(const RequestTarget& target, MarketPage& page) const;
     int FindOnShopHost(const RequestTarget& target, MarketPage& page) const;
-    std::string ItemAddress(int id) const;
-    std::string ListEntry(const DemoItem& item) const;
+    bool IsPictureHost(const std::string& host) const;
+    std::string ListEntry(const DemoListing& listing) const;
+    std::string HomeLinks(const std::vector<int>& ids, bool mall) const;
     int ListPageCount() const;
 
     MarketSettings Market;
-    DemoItemMaker Items;
+    ListingBook Listings;
+    ListingAddresses Addresses;
+    ItemPageWriter ItemPages;
+    DescriptionWriter Descriptions;
+    PictureMaker Pictures;
 };

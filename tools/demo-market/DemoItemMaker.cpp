@@ -41,7 +41,8 @@ enum Fact : unsigned
     kPrice,
     kPicture,
     kColour,
-    kNote
+    kNote,
+    kPictureStem // one fact per stem from here on
 };
 
 uint64_t Mix(uint64_t value)
@@ -72,8 +73,8 @@ DemoItem DemoItemMaker::Make(int id) const
     const Kind& kind = Pick(kKinds, Draw(id, kKind, std::size(kKinds)));
     item.CategoryId = kind.CategoryId;
     item.Brand = Pick(kBrands, Draw(id, kBrand, std::size(kBrands)));
-    item.Title = std::string(Pick(kStyles, Draw(id, kStyle, std::size(kStyles)))) + " " +
-                 item.Brand + " " + kind.Noun + " K" + std::to_string(100 + id);
+    item.Style = Pick(kStyles, Draw(id, kStyle, std::size(kStyles)));
+    item.Title = item.Style + " " + item.Brand + " " + kind.Noun + " K" + std::to_string(100 + id);
     item.Price = std::to_string(9 + Draw(id, kPrice, 490)) + ".00";
     item.Location = Pick(kLocations, Draw(id, kLocation, std::size(kLocations)));
     item.PictureName = "TB1" + std::to_string(Draw(id, kPicture, 90000000) + 10000000) + ".jpg";
@@ -83,5 +84,8 @@ DemoItem DemoItemMaker::Make(int id) const
     const size_t firstNote = Draw(id, kNote, std::size(kNotes));
     for (size_t i = 0; i < std::size(kNotes); ++i)
         item.Notes.push_back(Pick(kNotes, firstNote + i));
+    for (unsigned i = 0; i < kPictureStems; ++i)
+        item.PictureStems.push_back(
+            "TB2" + std::to_string(Draw(id, kPictureStem + i, 90000000) + 10000000));
     return item;
 }

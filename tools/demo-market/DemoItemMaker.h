@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 struct DemoItem
 {
     int Id = 0;
+    std::string Style; // the selling word the title starts with ("2024新款")
     std::string Title;
     std::string Brand;
     std::string Price; // "128.00"
@@ -16,6 +18,8 @@ struct DemoItem
     std::string PictureName; // "TB1d7x3k2.jpg"
     std::vector<std::string> Colours;
     std::vector<std::string> Notes; // lines of the item's detail text
+    // File names without extension for the pictures of the item's description ("TB2…").
+    std::vector<std::string> PictureStems;
 };
 
 // Makes items from the seed. Each item depends only on the seed and its id, so adding items to
@@ -23,6 +27,8 @@ struct DemoItem
 class DemoItemMaker
 {
 public:
+    static constexpr size_t kPictureStems = 6;
+
     explicit DemoItemMaker(uint64_t seed) : Seed(seed) {}
 
     DemoItem Make(int id) const;
