@@ -1,0 +1,49 @@
+#include "shell/CFavoritesTreeDlg.h"
+
+#include "app/UserPrompts.h"
+#include "platform/CodePage.h"
+#include "shell/AddressNavigator.h"
+#include "shell/CFolderTreeCtrl.h"
+#include "shell/InternetShortcut.h"
+#include "shell/LocalPath.h"
+#include "shell/ShellStrings.h"
+
+#include <QFile>
+#include <QVBoxLayout>
+
+CFavoritesTreeDlg::CFavoritesTreeDlg(const QString& rootFolder, AddressNavigator& navigator,
+                                     QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_tree(new CFolderTreeCtrl(this)), m_navigator(navigator)
+{
+    setObjectName(QStringLiteral("145"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+    resize(300, 420);
+    m_tree->DisplayTree(rootFolder, true);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { OnSelectionChanged(current); });
+}
+
+// Only the lower-case ".url" is a shortcut, as in the favorites menu.
+void CFavoritesTreeDlg::OnSelectionChanged(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    m_selectedPath = m_tree->ItemPath(item);
+    if (!m_selectedPath.endsWith(QStringLiteral(".url")))
+        return;
+    std::string address;
+    const int read = InternetShortcut::ReadTreeAddress(LocalPath::ToBytes(m_selectedPath), address);
+    if (read < 0) {
+        UserPrompts::Message(this, ShellStrings::ErrorOpeningFile);
+        return;
+    }
+    if (read == 0)
+        return;
+    const QString target = QString::fromStdString(CodePage::GbkToUtf8(address));
+    if (!m_navigator.NavigateActiveWindow(target))
+        m_navigator.OpenInNewWindow(target);
+}

@@ -1,0 +1,115 @@
+#include "shell/CUrlListCommands.h"
+
+#include "app/CMainFrame.h"
+#include "app/CRavlinView.h"
+#include "app/UserPrompts.h"
+#include "platform/CodePage.h"
+#include "shell/CAddressBar.h"
+#include "shell/CAutosaveDlg.h"
+#include "shell/LocalPath.h"
+#include "shell/ShellStrings.h"
+#include "shell/UrlListFile.h"
+#include "shell/UrlListFileDialog.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+
+CUrlListCommands::CUrlListCommands(CMainFrame& frame, Profile& profile, QAction& autosaveCommand)
+    : QObject(&frame), m_frame(frame), m_profile(profile), m_autosaveCommand(autosaveCommand),
+      m_autosave(profile)
+{
+    m_autosaveTimer.setObjectName(QStringLiteral("105"));
+    m_autosaveCommand.setCheckable(true);
+    m_autosaveCommand.setChecked(false);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &CUrlListCommands::OnAutosaveTick);
+}
+
+std::vector<std::string> CUrlListCommands::SlotsInFileForm() const
+{
+    std::vector<std::string> addresses;
+    for (const std::string& address : m_frame.Shared().WindowAddresses.Slots())
+        addresses.push_back(CodePage::Utf8ToGbk(address));
+    return addresses;
+}
+
+// A list whose slots are all blank (every window closed one by one) still saves, empty; only a
+// list without slots (nothing opened yet, or "关闭" closed everything) has nothing to save.
+void CUrlListCommands::OnSaveUrlList()
+{
+    if (m_frame.Shared().WindowAddresses.Empty()) {
+        UserPrompts::Message(&m_frame, ShellStrings::NoListToSave);
+        return;
+    }
+    const QString path = UrlListFileDialog::ChooseToSave(&m_frame, m_profile);
+    if (path.isEmpty())
+        return;
+    if (!UrlListFile::Save(LocalPath::ToBytes(path), SlotsInFileForm())) {
+        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+        return;
+    }
+    UrlListFileDialog::RememberFolder(m_profile, path);
+}
+
+void CUrlListCommands::OnOpenUrlList()
+{
+    const QString path = UrlListFileDialog::ChooseToOpen(&m_frame, m_profile);
+    if (path.isEmpty())
+        return;
+    if (!QFile::exists(path) || !QFile(path).open(QIODevice::ReadOnly)) {
+        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+        return;
+    }
+    UrlListFileDialog::RememberFolder(m_profile, path);
+    ReadUrlList(path);
+}
+
+void CUrlListCommands::ReadUrlList(const QString& path)
+{
+    std::vector<std::string> lines;
+    if (!UrlListFile::Read(LocalPath::ToBytes(path), lines)) {
+        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+        return;
+    }
+    for (const std::string& line : lines) {
+        const QString address = QString::fromStdString(CodePage::GbkToUtf8(line));
+        CRavlinView* view = m_frame.NewBrowserWindow();
+        if (address.isEmpty())
+            continue;
+        view->Navigate(address);
+        m_frame.AddressBar().AppendAddress(address);
+    }
+}
+
+void CUrlListCommands::OnAutosave()
+{
+    if (m_autosave.IsOn()) {
+        m_autosave.SwitchOff();
+        m_autosaveTimer.stop();
+        ShowAutosaveMark(false);
+        return;
+    }
+    CAutosaveDlg dialog(m_profile, m_autosave.DelaySeconds(),
+                        LocalPath::FromBytes(m_autosave.File()), &m_frame);
+    if (dialog.exec() != QDialog::Accepted) {
+        ShowAutosaveMark(false);
+        return;
+    }
+    m_autosave.SwitchOn(dialog.DelaySeconds(), LocalPath::ToBytes(dialog.File()));
+    ShowAutosaveMark(true);
+    m_autosaveTimer.start(m_autosave.IntervalMilliseconds());
+}
+
+// The check mark and the "AS" of the last status pane show whether autosave is on.
+void CUrlListCommands::ShowAutosaveMark(bool on)
+{
+    m_autosaveCommand.setChecked(on);
+    m_frame.StatusPane(2)->setText(on ? QStringLiteral("AS") : QString());
+}
+
+void CUrlListCommands::OnAutosaveTick()
+{
+    m_frame.SetStatusText(ShellStrings::AutosaveDone);
+    if (m_autosave.Tick(SlotsInFileForm()) == UrlListAutosave::TickResult::CannotCreate)
+        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+}

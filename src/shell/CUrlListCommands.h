@@ -1,0 +1,51 @@
+#pragma once
+
+#include "shell/UrlListAutosave.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class Profile;
+class QAction;
+
+// Saving and opening the URL list (the addresses of the open browser windows, in window order)
+// and its automatic saving every few seconds while "自动保存" is checked.
+class CUrlListCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // autosaveCommand is the checkable "自动保存" item of the window menu.
+    CUrlListCommands(CMainFrame& frame, Profile& profile, QAction& autosaveCommand);
+
+    // "保存 &URL 列表": the list and its HTML index, to a file the user chooses.
+    void OnSaveUrlList();
+    // "打开 U&RL 列表..": a list the user chooses.
+    void OnOpenUrlList();
+    // Opens a new browser window for every address of the list file at path; the addresses go
+    // to the address bar's drop-down list too. Says so when the file cannot be read.
+    void ReadUrlList(const QString& path);
+
+    // "自动保存": switches autosave off, or asks for delay and file and switches it on.
+    void OnAutosave();
+    // One tick of the autosave timer.
+    void OnAutosaveTick();
+
+    const UrlListAutosave& Autosave() const { return m_autosave; }
+    const QTimer& AutosaveTimer() const { return m_autosaveTimer; }
+
+private:
+    // The window address list as the files hold it (GBK).
+    std::vector<std::string> SlotsInFileForm() const;
+    void ShowAutosaveMark(bool on);
+
+    CMainFrame& m_frame;
+    Profile& m_profile;
+    QAction& m_autosaveCommand;
+    UrlListAutosave m_autosave;
+    QTimer m_autosaveTimer; // timer 105
+};
