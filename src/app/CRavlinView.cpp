@@ -7,6 +7,7 @@
 #include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "platform/CodePage.h"
+#include "shell/MdiWindows.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -39,9 +40,11 @@ CRavlinView::CRavlinView(BrowserWindowHost& host, WebProfile& web, CRavlinDoc& d
         CRavlinView* view = m_host.NewBrowserWindow();
         return view ? &view->Control() : nullptr;
     });
+    m_host.Shared().Windows.Register(std::string(), MdiWindows::KeyOf(this));
 }
 
-// A closed window stops the logo and leaves its slot blank for the next new window.
+// A closed window stops the logo, leaves its slot blank for the next new window and loses its
+// tab.
 CRavlinView::~CRavlinView()
 {
     // The web view outlives this object by a moment; what it reports from now on goes nowhere.
@@ -53,6 +56,7 @@ CRavlinView::~CRavlinView()
     SharedState& shared = m_host.Shared();
     if (!m_firstTitle && !shared.WindowAddresses.Empty())
         shared.WindowAddresses.Write(m_slot, std::string());
+    shared.Windows.Unregister(MdiWindows::KeyOf(this));
 }
 
 QString CRavlinView::LocationUrl() const
@@ -67,6 +71,7 @@ void CRavlinView::Navigate(const QString& address)
 
 void CRavlinView::OnInitialUpdate()
 {
+    m_host.Shared().Windows.SetTitle(m_doc.Title().toStdString(), MdiWindows::KeyOf(this));
     m_control->SetSilent(true);
     if (m_host.TakeFirstWindowFlag())
         Navigate(m_host.HelpPageAddress());
@@ -74,6 +79,7 @@ void CRavlinView::OnInitialUpdate()
 
 void CRavlinView::OnActivateView(bool active)
 {
+    m_host.Shared().Windows.Activate(active, MdiWindows::KeyOf(this));
     m_active = active;
     if (!active)
         return;
@@ -95,6 +101,7 @@ void CRavlinView::OnBeforeNavigate(const QString&)
 void CRavlinView::OnTitleChange(const QString& title)
 {
     m_doc.SetTitle(title);
+    m_host.Shared().Windows.SetTitle(title.toStdString(), MdiWindows::KeyOf(this));
     if (m_firstTitle)
         TakeAddressSlot();
     else if (!m_host.Shared().WindowAddresses.Empty())
