@@ -17,6 +17,8 @@
 #include "platform/MarketSettings.h"
 #include "platform/Profile.h"
 #include "shell/CAddressBar.h"
+#include "shell/CShellCommands.h"
+#include "shell/CUrlListCommands.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -24,7 +26,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -80,6 +84,12 @@ const CommandText Commands[] = {
     {RemindWindow, "提醒设置", nullptr, nullptr, "下次启动时恢复主窗口的位置和大小"},
     {WindowCascade, "层叠", nullptr, nullptr, "层叠排列浏览窗口"},
     {WindowTile, "平铺", nullptr, nullptr, "平铺排列浏览窗口"},
+    {OpenUrlList, "打开 U&RL 列表..", nullptr, nullptr, "打开网址列表，每个网址一个浏览窗口"},
+    {SaveUrlList, "保存 &URL 列表", nullptr, nullptr, "把所有浏览窗口的网址保存为网址列表"},
+    {Autosave, "自动保存", nullptr, nullptr, "定时把网址列表保存到一个文件"},
+    {WindowList, "窗口列表", nullptr, nullptr, "列出所有浏览窗口"},
+    {WindowButton, "窗口", nullptr, "windows", "列出所有浏览窗口"},
+    {FavoritesTree, "收藏", nullptr, "favorites", "在单独的窗口中显示收藏夹"},
     {AppAbout, "关于...", nullptr, nullptr, "程序信息"},
     {AppExit, "退出", nullptr, nullptr, "退出 Kelvo助手"},
     {NextPane, "下一窗格", nullptr, nullptr, nullptr},
@@ -94,6 +104,9 @@ struct CommandKey
 
 const CommandKey Keys[] = {
     {FileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
+    {WindowList, QKeySequence(Qt::CTRL | Qt::Key_L)},
+    {OpenUrlList, QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {SaveUrlList, QKeySequence(Qt::CTRL | Qt::Key_S)},
     {Stop, QKeySequence(Qt::Key_Escape)},
     {Refresh, QKeySequence(Qt::Key_F5)},
     {NextPane, QKeySequence(Qt::Key_F6)},
@@ -123,8 +136,8 @@ const MarketPage MarketPages[] = {
     {ItemsInStock, &MarketSettings::SellerHost, "/auction/goods/goods_in_stock.htm"},
 };
 
-const std::vector<int> StandardButtons{GoBack, GoForward, Stop,       Refresh,
-                                       Home,   CloseAll,  FontButton, Print};
+const std::vector<int> StandardButtons{GoBack,   GoForward,    Stop,       Refresh, Home,
+                                       CloseAll, WindowButton, FontButton, Print,   FavoritesTree};
 const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings};
 
 QString FolderOf(const QString& path)
@@ -195,6 +208,7 @@ bool CMainFrame::Create()
     addToolBar(CreateAddressBand());
     addToolBarBreak();
     addToolBar(CreateStatusBand());
+    m_shell = new CShellCommands(*this, m_services.UserProfile, *m_mdi);
 
     LoadPublishSettings(QFile::encodeName(SettingsFile).toStdString(), m_shared.Settings);
     UpdateCommandStates();
@@ -335,6 +349,8 @@ void CMainFrame::FillFileMenu()
     m_fileMenu->clear();
     m_fileMenu->addAction(Command(NewBrowser));
     m_fileMenu->addAction(Command(OpenHtmlFile));
+    m_fileMenu->addAction(Command(OpenUrlList));
+    m_fileMenu->addAction(Command(SaveUrlList));
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(Command(Print));
     const QStringList recent = m_recentFiles.Entries();
@@ -358,6 +374,8 @@ void CMainFrame::FillWindowMenu()
     m_windowMenu->addAction(Command(WindowCascade));
     m_windowMenu->addAction(Command(WindowTile));
     m_windowMenu->addSeparator();
+    m_windowMenu->addAction(Command(WindowList));
+    m_windowMenu->addAction(Command(Autosave));
     m_windowMenu->addAction(Command(RemindWindow));
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
     QStringList titles;
@@ -423,6 +441,9 @@ QToolBar* CMainFrame::CreateAddressBand()
     m_addressBar = new CAddressBar(m_services.UserProfile, *this, band);
     m_addressBar->setObjectName(QStringLiteral("59393"));
     m_addressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Keys typed into the bar reach the bar itself, which passes them to its edit field past the
+    // field's own handlers; Enter is handed to the field, where the bar goes to the typed address.
+    m_addressBar->installEventFilter(this);
     m_logo = new CLogoAnimation(QSize(25, 25), band);
     m_logo->setObjectName(QStringLiteral("59394"));
     OpenLogoFromProfile();
@@ -551,7 +572,7 @@ void CMainFrame::OpenDocumentFile(const QString& path)
         return;
     }
     if (CRavlinDoc::IsUrlListPath(path)) {
-        SetStatusText(QStringLiteral("本版本还不能打开 URL 列表：%1").arg(path));
+        m_shell->UrlLists().ReadUrlList(path);
         return;
     }
     OpenInNewWindow(FileAddress(path));
@@ -682,8 +703,21 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_addressBar && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return QCoreApplication::sendEvent(m_addressBar->lineEdit(), event);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // The windows closing one by one no longer rebuild the tabs.
+    m_shared.Windows.ForgetAll();
+    m_shared.Windows.SetClosing();
     m_template->CloseAllDocuments();
     if (m_savePlacement)
         WindowPlacement::Save(*this, m_services.UserProfile);

@@ -15,6 +15,7 @@
 class CAddressBar;
 class CDocTemplate;
 class CLogoAnimation;
+class CShellCommands;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -54,6 +55,8 @@ public:
     CLogoAnimation& Logo() const { return *m_logo; }
     bool IsLogoPlaying() const { return m_logoPlaying; }
     CAddressBar& AddressBar() const { return *m_addressBar; }
+    // The window tabs, the window list, the URL lists and the favorites tree window.
+    CShellCommands& Shell() const { return *m_shell; }
 
     CRavlinView* ActiveView() const { return m_activeView; }
     // Makes the view's window the active browser window.
@@ -89,6 +92,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -143,5 +147,6 @@ private:
     QMenu* m_marketMenu{nullptr};
     CAddressBar* m_addressBar{nullptr};
     CLogoAnimation* m_logo{nullptr};
+    CShellCommands* m_shell{nullptr};
     QLabel* m_panes[3]{};
 };

@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "shell/CAddressBar.h"
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 namespace {
@@ -183,8 +184,22 @@ TEST_F(BrowserWindowTest, OpenedFilesAndHtmlFilesOpenNewWindowsOnThemselves)
 
     Frame().OpenDocumentFile(Path("missing.html"));
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"打开文档失败。"});
-    WritePage("LIST.LHTM", "http://a/\r\n");
+    WritePage("LIST.LHTM", (page + "\r\n").toStdString());
     Frame().OpenDocumentFile(Path("LIST.LHTM")); // a URL list, whatever the case of its name
     EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
-    EXPECT_EQ(Frame().Views().size(), 2);
+    EXPECT_EQ(Frame().Views().size(), 3);
+}
+
+// A key typed in the address bar goes to the bar itself (the focus widget), not to its field.
+TEST_F(BrowserWindowTest, EnterInTheAddressBarGoesToTheTypedAddress)
+{
+    const QString page = WritePage("typed.html", "<title>typed</title>");
+    CAddressBar& bar = Frame().AddressBar();
+    bar.setFocus();
+    bar.lineEdit()->selectAll();
+    QTest::keyClicks(bar.lineEdit(), page);
+    QTest::keyClick(&bar, Qt::Key_Return);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Frame().ActiveView()->LocationUrl() == page; }, LoadWait));
+    EXPECT_EQ(Frame().Views().size(), 1);
 }
