@@ -7,6 +7,7 @@
 #include "app/InstanceChannel.h"
 #include "app/WindowPlacement.h"
 #include "platform/Profile.h"
+#include "shell/CFavoritesMenu.h"
 
 #include <QAction>
 
@@ -36,6 +37,8 @@ bool CRavlinApp::InitInstance(const QStringList& files, InstanceChannel* shellCh
     // The menu never offers the document commands a browser has no use for ("新窗口", "打开",
     // "保存", "另存为..."); only the remind mark is left to set.
     m_mainFrame->Command(CommandId::RemindWindow)->setChecked(m_remindWindow == 1);
+    m_favorites = new CFavoritesMenu(*m_mainFrame, m_services.UserProfile);
+    m_favorites->BuildFavoritesMenu();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CFavoritesMenu;
 class CMainFrame;
 class InstanceChannel;
 
@@ -31,6 +32,8 @@ public:
     void ExitInstance();
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    // The "收藏" menu and its commands, from the end of start-up on.
+    CFavoritesMenu* Favorites() const { return m_favorites; }
     // "RemindWindow" as read at start-up.
     int RemindWindow() const { return m_remindWindow; }
 
@@ -47,5 +50,6 @@ private:
     AppServices& m_services;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    CFavoritesMenu* m_favorites{nullptr}; // belongs to the main frame
     int m_remindWindow{0};
 };
