@@ -1,0 +1,267 @@
+#include "ShellFixture.h"
+
+#include "app/CRavlinDoc.h"
+#include "app/CommandIds.h"
+#include "app/SharedState.h"
+#include "shell/CAddressBar.h"
+#include "shell/CAutosaveDlg.h"
+#include "shell/CShellCommands.h"
+#include "shell/CUrlListCommands.h"
+#include "shell/CWindowTabBar.h"
+#include "shell/UrlListFileDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <iterator>
+
+namespace {
+
+std::string FileBytes(const QString& path)
+{
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Runs what a user does in the next modal dialog once it shows.
+template <class Dialog> void InNextDialog(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+} // namespace
+
+class UrlListCommandsTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        UrlListFileDialog::SetTestMode(true);
+        Start();
+        Trigger(CommandId::CloseAll); // no help page: only the windows of the test
+    }
+    void TearDown() override
+    {
+        UrlListFileDialog::SetTestMode(false);
+        ShellFixture::TearDown();
+    }
+
+    // A window on a page of its own, once the page's title gave it its slot.
+    CRavlinView& OpenPage(const QString& name)
+    {
+        const QString address =
+            WritePage(name + ".html", "<title>" + name.toStdString() + "</title>");
+        CRavlinView* view = Frame().NewBrowserWindow();
+        view->Navigate(address);
+        EXPECT_TRUE(QTest::qWaitFor([view] { return view->Slot() >= 0; }, LoadWait))
+            << name.toStdString();
+        addresses[name] = address.toStdString();
+        return *view;
+    }
+
+    CUrlListCommands& UrlLists() const { return Frame().Shell().UrlLists(); }
+    QString Pane(int index) const { return Frame().StatusPane(index)->text(); }
+
+    std::map<QString, std::string> addresses;
+};
+
+TEST_F(UrlListCommandsTest, SavesTheOpenWindowsInOrderWithTheirIndex)
+{
+    OpenPage("a");
+    CRavlinView& b = OpenPage("b");
+    OpenPage("c");
+    delete b.parentWidget();
+
+    UrlListFileDialog::QueueAnswer(Path("list.lhtm"));
+    Trigger(CommandId::SaveUrlList);
+
+    EXPECT_EQ(FileBytes(Path("list.lhtm")), addresses["a"] + "\r\n" + addresses["c"] + "\r\n");
+    EXPECT_EQ(FileBytes(Path("list.htm")),
+              "<html><head><title>URL's list for " + Path("list.htm").toStdString() +
+                  "</title></head><body><a href=" + addresses["a"] + " target=a>" + addresses["a"] +
+                  "</a><br><a href=" + addresses["c"] + " target=a>" + addresses["c"] +
+                  "</a><br></body></html>");
+    EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", ""), Path("").toStdString());
+
+    OpenPage("d"); // takes the slot b left
+    UrlListFileDialog::QueueAnswer(Path("list.lhtm"));
+    Trigger(CommandId::SaveUrlList);
+    EXPECT_EQ(FileBytes(Path("list.lhtm")),
+              addresses["a"] + "\r\n" + addresses["d"] + "\r\n" + addresses["c"] + "\r\n");
+    EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
+}
+
+TEST_F(UrlListCommandsTest, SaveSaysWhenThereIsNothingToSaveOrNoFileToWrite)
+{
+    Trigger(CommandId::SaveUrlList);
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"No list to save !"});
+
+    OpenPage("a");
+    Trigger(CommandId::SaveUrlList); // cancelled
+    UrlListFileDialog::QueueAnswer(Path("absent/list.lhtm"));
+    Trigger(CommandId::SaveUrlList);
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"Error opening file.\nOperation aborted."});
+    EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", "-"), "-");
+}
+
+TEST_F(UrlListCommandsTest, OpeningAListOpensItsWindowsInOrderAndOffersTheAddresses)
+{
+    const QString first = WritePage("first.html", "<title>first</title>");
+    const QString second = WritePage("second.html", "<title>second</title>");
+    WritePage("list.lhtm", (first + "\r\n\r\n" + second + "\r\n" + first).toStdString());
+    const int itemsBefore = Frame().AddressBar().count();
+
+    UrlListFileDialog::QueueAnswer(Path("list.lhtm"));
+    Trigger(CommandId::OpenUrlList);
+
+    const QList<CRavlinView*> views = Frame().Views();
+    ASSERT_EQ(views.size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views[2]->LocationUrl() == second; }, LoadWait));
+    EXPECT_EQ(views[0]->LocationUrl(), first);
+    EXPECT_TRUE(views[1]->LocationUrl().isEmpty());
+    CAddressBar& bar = Frame().AddressBar();
+    ASSERT_EQ(bar.count(), itemsBefore + 2);
+    EXPECT_EQ(bar.itemText(itemsBefore), first);
+    EXPECT_EQ(bar.itemText(itemsBefore + 1), second);
+    EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", ""), Path("").toStdString());
+}
+
+TEST_F(UrlListCommandsTest, ListWithBareLineFeedsOrMissingFileOpensNothing)
+{
+    WritePage("unix.lhtm", "file:///a\nfile:///b\n");
+    UrlListFileDialog::QueueAnswer(Path("unix.lhtm"));
+    Trigger(CommandId::OpenUrlList);
+    EXPECT_TRUE(Frame().Views().isEmpty());
+
+    UrlListFileDialog::QueueAnswer(Path("missing.lhtm"));
+    Trigger(CommandId::OpenUrlList);
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"Error opening file.\nOperation aborted."});
+    EXPECT_TRUE(Frame().Views().isEmpty());
+}
+
+TEST_F(UrlListCommandsTest, AutosaveSwitchesOnThroughItsDialogAndOffAgain)
+{
+    QAction* autosave = Frame().Command(CommandId::Autosave);
+    InNextDialog<CAutosaveDlg>([this](CAutosaveDlg& dialog) {
+        EXPECT_EQ(dialog.DelayField()->text(), "60");
+        dialog.FileField()->setText(Path("auto.lhtm"));
+        dialog.DelayField()->setText("5");
+        dialog.OkButton()->click();
+    });
+    autosave->trigger();
+
+    EXPECT_TRUE(autosave->isChecked());
+    EXPECT_EQ(Pane(2), "AS");
+    EXPECT_TRUE(UrlLists().AutosaveTimer().isActive());
+    EXPECT_EQ(UrlLists().AutosaveTimer().interval(), 5000);
+    EXPECT_EQ(m_profile->GetInt("Settings", "Autosave_delay", 0), 5);
+    EXPECT_EQ(m_profile->GetString("Settings", "Autosave_file", ""),
+              Path("auto.lhtm").toStdString());
+
+    autosave->trigger();
+    EXPECT_FALSE(autosave->isChecked());
+    EXPECT_EQ(Pane(2), "");
+    EXPECT_FALSE(UrlLists().AutosaveTimer().isActive());
+
+    InNextDialog<CAutosaveDlg>([this](CAutosaveDlg& dialog) {
+        EXPECT_EQ(dialog.DelayField()->text(), "5");
+        EXPECT_EQ(dialog.FileField()->text(), Path("auto.lhtm"));
+        dialog.reject();
+    });
+    autosave->trigger();
+    EXPECT_FALSE(autosave->isChecked());
+    EXPECT_FALSE(UrlLists().AutosaveTimer().isActive());
+}
+
+TEST_F(UrlListCommandsTest, AutosaveDialogTakesOnlyAPositiveWholeDelay)
+{
+    CAutosaveDlg dialog(*m_profile, 60, QString(), &Frame());
+    const std::pair<const char*, bool> cases[] = {
+        {"0", false}, {"-5", false}, {"abc", false}, {"2147484", false}, {" 30 ", true}};
+    for (const auto& [delay, accepted] : cases) {
+        dialog.DelayField()->setText(delay);
+        EXPECT_EQ(dialog.OkButton()->isEnabled(), accepted) << delay;
+        EXPECT_EQ(dialog.DelayNote()->text().isEmpty(), accepted) << delay;
+    }
+    EXPECT_EQ(dialog.DelaySeconds(), 30);
+    dialog.DelayField()->setText("x");
+    EXPECT_EQ(dialog.DelayNote()->text(), "请键入一个整数。");
+}
+
+TEST_F(UrlListCommandsTest, BrowseCreatesTheChosenFileAtOnce)
+{
+    CAutosaveDlg dialog(*m_profile, 60, QString(), &Frame());
+    WritePage("old.lhtm", "http://kept/\r\n");
+    UrlListFileDialog::QueueAnswer(Path("old.lhtm"));
+    dialog.OnBrowse();
+    EXPECT_EQ(dialog.FileField()->text(), Path("old.lhtm"));
+    EXPECT_EQ(FileBytes(Path("old.lhtm")), "");
+    EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", ""), Path("").toStdString());
+
+    UrlListFileDialog::QueueAnswer(Path("absent/new.lhtm"));
+    dialog.OnBrowse();
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"Error opening file.\nOperation aborted."});
+    EXPECT_EQ(dialog.FileField()->text(), Path("old.lhtm"));
+}
+
+TEST_F(UrlListCommandsTest, AutosaveTickReportsEvenWithNothingToSave)
+{
+    InNextDialog<CAutosaveDlg>([this](CAutosaveDlg& dialog) {
+        dialog.FileField()->setText(Path("auto.lhtm"));
+        dialog.OkButton()->click();
+    });
+    Trigger(CommandId::Autosave);
+
+    UrlLists().OnAutosaveTick();
+    EXPECT_EQ(Pane(0), "Autosave done !");
+    EXPECT_FALSE(QFile::exists(Path("auto.lhtm")));
+
+    OpenPage("a");
+    UrlLists().OnAutosaveTick();
+    EXPECT_EQ(FileBytes(Path("auto.lhtm")), addresses["a"] + "\r\n");
+    EXPECT_FALSE(QFile::exists(Path("auto.htm")));
+    EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
+}
+
+TEST_F(UrlListCommandsTest, AutosaveTickToAnUnwritableFileSaysSoEachTime)
+{
+    InNextDialog<CAutosaveDlg>([](CAutosaveDlg& dialog) {
+        dialog.FileField()->clear();
+        dialog.OkButton()->click();
+    });
+    Trigger(CommandId::Autosave);
+    OpenPage("a");
+
+    UrlLists().OnAutosaveTick();
+    UrlLists().OnAutosaveTick();
+    EXPECT_EQ(UserPrompts::TakeMessages().size(), 2);
+    EXPECT_EQ(Pane(0), "Autosave done !");
+}
+
+TEST_F(UrlListCommandsTest, EveryWindowHasATabFollowingItsTitle)
+{
+    CWindowTabBar& tabs = Frame().Shell().TabBar();
+    CRavlinView* blank = Frame().NewBrowserWindow();
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_EQ(tabs.tabText(0), blank->Document().Title());
+    EXPECT_EQ(tabs.currentIndex(), 0);
+
+    OpenPage("named");
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs.tabText(1) == "named"; }, LoadWait));
+    EXPECT_EQ(tabs.currentIndex(), 1);
+
+    Frame().ActivateBrowserWindow(*blank);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    Trigger(CommandId::CloseAll);
+    EXPECT_EQ(tabs.count(), 0);
+}
