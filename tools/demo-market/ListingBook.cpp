@@ -1,5 +1,6 @@
 #include "ListingBook.h"
 
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -15,7 +16,7 @@ struct Feature
 
 std::string PriceAbove(const std::string& price, int step)
 {
-    return std::to_string(std::stoi(price) + step) + ".00";
+    return std::to_string(std::atoi(price.c_str()) + step) + ".00";
 }
 
 std::string SellerPath(const DemoListing& listing, const std::string& name)
@@ -121,7 +122,7 @@ void MarketGameCard(DemoListing& listing, const DemoItem& item)
 {
     listing.Title = item.Style + " 网易一卡通50元 梦幻西游点卡 卡密";
     listing.CategoryId = "111404";
-    listing.Price = std::to_string(45 + std::stoi(item.Price) % 5) + ".00";
+    listing.Price = std::to_string(45 + std::atoi(item.Price.c_str()) % 5) + ".00";
     listing.CategoryStyle = CategoryForm::ListLink;
     listing.PriceHigh = PriceAbove(listing.Price, 3);
     listing.PriceStyle = PriceForm::Emphasis;
