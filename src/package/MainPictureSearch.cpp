@@ -1,5 +1,7 @@
 #include "MainPictureSearch.h"
 
+#include "extract/PageFetcher.h"
+
 #include "GbkText.h"
 #include "extract/MarkerSearch.h"
 #include "platform/InternetSession.h"
@@ -57,13 +59,17 @@ int MainPictureSearch::ZoomPagePicture(const InternetSession& session, const Mar
     if (!page)
         return 0;
     char chunk[ZoomChunkBytes];
+    // A read comes back empty when nothing arrived for a while; the page counts as ended when
+    // it really ended, or when it has stalled for as many empty reads as a page fetch allows.
+    int emptyReads = 0;
     while (true) {
         const std::size_t read = page->Read(chunk, sizeof chunk);
         if (read == 0) {
-            if (page->Ended())
+            if (page->Ended() || ++emptyReads >= PageFetcher::EmptyReadLimit)
                 return 0;
             continue;
         }
+        emptyReads = 0;
         const std::string_view text(chunk, read);
         if (MarkerSearch::Contains(text, ZoomMarker))
             return PictureFromZoomChunk(text, market, address, name);

@@ -265,13 +265,15 @@ TEST_F(PictureDownloadTest, ZoomPageGivesThePictureOnceItsLinkHasArrived)
         std::optional<InternetTimeouts> Timeouts;
     };
     const std::string zoom = "http://item.taobao.com/zoom.htm?id=1003";
-    // A page that stops sending before its link ends only for a session that bounds its reads.
+    // A page that stops sending before its link is given up after the empty-read limit, or at
+    // the receive time-out of a session that has time-outs.
     const InternetTimeouts bounded{std::chrono::milliseconds(1000), 0,
                                    std::chrono::milliseconds(200)};
     const Case cases[] = {
         {"cut off after the link", zoom + "&demo-fault=reset", 1, std::nullopt},
         {"stalled after the link", zoom + "&demo-fault=stall", 1, std::nullopt},
         {"stopped before the link", zoom + "&demo-fault=drip&demo-ms=30000", 0, bounded},
+        {"stalled before the link", zoom + "&demo-fault=drip&demo-ms=30000", 0, std::nullopt},
         {"no link", "http://item.taobao.com/item.htm?id=1003", 0, std::nullopt},
         {"not found", zoom + "&demo-fault=404", 0, std::nullopt},
         {"refused", zoom + "&demo-fault=refuse", 0, std::nullopt},
