@@ -1,0 +1,74 @@
+#include "BatchList.h"
+
+#include "extract/MarkerSearch.h"
+#include "platform/MarketSettings.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::string_view TitleEnd = "*#";
+constexpr std::string_view RecordEnd = "@#";
+constexpr std::string_view EscapedTab = "&#9;";
+
+} // namespace
+
+void BatchList::Append(BatchEntry entry)
+{
+    m_entries.push_back(std::move(entry));
+}
+
+void BatchList::Clear()
+{
+    m_entries.clear();
+    ++m_revision;
+}
+
+int BatchList::ResetPassedOver()
+{
+    int reset = 0;
+    for (BatchEntry& entry : m_entries) {
+        if (entry.State == BatchEntry::PassedOver) {
+            entry.State = BatchEntry::NotDownloaded;
+            ++reset;
+        }
+    }
+    return reset;
+}
+
+BatchProgress BatchList::Progress() const
+{
+    BatchProgress progress;
+    for (const BatchEntry& entry : m_entries) {
+        progress.Done += entry.State == BatchEntry::Downloaded;
+        progress.PassedOver += entry.State == BatchEntry::PassedOver;
+        progress.Left += entry.State == BatchEntry::NotDownloaded;
+    }
+    return progress;
+}
+
+int BatchList::AppendListRecords(const std::string& fileBytes, const MarketSettings& market,
+                                 const std::string& downloadedText)
+{
+    int appended = 0;
+    long at = 0;
+    while (true) {
+        const long titleEnd = MarkerSearch::Find(fileBytes, TitleEnd, at);
+        if (titleEnd < 0)
+            break;
+        const long recordEnd = MarkerSearch::Find(fileBytes, RecordEnd, titleEnd);
+        if (recordEnd < 0)
+            break;
+        BatchEntry entry;
+        entry.Title = MarkerSearch::Cut(fileBytes, at, titleEnd);
+        MarkerSearch::ReplaceAll(entry.Title, EscapedTab, "/");
+        entry.Address = MarkerSearch::Cut(fileBytes, titleEnd + 2, recordEnd);
+        MarkerSearch::ReplaceAll(entry.Address, market.SubstituteTo, market.SubstituteFrom);
+        if (!entry.Address.empty() && MarkerSearch::Contains(downloadedText, entry.Address))
+            entry.State = BatchEntry::Downloaded;
+        Append(std::move(entry));
+        ++appended;
+        at = recordEnd + 2;
+    }
+    return appended;
+}

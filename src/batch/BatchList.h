@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct MarketSettings;
+
+// One item of a batch: its title as a list shows it, its address and how far it has come.
+struct BatchEntry
+{
+    enum : int
+    {
+        NotDownloaded = 0,
+        Downloaded = 2,
+        PassedOver = 3, // passed over or taken during the running batch
+    };
+
+    std::string Title;   // GBK
+    std::string Address; // GBK, as the list gave it
+    int State{NotDownloaded};
+};
+
+// How far a batch has come: entries downloaded, passed over and still to do.
+struct BatchProgress
+{
+    int Done{0};
+    int PassedOver{0};
+    int Left{0};
+};
+
+// The items of a batch in list order; entry k belongs to row k of the list dialog that filled it.
+// A batch refers to an entry by its index. Clear starts a new list, and Revision tells anyone
+// still holding an index that it belongs to a list that is gone.
+class BatchList
+{
+public:
+    static constexpr const char* ShopListFile = "historylist2.txt";
+
+    std::size_t Size() const { return m_entries.size(); }
+    bool IsEmpty() const { return m_entries.empty(); }
+    BatchEntry& At(std::size_t index) { return m_entries.at(index); }
+    const BatchEntry& At(std::size_t index) const { return m_entries.at(index); }
+    unsigned Revision() const { return m_revision; }
+
+    void Append(BatchEntry entry);
+    void Clear();
+
+    // Puts every entry passed over during a batch back to NotDownloaded. Returns how many.
+    int ResetPassedOver();
+    BatchProgress Progress() const;
+
+    // Appends the records of a shop list file ("title*#address@#" one after another, GBK, the
+    // address written with the market's list substitution): "&#9;" in a title becomes "/", the
+    // substitution is undone, and an entry whose address occurs in downloadedText (the live
+    // items' download log) is Downloaded. Returns the number of records appended.
+    int AppendListRecords(const std::string& fileBytes, const MarketSettings& market,
+                          const std::string& downloadedText);
+
+private:
+    std::vector<BatchEntry> m_entries;
+    unsigned m_revision{0};
+};

@@ -1,0 +1,178 @@
+#include "CItemBatchDlg.h"
+
+#include "app/UserPrompts.h"
+#include "browser/WebEngineBrowserControl.h"
+#include "platform/CodePage.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace {
+
+// The template's size in dialog units.
+constexpr int TemplateWidth = 314;
+constexpr int TemplateHeight = 135;
+// The hidden browsers are 6 by 6 units.
+constexpr int BrowserUnits = 6;
+
+QString FromGbk(const std::string& text)
+{
+    return QString::fromStdU16String(CodePage::GbkToUtf16(text));
+}
+
+std::string ToGbk(const QString& text)
+{
+    return CodePage::Utf16ToGbk(text.toStdU16String());
+}
+
+} // namespace
+
+CItemBatchDlg::CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, WebProfile& web,
+                             QWidget* parent)
+    : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("批量下载其他店铺宝贝"));
+    setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size());
+    m_itemBrowser = new WebEngineBrowserControl(web, this);
+    m_descBrowser = new WebEngineBrowserControl(web, this);
+    m_flow = std::make_unique<ItemDownloadFlow>(context, std::move(layout), *m_itemBrowser,
+                                                *m_descBrowser, *this);
+    CreateControls();
+    m_flow->OnInitDialog();
+}
+
+// Closing the window ends the run: late work is dropped and the batch list is put right.
+CItemBatchDlg::~CItemBatchDlg()
+{
+    m_flow->OnDestroy();
+}
+
+void CItemBatchDlg::SetRunTarget(int startIndex, int singleItem, const QString& address)
+{
+    m_flow->SetRunTarget(startIndex, singleItem, ToGbk(address));
+}
+
+QWidget* CItemBatchDlg::Control(int id) const
+{
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+void CItemBatchDlg::CreateControls()
+{
+    auto* label = new QLabel(QStringLiteral("关键字"), this);
+    label->setGeometry(Units(7, 9, 28, 10));
+    m_keyword = Add(KeywordEdit, new QLineEdit(this), Units(38, 7, 150, 13));
+    auto* onlyNew =
+        Add(OnlyNewCheck, new QCheckBox(QStringLiteral("只下载没有下载过的其他店铺宝贝"), this),
+            Units(7, 25, 200, 11));
+    m_descPictures =
+        Add(DescPicturesCheck, new QCheckBox(QStringLiteral("下载描述中的图片用于图片搬家"), this),
+            Units(7, 38, 200, 11));
+    onlyNew->setChecked(true);
+    m_descPictures->setChecked(true);
+
+    AddButton(DownloadButton, QStringLiteral("下载"), Units(7, 54, 50, 15),
+              &ItemDownloadFlow::OnDownload);
+    AddButton(RedoButton, QStringLiteral("重新下载此宝贝"), Units(62, 54, 70, 15),
+              &ItemDownloadFlow::OnRedoItem);
+    m_skip = AddButton(SkipButton, QStringLiteral("跳过此宝贝"), Units(137, 54, 60, 15),
+                       &ItemDownloadFlow::OnSkipItem);
+    AddButton(OpenFolderButton, QStringLiteral("打开数据包所在文件夹"), Units(202, 54, 105, 15),
+              &ItemDownloadFlow::OnOpenFolder);
+
+    Add(FirstStatus, new QLabel(this), Units(7, 76, 300, 12));
+    Add(SecondStatus, new QLabel(this), Units(7, 92, 300, 12));
+    Add(ProgressText, new QLabel(this), Units(7, 108, 300, 12));
+
+    AddHiddenBrowser(ItemBrowser, 0, m_itemBrowser);
+    AddHiddenBrowser(DescriptionBrowser, 1, m_descBrowser);
+    // Two more browsers belong to the template; nothing loads in them.
+    AddHiddenBrowser(SpareBrowser1, 2, nullptr);
+    AddHiddenBrowser(SpareBrowser2, 3, nullptr);
+}
+
+// Dialog units as the template gives them: a horizontal unit is a quarter of the font's average
+// character width, a vertical unit an eighth of its height.
+QRect CItemBatchDlg::Units(int x, int y, int width, int height) const
+{
+    const QFontMetrics metrics(font());
+    const int across = metrics.averageCharWidth();
+    const int down = metrics.height();
+    return QRect(x * across / 4, y * down / 8, width * across / 4, height * down / 8);
+}
+
+template <class Widget> Widget* CItemBatchDlg::Add(int id, Widget* widget, const QRect& place)
+{
+    widget->setObjectName(QString::number(id));
+    widget->setGeometry(place);
+    m_controls[id] = widget;
+    return widget;
+}
+
+QPushButton* CItemBatchDlg::AddButton(int id, const QString& text, const QRect& place,
+                                      void (ItemDownloadFlow::*handler)())
+{
+    auto* button = Add(id, new QPushButton(text, this), place);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, m_flow.get(), handler);
+    return button;
+}
+
+void CItemBatchDlg::AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* control)
+{
+    QWidget* view = control ? static_cast<QWidget*>(control->View()) : new QWebEngineView(this);
+    const int x = TemplateWidth - (slot + 1) * (BrowserUnits + 1);
+    Add(id, view, Units(x, TemplateHeight - BrowserUnits - 1, BrowserUnits, BrowserUnits));
+    view->hide();
+}
+
+void CItemBatchDlg::ShowFirstStatus(const std::string& text)
+{
+    static_cast<QLabel*>(Control(FirstStatus))->setText(FromGbk(text));
+}
+
+void CItemBatchDlg::ShowSecondStatus(const std::string& text)
+{
+    static_cast<QLabel*>(Control(SecondStatus))->setText(FromGbk(text));
+}
+
+void CItemBatchDlg::ShowBatchProgress(const std::string& text)
+{
+    static_cast<QLabel*>(Control(ProgressText))->setText(FromGbk(text));
+}
+
+void CItemBatchDlg::EnableSkip(bool enabled)
+{
+    m_skip->setEnabled(enabled);
+}
+
+void CItemBatchDlg::ShowMessage(const std::string& text)
+{
+    UserPrompts::Message(this, FromGbk(text));
+}
+
+void CItemBatchDlg::OpenFolder(const std::string& path)
+{
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QDir(QString::fromStdString(path)).absolutePath()));
+}
+
+std::string CItemBatchDlg::Keyword() const
+{
+    return ToGbk(m_keyword->text());
+}
+
+bool CItemBatchDlg::DescPicturesWanted() const
+{
+    return m_descPictures->isChecked();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "package/ItemDownloadFlow.h"
+#include "package/ItemDownloadView.h"
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WebEngineBrowserControl;
+class WebProfile;
+
+// The item download dialog (template 191, "批量下载其他店铺宝贝"): downloads the item of the
+// current browser window, one entry of the batch list, or the whole batch, through its flow.
+// Modeless; the main frame creates it once and shows it for every request; closing it destroys it.
+class CItemBatchDlg : public QDialog, public ItemDownloadView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TemplateId = 191;
+    enum ControlId
+    {
+        KeywordEdit = 1017,
+        ItemBrowser = 1021,
+        DownloadButton = 1022,
+        DescriptionBrowser = 1023,
+        SpareBrowser1 = 1024,
+        SpareBrowser2 = 1025,
+        OpenFolderButton = 1032,
+        RedoButton = 1033,
+        SkipButton = 1035,
+        ProgressText = 1044,
+        OnlyNewCheck = 1052,
+        DescPicturesCheck = 1053,
+        SecondStatus = 1074,
+        FirstStatus = 1078,
+    };
+
+    CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, WebProfile& web,
+                  QWidget* parent = nullptr);
+    ~CItemBatchDlg() override;
+
+    // Remembers what the next "下载" downloads; starts nothing.
+    void SetRunTarget(int startIndex, int singleItem, const QString& address);
+
+    ItemDownloadFlow& Flow() { return *m_flow; }
+    // The control of a template id; null for an id the template does not have.
+    QWidget* Control(int id) const;
+
+    // ItemDownloadView
+    void ShowFirstStatus(const std::string& text) override;
+    void ShowSecondStatus(const std::string& text) override;
+    void ShowBatchProgress(const std::string& text) override;
+    void EnableSkip(bool enabled) override;
+    void ShowMessage(const std::string& text) override;
+    void OpenFolder(const std::string& path) override;
+    std::string Keyword() const override;
+    bool DescPicturesWanted() const override;
+
+private:
+    void CreateControls();
+    QRect Units(int x, int y, int width, int height) const;
+    template <class Widget> Widget* Add(int id, Widget* widget, const QRect& place);
+    QPushButton* AddButton(int id, const QString& text, const QRect& place,
+                           void (ItemDownloadFlow::*handler)());
+    void AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* control);
+
+    std::map<int, QWidget*> m_controls;
+    QLineEdit* m_keyword{nullptr};
+    QCheckBox* m_descPictures{nullptr};
+    QPushButton* m_skip{nullptr};
+    WebEngineBrowserControl* m_itemBrowser{nullptr};
+    WebEngineBrowserControl* m_descBrowser{nullptr};
+    std::unique_ptr<ItemDownloadFlow> m_flow;
+};

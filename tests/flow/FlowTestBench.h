@@ -1,0 +1,208 @@
+#pragma once
+
+#include "ItemPages.h"
+#include "MarketServer.h"
+#include "TempFolder.h"
+
+#include "batch/BatchList.h"
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
+#include "package/ItemDownloadFlow.h"
+#include "package/ItemDownloadView.h"
+#include "package/LocalClock.h"
+#include "package/TransferThread.h"
+#include "platform/CodePage.h"
+#include "platform/InternetSession.h"
+#include "platform/MarketSettings.h"
+#include "platform/Timing.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FlowTestBench {
+
+// Waits that return at once; a timer runs for the interval a test sets (by default far longer
+// than any test, so that only the tests about the watchdog see it fire).
+class TestTiming : public Timing
+{
+public:
+    void Pause(std::chrono::milliseconds) const override {}
+    std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const override
+    {
+        return wait == ItemDownloadFlow::WatchdogWait ? Watchdog : std::chrono::milliseconds(5);
+    }
+    std::chrono::milliseconds Watchdog{std::chrono::hours(1)};
+};
+
+// Always the same moment, so that the description pictures' folder is known.
+class FixedClock : public LocalClock
+{
+public:
+    std::tm Now() const override
+    {
+        std::tm time{};
+        time.tm_year = 124;
+        time.tm_mon = 0;
+        time.tm_mday = 31;
+        time.tm_hour = 23;
+        time.tm_min = 59;
+        time.tm_sec = 58;
+        return time;
+    }
+    static constexpr const char* Stamp = "20240131235958";
+};
+
+// What the flow showed, in UTF-8, and the answers of its check box and keyword edit.
+class RecordingView : public ItemDownloadView
+{
+public:
+    void ShowFirstStatus(const std::string& text) override { First.push_back(Utf8(text)); }
+    void ShowSecondStatus(const std::string& text) override { Second.push_back(Utf8(text)); }
+    void ShowBatchProgress(const std::string& text) override { Progress = Utf8(text); }
+    void EnableSkip(bool enabled) override { SkipEnabled = enabled; }
+    void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
+    void OpenFolder(const std::string& path) override { OpenedFolder = path; }
+    std::string Keyword() const override { return CodePage::Utf8ToGbk(KeywordText); }
+    bool DescPicturesWanted() const override { return DescPictures; }
+
+    bool SecondShows(const std::string& text) const
+    {
+        return std::find(Second.begin(), Second.end(), text) != Second.end();
+    }
+    std::string LastSecond() const { return Second.empty() ? std::string() : Second.back(); }
+
+    static std::string Utf8(const std::string& gbk) { return CodePage::GbkToUtf8(gbk); }
+
+    std::vector<std::string> First;
+    std::vector<std::string> Second;
+    std::vector<std::string> Messages;
+    std::string Progress;
+    std::string OpenedFolder;
+    bool SkipEnabled{true};
+    std::string KeywordText;
+    bool DescPictures{true};
+};
+
+inline QCoreApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "kelvo-flow-test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* application = QCoreApplication::instance()
+                                               ? QCoreApplication::instance()
+                                               : new QCoreApplication(argc, argv);
+    return *application;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The rows of a package file as UTF-8 lines (its template lines first).
+inline std::vector<std::string> PackageRows(const std::filesystem::path& csv)
+{
+    const std::string bytes = ReadFile(csv);
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text[i / 2] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    const std::string utf8 = CodePage::GbkToUtf8(CodePage::Utf16ToGbk(text));
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end = utf8.find('\n'); end != std::string::npos;
+         begin = end + 1, end = utf8.find('\n', begin))
+        lines.push_back(utf8.substr(begin, end - begin));
+    return lines;
+}
+
+// Field n (from 1) of a tab-separated row.
+inline std::string Field(const std::string& row, int n)
+{
+    std::size_t begin = 0;
+    for (int i = 1; i < n; ++i) {
+        begin = row.find('\t', begin);
+        if (begin == std::string::npos)
+            return {};
+        ++begin;
+    }
+    return row.substr(begin, row.find('\t', begin) - begin);
+}
+
+// The shared state, the working folder and the demo marketplace with its fixture folder: what
+// the item download works on, as the main frame and the command-line tool give it.
+class Workbench
+{
+public:
+    Workbench()
+    {
+        Application();
+        MarketServer::Options options;
+        options.FixturesDir = fixtures.Path().string();
+        server = std::make_unique<MarketServer>(options);
+        const int port = server->Start(0);
+        network.Proxy = "127.0.0.1:" + std::to_string(port);
+        network.ReadWindow = std::chrono::milliseconds(50);
+        properties.Caches.Folder = (work / "moban").string() + "/";
+    }
+    ~Workbench()
+    {
+        // Workers of abandoned items use the network and the waits until they are done.
+        (void)QTest::qWaitFor([] { return TransferThread::Running() == 0; }, 120000);
+        QCoreApplication::processEvents();
+        server->Stop();
+    }
+
+    void Serve(const std::string& hostAndPath, const std::string& bytes) const
+    {
+        ItemPages::WriteFile(fixtures / hostAndPath, bytes);
+    }
+
+    PackageLayout Layout() const
+    {
+        return PackageLayout(work.Path().string(),
+                             std::string(KELVO_SOURCE_DIR) + "/res/moban.csv");
+    }
+
+    ItemDownloadContext Context()
+    {
+        return {record, settings, properties, batch, market, network, timing, clock};
+    }
+
+    std::filesystem::path Csv(int number) const
+    {
+        return work / ("output/" + std::to_string(number) + ".csv");
+    }
+    std::vector<std::string> Rows(int number = 1) const
+    {
+        std::vector<std::string> rows = PackageRows(Csv(number));
+        // The template's three lines come first.
+        return rows.size() < 3 ? std::vector<std::string>()
+                               : std::vector<std::string>(rows.begin() + 3, rows.end());
+    }
+    std::string History() const { return ReadFile(work / "history2.txt"); }
+    std::filesystem::path PictureFolder() const { return work / "image" / FixedClock::Stamp; }
+
+    TempFolder work;
+    TempFolder fixtures;
+    std::unique_ptr<MarketServer> server;
+    NetworkContext network;
+    TestTiming timing;
+    FixedClock clock;
+    MarketSettings market;
+    ItemRecord record;
+    PublishSettings settings;
+    PropertyState properties;
+    BatchList batch;
+};
+
+} // namespace FlowTestBench

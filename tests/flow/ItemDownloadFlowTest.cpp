@@ -1,0 +1,622 @@
+// The road of live items into the data package, driven as the dialog drives it: marketplace pages
+// by the page worker against the demo marketplace, mall pages and descriptions in fake browsers.
+
+#include "FakeBrowserControl.h"
+#include "FlowTestBench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace FlowTestBench;
+using Outcome = ItemDownloadFlow::ItemOutcome;
+namespace fs = std::filesystem;
+
+const std::string MarketHost = "item.taobao.com/item.htm?id=";
+
+std::string ItemUrl(int id)
+{
+    return "http://" + MarketHost + std::to_string(id);
+}
+
+std::string DescUrl(int id)
+{
+    return "http://dsc.taobaocdn.com/i1/" + std::to_string(id) + "/desc.htm";
+}
+
+std::string MainPictureUrl(int id)
+{
+    return "http://img01.taobaocdn.com/bao/uploaded/i1/T1item" + std::to_string(id) + ".jpg";
+}
+
+class ItemDownloadFlowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        flow = std::make_unique<ItemDownloadFlow>(bench.Context(), bench.Layout(), itemBrowser,
+                                                  descBrowser, view);
+        QObject::connect(flow.get(), &ItemDownloadFlow::ItemEnded,
+                         [this](Outcome outcome) { outcomes.push_back(outcome); });
+        QObject::connect(flow.get(), &ItemDownloadFlow::RunEnded, [this] { ++runsEnded; });
+        QObject::connect(flow.get(), &ItemDownloadFlow::MarkDownloaded, [this] { ++marks; });
+        flow->OnInitDialog();
+    }
+
+    // A marketplace item page with its main picture, and its description in the description
+    // browser with the given pictures.
+    ItemPages::Item ServeMarketItem(int id, const std::string& title,
+                                    const std::vector<std::string>& pictures = {})
+    {
+        ItemPages::Item item;
+        item.Title = title;
+        item.Picture = MainPictureUrl(id);
+        item.Description = "//dsc.taobaocdn.com/i1/" + std::to_string(id) + "/desc.htm";
+        bench.Serve(MarketHost + std::to_string(id), ItemPages::MarketItemPage(item));
+        bench.Serve(item.Picture.substr(7), "main picture " + std::to_string(id));
+        ServeDescription(id, pictures);
+        return item;
+    }
+
+    void ServeDescription(int id, const std::vector<std::string>& pictures)
+    {
+        DocumentSnapshot description;
+        description.BodyHtml = ItemPages::DescriptionDocument(ItemPages::PicturesMarkup(pictures));
+        descBrowser.Serve(QString::fromStdString(DescUrl(id)), description);
+    }
+
+    void AddEntry(const std::string& title, const std::string& address, int state = 0)
+    {
+        bench.batch.Append({ItemPages::Gbk(title), address, state});
+    }
+
+    void RunSingle(const std::string& address)
+    {
+        flow->SetRunTarget(-1, 1, address);
+        flow->OnDownload();
+    }
+
+    void RunBatch()
+    {
+        flow->SetRunTarget(0, 0, "");
+        flow->OnDownload();
+    }
+
+    bool WaitForRunEnd(int runs = 1)
+    {
+        return QTest::qWaitFor([&] { return runsEnded >= runs; }, 60000);
+    }
+
+    bool WaitForOutcomes(std::size_t count)
+    {
+        return QTest::qWaitFor([&] { return outcomes.size() >= count; }, 120000);
+    }
+
+    // Lets every worker still running report, so that late work shows if it were taken.
+    void SettleWorkers()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return TransferThread::Running() == 0; }, 120000));
+        QTest::qWait(20);
+    }
+
+    std::string Title(int row) const { return Field(bench.Rows().at(row), 1); }
+
+    Workbench bench;
+    FakeBrowserControl itemBrowser;
+    FakeBrowserControl descBrowser;
+    RecordingView view;
+    std::unique_ptr<ItemDownloadFlow> flow;
+    std::vector<Outcome> outcomes;
+    int runsEnded{0};
+    int marks{0};
+};
+
+TEST_F(ItemDownloadFlowTest, OpensWithItsStatusTextAndQuietBrowsers)
+{
+    EXPECT_EQ(view.First, std::vector<std::string>{"点下载按扭直接开始下载!"});
+    EXPECT_EQ(view.LastSecond(), "");
+    EXPECT_TRUE(itemBrowser.Silent());
+    EXPECT_TRUE(descBrowser.Silent());
+    flow->OnOpenFolder();
+    EXPECT_EQ(view.OpenedFolder, (bench.work / "output").string());
+}
+
+TEST_F(ItemDownloadFlowTest, MarketplaceItemBecomesARowWithItsPicturesAndLogEntry)
+{
+    const std::string d1 = "http://img02.taobaocdn.com/imgextra/i2/d1.jpg";
+    const std::string d2 = "http://img02.taobaocdn.com/imgextra/i2/d2.png";
+    const std::string thumb = "http://img02.taobaocdn.com/imgextra/i2/d3.jpg_60x60.jpg";
+    // A thumbnail's first extension is followed by "_"; one address three times.
+    ServeMarketItem(1, "演示连衣裙", {thumb, d1, d2, d1, d1});
+    for (const std::string& picture : {d1, d2, thumb})
+        bench.Serve(picture.substr(7), "picture " + picture);
+    // The title the browser view handed over gives way to the page's own.
+    bench.record.TitleOverride = ItemPages::Gbk("窗口标题");
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Saved});
+    const auto rows = bench.Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Field(rows[0], 1), "演示连衣裙");
+    EXPECT_EQ(Field(rows[0], 2), "50010850");
+    EXPECT_EQ(Field(rows[0], 8), "128.00");
+    EXPECT_EQ(Field(rows[0], 36), "\"T1item1:0:0:;\"");
+    const std::string description = Field(rows[0], 25);
+    const std::string local = "file:///" + bench.PictureFolder().string().substr(1) + "/";
+    EXPECT_EQ(description.find("http://img02"), std::string::npos) << description;
+    for (const char* name : {"d1.jpg", "d2.png", "d3.jpg_60x60.jpg"})
+        EXPECT_NE(description.find(local + name), std::string::npos) << name;
+    EXPECT_EQ(ReadFile(bench.PictureFolder() / "d1.jpg"), "picture " + d1);
+    EXPECT_EQ(ReadFile(bench.PictureFolder() / "d3.jpg_60x60.jpg"), "picture " + thumb);
+    EXPECT_EQ(ReadFile(bench.work / "output/1/T1item1.tbi"), "main picture 1");
+    EXPECT_EQ(bench.History(), ItemUrl(1) + ";");
+
+    // The page came from the worker; only the description was loaded in a browser.
+    EXPECT_TRUE(itemBrowser.Navigations().empty());
+    EXPECT_EQ(descBrowser.Navigations(), std::vector<QString>{QString::fromStdString(DescUrl(1))});
+    EXPECT_FALSE(view.SkipEnabled);
+    const std::vector<std::string> first{"点下载按扭直接开始下载!", "请稍候...!", "开始下载",
+                                         "正在下载演示连衣裙"};
+    EXPECT_EQ(view.First, first);
+    const std::vector<std::string> second{"",
+                                          "保存文件名:1.csv",
+                                          "打开宝贝成功",
+                                          "获取宝贝属性成功",
+                                          "获取宝贝描述成功",
+                                          "下载描述图片d3.jpg_60x60.jpg成功",
+                                          "下载描述图片d1.jpg成功",
+                                          "下载描述图片d2.png成功",
+                                          "下载宝贝图片成功",
+                                          "下载成功并保存到output/1.csv数据包"};
+    EXPECT_EQ(view.Second, second);
+}
+
+TEST_F(ItemDownloadFlowTest, MallItemWaitsInTheItemBrowserUntilItsPlaceholderIsThere)
+{
+    const QString address = "http://detail.tmall.com/item.htm?id=7";
+    ItemPages::Item item;
+    item.Title = "天猫演示外套";
+    item.Price = "299.00";
+    item.Picture = MainPictureUrl(7);
+    item.Description = "//dsc.taobaocdn.com/i1/7/desc.htm";
+    bench.Serve(item.Picture.substr(7), "mall picture");
+    ServeDescription(7, {});
+    DocumentSnapshot early;
+    early.BodyHtml = ItemPages::Gbk("<div>页面加载中</div>");
+    itemBrowser.Serve(address, early);
+
+    RunSingle(address.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !itemBrowser.Navigations().empty(); }));
+    QTest::qWait(50);
+    EXPECT_FALSE(view.SecondShows("打开宝贝成功"));
+
+    DocumentSnapshot ready;
+    ready.BodyHtml = ItemPages::MallItemBody(item);
+    itemBrowser.Serve(address, ready);
+    itemBrowser.Complete();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    const auto rows = bench.Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Field(rows[0], 1), "天猫演示外套");
+    EXPECT_EQ(Field(rows[0], 8), "299.00");
+    EXPECT_EQ(Field(rows[0], 2), "50010850");
+    EXPECT_EQ(ReadFile(bench.work / "output/1/T1item7.tbi"), "mall picture");
+    EXPECT_EQ(itemBrowser.Navigations(), std::vector<QString>{address});
+}
+
+TEST_F(ItemDownloadFlowTest, ClearedDescriptionPictureBoxKeepsTheRemotePictures)
+{
+    const std::string d1 = "http://img02.taobaocdn.com/imgextra/i2/d1.jpg";
+    ServeMarketItem(1, "演示连衣裙", {d1});
+    bench.Serve(d1.substr(7), "picture");
+    view.DescPictures = false;
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForRunEnd());
+
+    ASSERT_EQ(bench.Rows().size(), 1u);
+    EXPECT_NE(Field(bench.Rows()[0], 25).find(d1), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(bench.PictureFolder()));
+    EXPECT_TRUE(fs::is_empty(bench.PictureFolder()));
+    EXPECT_TRUE(fs::exists(bench.work / "output/1/T1item1.tbi"));
+}
+
+TEST_F(ItemDownloadFlowTest, BatchWithKeywordPassesOverOtherTitlesUntilTheDialogCloses)
+{
+    ServeMarketItem(1, "红色连衣裙");
+    ServeMarketItem(2, "蓝色衬衫");
+    ServeMarketItem(3, "红色外套");
+    AddEntry("红色连衣裙", ItemUrl(1));
+    AddEntry("蓝色衬衫", ItemUrl(2));
+    // A list page's address has no scheme; it is fetched with one and logged as it stands.
+    AddEntry("红色外套", "//" + MarketHost + "3");
+    view.KeywordText = "红色";
+
+    RunBatch();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(view.Messages, std::vector<std::string>{"下载完成!"});
+    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::PassedOver);
+    EXPECT_EQ(bench.batch.At(2).State, BatchEntry::Downloaded);
+    EXPECT_EQ(view.Progress, "本批已下载2个,跳过1个,还剩0个");
+    ASSERT_EQ(bench.Rows().size(), 2u);
+    EXPECT_EQ(Title(0), "红色连衣裙");
+    EXPECT_EQ(Title(1), "红色外套");
+    EXPECT_EQ(bench.History(), ItemUrl(1) + ";//" + MarketHost + "3;");
+
+    flow->OnDestroy();
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::NotDownloaded);
+    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::Downloaded);
+}
+
+TEST_F(ItemDownloadFlowTest, SingleEntryOfTheListDisablesSkipUntilABatchStarts)
+{
+    for (int id = 1; id <= 4; ++id)
+        AddEntry("宝贝" + std::to_string(id), ItemUrl(id));
+    ServeMarketItem(4, "第四个宝贝的页面标题");
+
+    flow->SetRunTarget(3, 1, "");
+    flow->OnDownload();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_FALSE(view.SkipEnabled);
+    EXPECT_EQ(bench.batch.At(3).State, BatchEntry::Downloaded);
+    // The entry's title is the row's title.
+    EXPECT_EQ(Title(0), "宝贝4");
+    EXPECT_EQ(view.First.back(), "正在下载宝贝4");
+
+    for (int entry : {0, 1, 2})
+        bench.batch.At(entry).State = BatchEntry::Downloaded;
+    RunBatch();
+    EXPECT_TRUE(view.SkipEnabled);
+}
+
+TEST_F(ItemDownloadFlowTest, BatchOfDownloadedEntriesEndsAtOnce)
+{
+    AddEntry("宝贝1", ItemUrl(1), BatchEntry::Downloaded);
+    AddEntry("宝贝2", ItemUrl(2), BatchEntry::Downloaded);
+
+    RunBatch();
+
+    EXPECT_EQ(runsEnded, 1);
+    EXPECT_EQ(view.Messages, std::vector<std::string>{"下载完成!"});
+    EXPECT_TRUE(bench.Rows().empty());
+    EXPECT_EQ(view.Progress, "本批已下载2个,跳过0个,还剩0个");
+}
+
+// The fetch of the first entry is slow; skipping it starts the next entry, and the first
+// fetch's late completion is dropped rather than written as a row.
+TEST_F(ItemDownloadFlowTest, SkipDropsTheLateFetchOfTheSkippedItem)
+{
+    ServeMarketItem(1, "慢宝贝");
+    ServeMarketItem(2, "快宝贝");
+    AddEntry("慢宝贝", ItemUrl(1) + "&demo-fault=delay&demo-ms=400");
+    AddEntry("快宝贝", ItemUrl(2));
+
+    RunBatch();
+    flow->OnSkipItem();
+    ASSERT_TRUE(WaitForRunEnd());
+    SettleWorkers();
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Saved});
+    ASSERT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(Title(0), "快宝贝");
+    EXPECT_EQ(bench.History(), ItemUrl(2) + ";");
+    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::PassedOver);
+    EXPECT_EQ(runsEnded, 1);
+}
+
+TEST_F(ItemDownloadFlowTest, RedoStartsTheItemAfreshAndDropsTheFirstFetch)
+{
+    ServeMarketItem(1, "慢宝贝");
+    const std::string address = ItemUrl(1) + "&demo-fault=delay&demo-ms=300";
+
+    RunSingle(address);
+    QTest::qWait(50);
+    flow->OnRedoItem();
+    ASSERT_TRUE(WaitForRunEnd());
+    SettleWorkers();
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Saved});
+    EXPECT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(bench.History(), address + ";");
+    EXPECT_EQ(runsEnded, 1);
+}
+
+// A mall page that never completes is skipped; its page completing afterwards, and its
+// watchdog's time passing, change nothing for the next item.
+TEST_F(ItemDownloadFlowTest, LateEventsOfASkippedMallPageAreDropped)
+{
+    bench.timing.Watchdog = std::chrono::milliseconds(30);
+    const QString mall = "http://detail.tmall.com/item.htm?id=8";
+    ItemPages::Item item;
+    item.Title = "被跳过的天猫宝贝";
+    DocumentSnapshot page;
+    page.BodyHtml = ItemPages::MallItemBody(item);
+    itemBrowser.Serve(mall, page);
+    itemBrowser.SetAutoComplete(false);
+    ServeMarketItem(2, "下一个宝贝");
+    AddEntry("被跳过的天猫宝贝", mall.toStdString());
+    AddEntry("下一个宝贝", ItemUrl(2));
+
+    RunBatch();
+    flow->OnSkipItem();
+    itemBrowser.Complete();
+    ASSERT_TRUE(WaitForRunEnd());
+    QTest::qWait(100);
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Saved});
+    ASSERT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(Title(0), "下一个宝贝");
+    // No reload of the skipped page by its watchdog.
+    EXPECT_EQ(itemBrowser.Navigations(), std::vector<QString>{mall});
+    EXPECT_EQ(itemBrowser.Stops(), 1);
+}
+
+TEST_F(ItemDownloadFlowTest, ItemWithoutDescriptionAddressGetsAnEmptyDescription)
+{
+    ServeMarketItem(1, "有描述的宝贝", {"http://img02.taobaocdn.com/imgextra/i2/d1.jpg"});
+    ItemPages::Item bare;
+    bare.Title = "没有描述的宝贝";
+    bare.Picture = MainPictureUrl(2);
+    bench.Serve(MarketHost + "2", ItemPages::MarketItemPage(bare));
+    bench.Serve(bare.Picture.substr(7), "picture 2");
+    AddEntry("有描述的宝贝", ItemUrl(1));
+    AddEntry("没有描述的宝贝", ItemUrl(2));
+
+    RunBatch();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    ASSERT_EQ(bench.Rows().size(), 2u);
+    EXPECT_EQ(Field(bench.Rows()[1], 25), "\"\"");
+    EXPECT_EQ(descBrowser.Navigations(), std::vector<QString>{QString::fromStdString(DescUrl(1))});
+}
+
+TEST_F(ItemDownloadFlowTest, CategoryKeptOutOfThePackageStopsTheBatchUntilSkipped)
+{
+    ItemPages::Item excluded;
+    excluded.Title = "不能发布的宝贝";
+    excluded.CategoryId = "111404";
+    excluded.Picture = MainPictureUrl(1);
+    bench.Serve(MarketHost + "1", ItemPages::MarketItemPage(excluded));
+    ServeMarketItem(2, "普通宝贝");
+    AddEntry("不能发布的宝贝", ItemUrl(1));
+    AddEntry("普通宝贝", ItemUrl(2));
+
+    RunBatch();
+    ASSERT_TRUE(WaitForOutcomes(1));
+    QTest::qWait(50);
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::CategoryExcluded});
+    EXPECT_EQ(view.LastSecond(), "类目111404的宝贝不能下载,没有保存");
+    EXPECT_TRUE(bench.Rows().empty());
+    EXPECT_EQ(runsEnded, 0);
+
+    flow->OnSkipItem();
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(Title(0), "普通宝贝");
+    // The excluded item's category does not stay behind for the next item.
+    EXPECT_EQ(Field(bench.Rows()[0], 2), "50010850");
+    EXPECT_EQ(bench.History(), ItemUrl(2) + ";");
+    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::PassedOver);
+}
+
+TEST_F(ItemDownloadFlowTest, RowsRollOverToTheNextPackageAfter200)
+{
+    std::string history;
+    for (int entry = 0; entry < 199; ++entry)
+        history += "http://upload.taobao.com/item" + std::to_string(entry) + ";";
+    ItemPages::WriteFile(bench.work / "history.txt", history);
+    ServeMarketItem(1, "第一百九十九个");
+    ServeMarketItem(2, "第二百个");
+    AddEntry("第一百九十九个", ItemUrl(1));
+    AddEntry("第二百个", ItemUrl(2));
+
+    RunBatch();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_TRUE(view.SecondShows("下载成功并保存到output/1.csv数据包"));
+    EXPECT_TRUE(view.SecondShows("下载成功并保存到output/2.csv数据包"));
+    ASSERT_EQ(bench.Rows(1).size(), 1u);
+    ASSERT_EQ(bench.Rows(2).size(), 1u);
+    EXPECT_EQ(Field(bench.Rows(2)[0], 1), "第二百个");
+    EXPECT_TRUE(fs::exists(bench.work / "output/1/T1item1.tbi"));
+    EXPECT_TRUE(fs::exists(bench.work / "output/2/T1item2.tbi"));
+}
+
+TEST_F(ItemDownloadFlowTest, ZoomLinkNamesTheMainPicture)
+{
+    ItemPages::Item item;
+    item.Title = "放大图宝贝";
+    item.Description = "//dsc.taobaocdn.com/i1/5/desc.htm";
+    std::string page = ItemPages::MarketItemPage(item);
+    page.insert(page.find("<ul class"),
+                "<a id=\"zoomInLink\" href=\"//item.taobao.com/zoom.htm?id=5\"><img alt=\"" +
+                    ItemPages::Gbk("放大图宝贝") + "\" /></a>\n");
+    bench.Serve(MarketHost + "5", page);
+    bench.Serve("item.taobao.com/zoom.htm?id=5",
+                "<html><body><a id=\"denali:zoomInLink\" "
+                "href=\"/big.htm?pic=i3%2FT1zoom.jpg&title=x\">zoom</a></body></html>");
+    bench.Serve("img03.taobaocdn.com/bao/uploaded/i3/T1zoom.jpg", "zoomed picture");
+    ServeDescription(5, {});
+
+    RunSingle(ItemUrl(5));
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_TRUE(view.SecondShows("获取宝贝图片名称"));
+    EXPECT_EQ(ReadFile(bench.work / "output/1/T1zoom.tbi"), "zoomed picture");
+    EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"T1zoom:0:0:;\"");
+}
+
+// What the item cannot be opened by: the run waits at it with a status that says so.
+struct GiveUpCase
+{
+    const char* Name;
+    bool Mall;          // the page loads in the item browser
+    bool PageCompletes; // the page (or the description) ever completes
+    bool Batch;
+    const char* Status;
+};
+
+class ItemGiveUpTest : public ItemDownloadFlowTest, public ::testing::WithParamInterface<GiveUpCase>
+{
+};
+
+TEST_P(ItemGiveUpTest, StatusSaysTheItemCouldNotBeOpenedAndNoRowIsWritten)
+{
+    const GiveUpCase& c = GetParam();
+    bench.timing.Watchdog = std::chrono::milliseconds(30);
+    ItemPages::Item item;
+    item.Title = "打不开的宝贝";
+    item.Description = "//dsc.taobaocdn.com/i1/6/desc.htm";
+    std::string address = ItemUrl(6) + "&demo-fault=404";
+    FakeBrowserControl* stalled = nullptr;
+    if (c.Mall) {
+        address = "http://detail.tmall.com/item.htm?id=6";
+        DocumentSnapshot page;
+        page.BodyHtml = ItemPages::MallItemBody(item);
+        itemBrowser.Serve(QString::fromStdString(address), page);
+        if (!c.PageCompletes) {
+            itemBrowser.SetAutoComplete(false);
+            stalled = &itemBrowser;
+        }
+    }
+    if (c.Mall && c.PageCompletes) {
+        descBrowser.SetAutoComplete(false);
+        stalled = &descBrowser;
+    }
+    if (c.Batch) {
+        AddEntry("打不开的宝贝", address);
+        ServeMarketItem(2, "下一个宝贝");
+        AddEntry("下一个宝贝", ItemUrl(2));
+        RunBatch();
+    } else {
+        RunSingle(address);
+    }
+    ASSERT_TRUE(WaitForOutcomes(1));
+    QTest::qWait(100);
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::NotOpened});
+    EXPECT_EQ(view.LastSecond(), c.Status);
+    EXPECT_FALSE(fs::exists(bench.Csv(1)) && !bench.Rows().empty());
+    EXPECT_EQ(runsEnded, 0);
+    if (stalled) {
+        EXPECT_EQ(stalled->Navigations().size(), 2u) << "one reload by the watchdog";
+    }
+    if (c.Batch) {
+        flow->OnSkipItem();
+        ASSERT_TRUE(WaitForRunEnd());
+        ASSERT_EQ(bench.Rows().size(), 1u);
+        EXPECT_EQ(Title(0), "下一个宝贝");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ItemGiveUpTest,
+    ::testing::Values(GiveUpCase{"MarketPageFetchGivesUp", false, false, false,
+                                 "打开宝贝失败,请点重新下载此宝贝"},
+                      GiveUpCase{"MallPageNeverCompletes", true, false, true,
+                                 "打开宝贝失败,请点重新下载此宝贝或跳过此宝贝"},
+                      GiveUpCase{"DescriptionNeverCompletes", true, true, false,
+                                 "获取宝贝描述失败,请点重新下载此宝贝"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Every fault of the demo marketplace on the item page fetched by the worker: pages that never
+// arrive whole with their placeholder make the item "not opened"; slow ones are downloaded.
+struct PageFault
+{
+    const char* Mode;
+    bool Saved;
+};
+
+class ItemPageFaultTest : public ItemDownloadFlowTest,
+                          public ::testing::WithParamInterface<PageFault>
+{
+};
+
+TEST_P(ItemPageFaultTest, EndsInARowOrATruthfulStatus)
+{
+    ServeMarketItem(1, "故障宝贝");
+    const std::string address = ItemUrl(1) + "&demo-fault=" + GetParam().Mode + "&demo-ms=100";
+
+    RunSingle(address);
+    ASSERT_TRUE(WaitForOutcomes(1));
+
+    if (GetParam().Saved) {
+        EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Saved});
+        EXPECT_EQ(bench.Rows().size(), 1u);
+        EXPECT_EQ(Title(0), "故障宝贝");
+    } else {
+        EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::NotOpened});
+        EXPECT_EQ(view.LastSecond(), "打开宝贝失败,请点重新下载此宝贝");
+        EXPECT_TRUE(bench.Rows().empty());
+        EXPECT_TRUE(bench.History().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, ItemPageFaultTest,
+                         ::testing::Values(PageFault{"refuse", false}, PageFault{"delay", true},
+                                           PageFault{"drip", true}, PageFault{"reset", false},
+                                           PageFault{"stall", false}, PageFault{"404", false},
+                                           PageFault{"500", false}, PageFault{"nomarker", false},
+                                           PageFault{"huge", false}),
+                         [](const auto& info) { return std::string(info.param.Mode); });
+
+// Every fault on the pictures: the row is written all the same; a picture that did not arrive
+// is not pointed at locally (description) or named in the row (main picture), and the status
+// line says which failed.
+class PictureFaultTest : public ItemDownloadFlowTest,
+                         public ::testing::WithParamInterface<PageFault>
+{
+};
+
+TEST_P(PictureFaultTest, RowIsWrittenAndTheStatusNamesTheMissingPicture)
+{
+    const std::string fault = std::string("demo-fault=") + GetParam().Mode + "&demo-ms=100";
+    // The picture's name is the end of the query, so that the fault travels with its address.
+    const std::string description = "http://img02.taobaocdn.com/p?" + fault + "&f=/d1.jpg";
+    const std::string main = "http://img01.taobaocdn.com/p?" + fault + "&f=/T1main.jpg";
+    ItemPages::Item item;
+    item.Title = "图片故障宝贝";
+    item.Picture = main;
+    item.Description = "//dsc.taobaocdn.com/i1/1/desc.htm";
+    bench.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
+    bench.Serve("img02.taobaocdn.com/p?f=/d1.jpg", "description picture");
+    bench.Serve("img01.taobaocdn.com/p?f=/T1main.jpg", "main picture");
+    ServeDescription(1, {description});
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForRunEnd());
+
+    const auto rows = bench.Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string cell = Field(rows[0], 25);
+    if (GetParam().Saved) {
+        EXPECT_TRUE(view.SecondShows("下载描述图片d1.jpg成功"));
+        EXPECT_TRUE(view.SecondShows("下载宝贝图片成功"));
+        EXPECT_EQ(Field(rows[0], 36), "\"T1main:0:0:;\"");
+        EXPECT_EQ(cell.find("http://img02"), std::string::npos);
+    } else {
+        EXPECT_TRUE(view.SecondShows("下载描述图片d1.jpg失败"));
+        EXPECT_TRUE(view.SecondShows("下载宝贝图片失败"));
+        EXPECT_EQ(Field(rows[0], 36), "\":0:0:;\"");
+        EXPECT_NE(cell.find("http://img02"), std::string::npos);
+        EXPECT_FALSE(fs::exists(bench.PictureFolder() / "d1.jpg"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, PictureFaultTest,
+                         ::testing::Values(PageFault{"refuse", false}, PageFault{"delay", true},
+                                           PageFault{"drip", true}, PageFault{"reset", false},
+                                           PageFault{"stall", false}, PageFault{"404", false},
+                                           PageFault{"500", false}, PageFault{"nomarker", true},
+                                           PageFault{"huge", true}),
+                         [](const auto& info) { return std::string(info.param.Mode); });
+
+} // namespace

@@ -1,0 +1,47 @@
+// The batch list: records of the shop list file, and the states a batch leaves behind.
+
+#include "batch/BatchList.h"
+#include "platform/CodePage.h"
+#include "platform/MarketSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BatchListTest, ListFileRecordsBecomeEntriesWithTheirAddressesRestored)
+{
+    BatchList list;
+    const std::string file = CodePage::Utf8ToGbk("红色&#9;长裙*###item.taobao.com/item.htm?id=1@#"
+                                                 "外套*###item.taobao.com/item.htm?id=2@#"
+                                                 "unfinished*##item");
+    const int read = list.AppendListRecords(file, MarketSettings(),
+                                            "http://item.taobao.com/"
+                                            "item.htm?id=2;");
+    ASSERT_EQ(read, 2);
+    EXPECT_EQ(list.At(0).Title, CodePage::Utf8ToGbk("红色/长裙"));
+    EXPECT_EQ(list.At(0).Address, "//item.taobao.com/item.htm?id=1");
+    EXPECT_EQ(list.At(0).State, BatchEntry::NotDownloaded);
+    EXPECT_EQ(list.At(1).State, BatchEntry::Downloaded);
+}
+
+TEST(BatchListTest, PassedOverEntriesGoBackAndProgressCountsStates)
+{
+    BatchList list;
+    list.Append({"a", "1", BatchEntry::Downloaded});
+    list.Append({"b", "2", BatchEntry::PassedOver});
+    list.Append({"c", "3", BatchEntry::NotDownloaded});
+    const BatchProgress progress = list.Progress();
+    EXPECT_EQ(progress.Done, 1);
+    EXPECT_EQ(progress.PassedOver, 1);
+    EXPECT_EQ(progress.Left, 1);
+
+    EXPECT_EQ(list.ResetPassedOver(), 1);
+    EXPECT_EQ(list.At(1).State, BatchEntry::NotDownloaded);
+
+    const unsigned revision = list.Revision();
+    list.Clear();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_NE(list.Revision(), revision);
+}
+
+} // namespace
