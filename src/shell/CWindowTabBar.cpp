@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -34,6 +35,8 @@ CWindowTabBar::CWindowTabBar(CWindowRegistry& registry, QMdiArea& area,
     auto* layout = new QHBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(this);
+    // The pane is as high as a tab, with or without tabs in it.
+    pane->setMinimumHeight(TabHeight());
     connect(this, &QTabBar::tabBarClicked, this, &CWindowTabBar::ActivateTab);
     m_registry.AttachTabs(this);
 }
@@ -86,7 +89,8 @@ void CWindowTabBar::OnViewActivated(const void* view)
 
 QSize CWindowTabBar::tabSizeHint(int index) const
 {
-    return QSize(std::max(0, m_tabWidth), QTabBar::tabSizeHint(index).height());
+    Q_UNUSED(index);
+    return QSize(std::max(0, m_tabWidth), TabHeight());
 }
 
 QSize CWindowTabBar::minimumTabSizeHint(int index) const
@@ -99,6 +103,11 @@ void CWindowTabBar::resizeEvent(QResizeEvent* event)
     ComputeTabWidth();
     QTabBar::resizeEvent(event);
     LayOutCloseButtons();
+}
+
+int CWindowTabBar::TabHeight() const
+{
+    return fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, this);
 }
 
 int CWindowTabBar::TabOf(const void* view) const

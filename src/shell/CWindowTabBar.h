@@ -41,6 +41,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int TabHeight() const;
     int TabOf(const void* view) const;
     const void* ViewOfTab(int index) const;
     void ComputeTabWidth();
