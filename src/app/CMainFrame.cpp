@@ -14,8 +14,11 @@
 #include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
 #include "extract/PublishSettingsFile.h"
+#include "package/CItemBatchDlg.h"
+#include "package/LocalClock.h"
 #include "platform/MarketSettings.h"
 #include "platform/Profile.h"
+#include "platform/Timing.h"
 #include "shell/CAddressBar.h"
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
@@ -547,7 +550,21 @@ void CMainFrame::CloseAllWindows()
 bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& address)
 {
     m_itemRequest = ItemDownloadRequest{listIndex, singleItem, address};
-    SetStatusText(QStringLiteral("已记下要下载的宝贝（下载窗口尚未提供）：%1").arg(address));
+    if (!m_itemBatchDlg) {
+        const ItemDownloadContext context{m_shared.Record, m_shared.Settings, m_shared.Properties,
+                                          m_shared.Batch,  m_services.Market, m_services.Network,
+                                          Timing::Real(),  LocalClock::Real()};
+        // The data package goes into the current directory; the application's own template
+        // serves when it has no "moban.csv".
+        const PackageLayout layout(
+            ".", QFile::encodeName(m_services.ApplicationFolder + QStringLiteral("/moban.csv"))
+                     .toStdString());
+        m_itemBatchDlg = new CItemBatchDlg(context, layout, m_services.Web, this);
+    }
+    m_itemBatchDlg->SetRunTarget(listIndex, singleItem, address);
+    m_itemBatchDlg->show();
+    m_itemBatchDlg->raise();
+    m_itemBatchDlg->activateWindow();
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 class CAddressBar;
 class CDocTemplate;
+class CItemBatchDlg;
 class CLogoAnimation;
 class CShellCommands;
 class QLabel;
@@ -23,7 +24,7 @@ class QMenu;
 class QToolBar;
 class RecentFileList;
 
-// What "下载宝贝" handed over last, kept until the item download dialog takes such requests.
+// What the last request to open the item download dialog handed over.
 struct ItemDownloadRequest
 {
     int ListIndex{-1};
@@ -133,6 +134,7 @@ private:
     bool m_savePlacement{false};
     bool m_logoPlaying{false};
     ItemDownloadRequest m_itemRequest;
+    QPointer<CItemBatchDlg> m_itemBatchDlg; // forgotten when the dialog is closed
     QString m_statusText; // what the first pane shows when no fly-by text covers it
 
     QMdiArea* m_mdi{nullptr};

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "app/WindowAddressList.h"
+#include "batch/BatchList.h"
 #include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
-#include "extract/TemplateCaches.h"
 #include "shell/CWindowRegistry.h"
 
 // What the windows and dialogs share: the item being copied, the publishing settings, the
-// template caches, the addresses of the browser windows and the registry of their views. The
-// main frame owns one and hands it, or the part a piece needs, by reference; nothing reaches it
-// through the main window.
+// template caches and sale value tables, the batch list, the addresses of the browser windows and
+// the registry of their views. The main frame owns one and hands it, or the part a piece needs,
+// by reference; nothing reaches it through the main window.
 struct SharedState
 {
     ItemRecord Record;
     PublishSettings Settings;
-    TemplateCaches Templates;
+    PropertyState Properties;
+    BatchList Batch;
     WindowAddressList WindowAddresses;
     CWindowRegistry Windows;
 };
