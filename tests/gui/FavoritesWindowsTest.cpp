@@ -8,6 +8,8 @@
 #include "shell/CFolderTreeCtrl.h"
 #include "shell/CShellCommands.h"
 
+#include "FileBytes.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,14 +18,12 @@
 #include <QTimer>
 
 #include <functional>
-#include <iterator>
 
 namespace {
 
 std::string FileBytes(const QString& path)
 {
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return ::FileBytes(path.toStdString());
 }
 
 QStringList Texts(const QMenu& menu)

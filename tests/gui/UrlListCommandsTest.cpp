@@ -10,6 +10,8 @@
 #include "shell/CWindowTabBar.h"
 #include "shell/UrlListFileDialog.h"
 
+#include "FileBytes.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,14 +19,12 @@
 #include <QTimer>
 
 #include <functional>
-#include <iterator>
 
 namespace {
 
 std::string FileBytes(const QString& path)
 {
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return ::FileBytes(path.toStdString());
 }
 
 // Runs what a user does in the next modal dialog once it shows.

@@ -5,6 +5,7 @@
 #include "shell/FolderTreeListing.h"
 #include "shell/InternetShortcut.h"
 
+#include "FileBytes.h"
 #include "MemoryProfile.h"
 #include "TempFolder.h"
 
@@ -13,19 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes)
 {

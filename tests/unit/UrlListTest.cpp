@@ -1,25 +1,19 @@
 #include "shell/UrlListAutosave.h"
 #include "shell/UrlListFile.h"
 
+#include "FileBytes.h"
 #include "MemoryProfile.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 class UrlListSaveTest : public ::testing::Test
 {
