@@ -6,7 +6,9 @@
 #include "shell/CFavoritesMenu.h"
 #include "shell/CFavoritesTreeDlg.h"
 #include "shell/CFolderTreeCtrl.h"
+#include "shell/COrganizeFavoritesDlg.h"
 #include "shell/CShellCommands.h"
+#include "shell/FavoritesOrganiser.h"
 
 #include "FileBytes.h"
 
@@ -160,6 +162,25 @@ TEST_F(FavoritesWindowsTest, AddingCreatesAMissingFavoritesFolder)
     EXPECT_EQ(FileBytes(Path("fresh/first.url")),
               "[InternetShortcut]\r\nURL=" + page.toStdString());
     EXPECT_NE(MenuItem("first"), nullptr);
+}
+
+TEST_F(FavoritesWindowsTest, OrganisingShowsTheFolderAndLeavesTheMenuAsItWas)
+{
+    Start();
+    QTimer::singleShot(0, [this] {
+        auto* dialog = qobject_cast<COrganizeFavoritesDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const QTreeWidgetItem* top = dialog->Tree().topLevelItem(0);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(top->isExpanded());
+        EXPECT_TRUE(ChildTexts(top).contains("A.url"));
+        FavoritesOrganiser::Rename(Path("fav/A.url").toStdString(), "Z.url");
+        dialog->accept();
+    });
+    MenuItem("整理收藏夹里")->trigger();
+
+    EXPECT_NE(MenuItem("A"), nullptr);
+    EXPECT_EQ(MenuItem("Z"), nullptr);
 }
 
 class FavoritesTreeTest : public FavoritesWindowsTest
