@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -444,9 +443,6 @@ QToolBar* CMainFrame::CreateAddressBand()
     m_addressBar = new CAddressBar(m_services.UserProfile, *this, band);
     m_addressBar->setObjectName(QStringLiteral("59393"));
     m_addressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Keys typed into the bar reach the bar itself, which passes them to its edit field past the
-    // field's own handlers; Enter is handed to the field, where the bar goes to the typed address.
-    m_addressBar->installEventFilter(this);
     m_logo = new CLogoAnimation(QSize(25, 25), band);
     m_logo->setObjectName(QStringLiteral("59394"));
     OpenLogoFromProfile();
@@ -720,15 +716,6 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_addressBar && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return QCoreApplication::sendEvent(m_addressBar->lineEdit(), event);
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

@@ -18,12 +18,14 @@
 namespace {
 
 // Everything a reader wants from the page in one call, so that body, text, title and address
-// always belong to the same document. Null while the document has no body yet.
+// always belong to the same document. Null while the document has no body yet. Lines of the
+// body text end in CR LF, as the text rules of the item pages expect.
 const QString ReadingScript =
     QStringLiteral("(function () {"
                    "  var body = document.body;"
                    "  if (!body) return null;"
-                   "  return { html: body.innerHTML, text: body.innerText,"
+                   "  return { html: body.innerHTML,"
+                   "           text: body.innerText.replace(/\\r?\\n/g, '\\r\\n'),"
                    "           title: document.title, address: document.URL };"
                    "})()");
 

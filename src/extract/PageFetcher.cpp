@@ -29,8 +29,8 @@ public:
 
     bool FoundIn(const std::string& page)
     {
-        const bool found = Contains(page, m_marker) ||
-                           (!m_alternative.empty() && Contains(page, m_alternative));
+        const bool found =
+            Contains(page, m_marker) || (!m_alternative.empty() && Contains(page, m_alternative));
         m_searched = page.size();
         return found;
     }

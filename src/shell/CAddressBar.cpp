@@ -41,21 +41,33 @@ void CAddressBar::AppendAddress(const QString& address)
 
 // Enter is taken before the combo box sees it, so that it neither adds the text to the list
 // nor goes to a list item that merely has the same text. The arrow keys open the list instead of
-// stepping through it, which would go to every item passed on the way.
+// stepping through it, which would go to every item passed on the way. Keys arrive at the edit
+// field or, from the keyboard with the bar focused, at the combo box itself.
+bool CAddressBar::HandleKey(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        GoToTypedAddress();
+        return true;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        showPopup();
+        return true;
+    }
+    return false;
+}
+
 bool CAddressBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            GoToTypedAddress();
-            return true;
-        }
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            showPopup();
-            return true;
-        }
-    }
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress &&
+        HandleKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return QComboBox::eventFilter(watched, event);
+}
+
+void CAddressBar::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleKey(event->key()))
+        QComboBox::keyPressEvent(event);
 }
 
 void CAddressBar::GoToTypedAddress()

@@ -26,8 +26,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool HandleKey(int key);
     void LoadHistory();
     void GoToTypedAddress();
     void GoToChosenItem(int index);

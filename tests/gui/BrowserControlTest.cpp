@@ -43,7 +43,7 @@ public:
     {
         const auto host = m_fixtures / "item.taobao.com";
         WriteFile(host / "gbk.htm", CodePage::Utf8ToGbk("<html><head><title>宝贝标题</title></head>"
-                                                        "<body><b>价格</b> 12元</body></html>"));
+                                                        "<body><b>价格</b> 12元<br>包邮</body></html>"));
         WriteFile(host / "utf8.htm", "<html><head><title>UTF8页</title></head>"
                                      "<body>中文 한 😀 end</body></html>");
         WriteFile(host / "utf8.htm.type", "text/html; charset=utf-8");
@@ -125,8 +125,9 @@ TEST_F(BrowserControlTest, GbkAndUtf8PagesBothReadBackAsGbk)
         std::string html;
         std::string text;
     } pages[] = {
-        {GbkPage, CodePage::Utf8ToGbk("宝贝标题"), CodePage::Utf8ToGbk("<b>价格</b> 12元"),
-         CodePage::Utf8ToGbk("价格 12元")},
+        // Lines of the body text end in CR LF.
+        {GbkPage, CodePage::Utf8ToGbk("宝贝标题"), CodePage::Utf8ToGbk("<b>价格</b> 12元<br>包邮"),
+         CodePage::Utf8ToGbk("价格 12元\r\n包邮")},
         // Hangul and an emoji are not in the code page: one '?' each.
         {Utf8Page, CodePage::Utf8ToGbk("UTF8页"), CodePage::Utf8ToGbk("中文 ") + "? ? end",
          CodePage::Utf8ToGbk("中文 ") + "? ? end"},
