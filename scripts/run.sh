@@ -40,8 +40,10 @@ if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 # Work files (set.txt, the data package under output/, the logs) go to the current folder.
-mkdir -p build/work
+mkdir -p build/work/moban
 cd build/work
+# The demo marketplace sells in the categories whose templates the repository ships.
+cp -rn ../../res/moban/. moban/
 echo "== work folder: build/work"
 browser=(../bin/kelvo --proxy "$address")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
