@@ -17,16 +17,31 @@
 
 #include <QPointer>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::string_view LocalScheme = "file:///";
+
 // The dialog's texts, written here in UTF-8 and shown in GBK like everything else.
 std::string Gbk(const char* text)
 {
     return CodePage::Utf8ToGbk(text);
+}
+
+// A picture of the description that was stored already has a local address; its file is the
+// main picture's source then, since no server answers for that address.
+bool IsLocalCopy(const std::string& address)
+{
+    return address.rfind(LocalScheme, 0) == 0;
+}
+
+std::string LocalCopyPath(const std::string& address)
+{
+    return "/" + CodePage::GbkToUtf8(address.substr(LocalScheme.size()));
 }
 
 QString FromGbk(const std::string& text)
@@ -408,7 +423,7 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
         return;
     }
     m_mainPicture.PrepareFolder();
-    m_slots.TransferUrl = ItemPageReader::WithScheme(address);
+    m_slots.TransferUrl = IsLocalCopy(address) ? address : ItemPageReader::WithScheme(address);
     m_slots.TransferPath = m_mainPicture.DownloadPath;
     MainPictureThread();
 }
@@ -420,7 +435,13 @@ void ItemDownloadFlow::MainPictureThread()
     StartWorker(
         Waiting::MainPicture,
         [&network, &waits, url = m_slots.TransferUrl, path = m_slots.TransferPath] {
-            CItemPageParser().DownloadToFile(network, waits, url, path);
+            std::error_code error;
+            if (IsLocalCopy(url))
+                std::filesystem::copy_file(LocalCopyPath(url), path,
+                                           std::filesystem::copy_options::overwrite_existing,
+                                           error);
+            else
+                CItemPageParser().DownloadToFile(network, waits, url, path);
         },
         [this] { OnMainPictureDone(); });
 }

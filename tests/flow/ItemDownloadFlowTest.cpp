@@ -454,6 +454,26 @@ TEST_F(ItemDownloadFlowTest, ZoomLinkNamesTheMainPicture)
     EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"T1zoom:0:0:;\"");
 }
 
+// A page without a picture of its own takes the description's first picture, which the
+// description's picture step has stored already.
+TEST_F(ItemDownloadFlowTest, MainPictureFromTheDescriptionIsItsStoredCopy)
+{
+    const std::string first = "http://img02.taobaocdn.com/imgextra/i2/first.jpg";
+    ItemPages::Item item;
+    item.Title = "描述主图宝贝";
+    item.Description = "//dsc.taobaocdn.com/i1/1/desc.htm";
+    bench.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
+    bench.Serve(first.substr(7), "first picture");
+    ServeDescription(1, {first});
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_TRUE(view.SecondShows("下载宝贝图片成功"));
+    EXPECT_EQ(ReadFile(bench.work / "output/1/first.tbi"), "first picture");
+    EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"first:0:0:;\"");
+}
+
 // What the item cannot be opened by: the run waits at it with a status that says so.
 struct GiveUpCase
 {

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 #include "ExtractCommand.h"
 #include "FetchCommand.h"
+#ifdef KELVO_CLI_BROWSER
+#include "ItemCommand.h"
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +20,10 @@ struct Command
 const Command Commands[] = {
     {"fetch", RunFetchCommand, "fetch URL [--until MARKER] [--out FILE]"},
     {"extract", RunExtractCommand, "extract PAGE [--url URL] [--text TEXTFILE] [--title TITLE]"},
+#ifdef KELVO_CLI_BROWSER
+    {"item", RunItemCommand, "item URL [--no-desc-pictures]"},
+    {"batch", RunBatchCommand, "batch LISTFILE [--keyword K] [--no-desc-pictures]"},
+#endif
 };
 
 int PrintUsage()

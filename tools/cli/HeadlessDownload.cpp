@@ -1,0 +1,121 @@
+#include "HeadlessDownload.h"
+
+#include "ConsoleItemView.h"
+
+#include "batch/BatchList.h"
+#include "browser/WebEngineBrowserControl.h"
+#include "browser/WebEngineSwitches.h"
+#include "browser/WebProfile.h"
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
+#include "extract/PublishSettingsFile.h"
+#include "package/ItemDownloadFlow.h"
+#include "package/LocalClock.h"
+#include "package/TransferThread.h"
+#include "platform/CookieJar.h"
+#include "platform/InternetSession.h"
+#include "platform/MarketSettings.h"
+#include "platform/Timing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using Outcome = ItemDownloadFlow::ItemOutcome;
+
+// The web views need a platform and, for root, a web engine without its sandbox.
+void PrepareHeadlessEngine(const std::string& proxy)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    WebEngineSwitches::Prepare(proxy);
+}
+
+// The application's own "moban.csv" lies beside the executable, or in the installed data folder.
+std::string DefaultTemplate()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/moban.csv");
+    if (QFile::exists(beside))
+        return QFile::encodeName(beside).toStdString();
+    return QFile::encodeName(QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/../share/kelvo/moban.csv"))
+        .toStdString();
+}
+
+} // namespace
+
+HeadlessDownload::HeadlessDownload(Options options) : m_options(std::move(options)) {}
+
+int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
+                          const std::string& address)
+{
+    PrepareHeadlessEngine(m_options.Market.Proxy);
+    static int argc = 1;
+    static char name[] = "kelvo-cli";
+    static char* argv[] = {name, nullptr};
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+
+    const MarketSettings& market = m_options.Market;
+    NetworkContext network{market.Proxy, &m_cookies};
+    ItemRecord record;
+    PublishSettings settings;
+    LoadPublishSettings("set.txt", settings);
+    PropertyState properties;
+    WebProfile web(m_cookies);
+    QWidget browsers;
+    auto* itemBrowser = new WebEngineBrowserControl(web, &browsers);
+    auto* descBrowser = new WebEngineBrowserControl(web, &browsers);
+    ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
+    ItemDownloadFlow flow(
+        {record, settings, properties, batch, market, network, Timing::Real(), LocalClock::Real()},
+        PackageLayout(".", DefaultTemplate()), *itemBrowser, *descBrowser, view);
+
+    int written = 0;
+    int failed = 0;
+    QObject::connect(&flow, &ItemDownloadFlow::ItemEnded, [&](Outcome outcome) {
+        if (outcome == Outcome::Saved) {
+            ++written;
+            return;
+        }
+        ++failed;
+        if (outcome == Outcome::RowFailed)
+            return;
+        if (singleItem) {
+            application.exit(1);
+            return;
+        }
+        std::fprintf(stderr, "kelvo-cli: passing over the item\n");
+        QTimer::singleShot(0, &flow, &ItemDownloadFlow::OnSkipItem);
+    });
+    QObject::connect(&flow, &ItemDownloadFlow::RunEnded, &application, &QApplication::quit);
+
+    const auto begin = std::chrono::steady_clock::now();
+    flow.OnInitDialog();
+    flow.SetRunTarget(startIndex, singleItem, address);
+    QTimer::singleShot(0, &flow, &ItemDownloadFlow::OnDownload);
+    application.exec();
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - begin);
+    flow.OnDestroy();
+    // A worker still running uses the network and the market settings of this run.
+    while (TransferThread::Running() > 0)
+        QThread::msleep(10);
+
+    std::fprintf(stderr,
+                 "kelvo-cli: %d rows written, %d items not written; wall %lld ms, "
+                 "transfers %lld ms\n",
+                 written, failed, static_cast<long long>(wall.count()),
+                 static_cast<long long>(flow.TransferTime().count()));
+    return failed == 0 && (written > 0 || !singleItem) ? 0 : 1;
+}

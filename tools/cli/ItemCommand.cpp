@@ -1,0 +1,66 @@
+#include "ItemCommand.h"
+
+#include "CommandLine.h"
+#include "HeadlessDownload.h"
+
+#include "batch/BatchList.h"
+#include "package/DownloadLog.h"
+#include "platform/CodePage.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const char* const DescPicturesOff = "no-desc-pictures";
+
+HeadlessDownload::Options OptionsOf(const CommandLine& line)
+{
+    HeadlessDownload::Options options;
+    options.Market = line.Settings();
+    options.Keyword = CodePage::Utf8ToGbk(line.Option("keyword").value_or(""));
+    options.DescPictures = !line.Flag(DescPicturesOff);
+    return options;
+}
+
+int ReadBytes(const std::string& path, std::string& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return 0;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return 1;
+}
+
+} // namespace
+
+int RunItemCommand(const CommandLine& line)
+{
+    if (line.Positional().size() != 2) {
+        std::fprintf(stderr, "usage: kelvo-cli item URL [--no-desc-pictures]\n");
+        return 2;
+    }
+    BatchList batch;
+    return HeadlessDownload(OptionsOf(line)).Run(batch, -1, 1, line.Positional()[1]);
+}
+
+int RunBatchCommand(const CommandLine& line)
+{
+    if (line.Positional().size() != 2) {
+        std::fprintf(stderr,
+                     "usage: kelvo-cli batch LISTFILE [--keyword K] [--no-desc-pictures]\n");
+        return 2;
+    }
+    std::string records;
+    if (!ReadBytes(line.Positional()[1], records)) {
+        std::fprintf(stderr, "kelvo-cli: cannot read %s\n", line.Positional()[1].c_str());
+        return 1;
+    }
+    std::string downloaded;
+    ReadBytes(DownloadLog::LiveItems, downloaded);
+    const HeadlessDownload::Options options = OptionsOf(line);
+    BatchList batch;
+    batch.AppendListRecords(records, options.Market, downloaded);
+    return HeadlessDownload(options).Run(batch, 0, 0, std::string());
+}
