@@ -44,6 +44,13 @@ std::string LocalCopyPath(const std::string& address)
     return "/" + CodePage::GbkToUtf8(address.substr(LocalScheme.size()));
 }
 
+// A page the browser could not load shows the browser's own error page, under an address of its
+// own: that page is never the item's.
+bool IsWebAddress(const std::string& address)
+{
+    return address.rfind("http", 0) == 0;
+}
+
 QString FromGbk(const std::string& text)
 {
     return QString::fromStdU16String(CodePage::GbkToUtf16(text));
@@ -572,7 +579,9 @@ void ItemDownloadFlow::ReadLoadedPage()
         if (!self || self->m_itemSerial != serial || self->m_waiting != reading ||
             self->m_pageState != pageState)
             return;
-        if (reading == Waiting::MallPage)
+        if (!IsWebAddress(doc.Address))
+            self->m_recheck.start(self->m_context.Waits.Interval(RecheckWait));
+        else if (reading == Waiting::MallPage)
             self->TakeMallPage(doc);
         else
             self->TakeDescription(doc);

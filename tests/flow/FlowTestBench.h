@@ -29,15 +29,15 @@
 
 namespace FlowTestBench {
 
-// Waits that return at once; a timer runs for the interval a test sets (by default far longer
-// than any test, so that only the tests about the watchdog see it fire).
+// Waits that return at once; the watchdog runs for the interval a test sets (by default far
+// longer than any test, so that only the tests about the watchdog see it fire).
 class TestTiming : public Timing
 {
 public:
     void Pause(std::chrono::milliseconds) const override {}
     std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const override
     {
-        return wait == ItemDownloadFlow::WatchdogWait ? Watchdog : std::chrono::milliseconds(5);
+        return wait == ItemDownloadFlow::WatchdogWait ? Watchdog : wait;
     }
     std::chrono::milliseconds Watchdog{std::chrono::hours(1)};
 };
@@ -138,33 +138,52 @@ inline std::string Field(const std::string& row, int n)
     return row.substr(begin, row.find('\t', begin) - begin);
 }
 
-// The shared state, the working folder and the demo marketplace with its fixture folder: what
-// the item download works on, as the main frame and the command-line tool give it.
-class Workbench
+// The demo marketplace on a free loopback port, answering from a fixture folder before its
+// catalogue.
+class DemoMarketServer
 {
 public:
-    Workbench()
+    DemoMarketServer()
     {
-        Application();
         MarketServer::Options options;
         options.FixturesDir = fixtures.Path().string();
         server = std::make_unique<MarketServer>(options);
-        const int port = server->Start(0);
-        network.Proxy = "127.0.0.1:" + std::to_string(port);
+        port = server->Start(0);
+    }
+    ~DemoMarketServer() { server->Stop(); }
+
+    std::string Proxy() const { return port > 0 ? "127.0.0.1:" + std::to_string(port) : ""; }
+
+    // The file that answers http://hostAndPath.
+    void Serve(const std::string& hostAndPath, const std::string& bytes) const
+    {
+        ItemPages::WriteFile(fixtures / hostAndPath, bytes);
+    }
+
+private:
+    TempFolder fixtures;
+    std::unique_ptr<MarketServer> server;
+    int port{-1};
+};
+
+// The shared state and the working folder, with the sample category templates: what the item
+// download works on, as the main frame and the command-line tool give it.
+class Workbench
+{
+public:
+    explicit Workbench(const DemoMarketServer& market)
+    {
+        Application();
+        network.Proxy = market.Proxy();
         network.ReadWindow = std::chrono::milliseconds(50);
         properties.Caches.Folder = (work / "moban").string() + "/";
+        std::filesystem::copy(std::string(KELVO_SOURCE_DIR) + "/res/moban", work / "moban");
     }
     ~Workbench()
     {
         // Workers of abandoned items use the network and the waits until they are done.
         (void)QTest::qWaitFor([] { return TransferThread::Running() == 0; }, 120000);
         QCoreApplication::processEvents();
-        server->Stop();
-    }
-
-    void Serve(const std::string& hostAndPath, const std::string& bytes) const
-    {
-        ItemPages::WriteFile(fixtures / hostAndPath, bytes);
     }
 
     PackageLayout Layout() const
@@ -193,8 +212,6 @@ public:
     std::filesystem::path PictureFolder() const { return work / "image" / FixedClock::Stamp; }
 
     TempFolder work;
-    TempFolder fixtures;
-    std::unique_ptr<MarketServer> server;
     NetworkContext network;
     TestTiming timing;
     FixedClock clock;

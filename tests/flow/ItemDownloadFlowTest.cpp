@@ -54,8 +54,8 @@ protected:
         item.Title = title;
         item.Picture = MainPictureUrl(id);
         item.Description = "//dsc.taobaocdn.com/i1/" + std::to_string(id) + "/desc.htm";
-        bench.Serve(MarketHost + std::to_string(id), ItemPages::MarketItemPage(item));
-        bench.Serve(item.Picture.substr(7), "main picture " + std::to_string(id));
+        market.Serve(MarketHost + std::to_string(id), ItemPages::MarketItemPage(item));
+        market.Serve(item.Picture.substr(7), "main picture " + std::to_string(id));
         ServeDescription(id, pictures);
         return item;
     }
@@ -103,7 +103,8 @@ protected:
 
     std::string Title(int row) const { return Field(bench.Rows().at(row), 1); }
 
-    Workbench bench;
+    DemoMarketServer market;
+    Workbench bench{market};
     FakeBrowserControl itemBrowser;
     FakeBrowserControl descBrowser;
     RecordingView view;
@@ -131,7 +132,7 @@ TEST_F(ItemDownloadFlowTest, MarketplaceItemBecomesARowWithItsPicturesAndLogEntr
     // A thumbnail's first extension is followed by "_"; one address three times.
     ServeMarketItem(1, "演示连衣裙", {thumb, d1, d2, d1, d1});
     for (const std::string& picture : {d1, d2, thumb})
-        bench.Serve(picture.substr(7), "picture " + picture);
+        market.Serve(picture.substr(7), "picture " + picture);
     // The title the browser view handed over gives way to the page's own.
     bench.record.TitleOverride = ItemPages::Gbk("窗口标题");
 
@@ -183,7 +184,7 @@ TEST_F(ItemDownloadFlowTest, MallItemWaitsInTheItemBrowserUntilItsPlaceholderIsT
     item.Price = "299.00";
     item.Picture = MainPictureUrl(7);
     item.Description = "//dsc.taobaocdn.com/i1/7/desc.htm";
-    bench.Serve(item.Picture.substr(7), "mall picture");
+    market.Serve(item.Picture.substr(7), "mall picture");
     ServeDescription(7, {});
     DocumentSnapshot early;
     early.BodyHtml = ItemPages::Gbk("<div>页面加载中</div>");
@@ -213,7 +214,7 @@ TEST_F(ItemDownloadFlowTest, ClearedDescriptionPictureBoxKeepsTheRemotePictures)
 {
     const std::string d1 = "http://img02.taobaocdn.com/imgextra/i2/d1.jpg";
     ServeMarketItem(1, "演示连衣裙", {d1});
-    bench.Serve(d1.substr(7), "picture");
+    market.Serve(d1.substr(7), "picture");
     view.DescPictures = false;
 
     RunSingle(ItemUrl(1));
@@ -365,8 +366,8 @@ TEST_F(ItemDownloadFlowTest, ItemWithoutDescriptionAddressGetsAnEmptyDescription
     ItemPages::Item bare;
     bare.Title = "没有描述的宝贝";
     bare.Picture = MainPictureUrl(2);
-    bench.Serve(MarketHost + "2", ItemPages::MarketItemPage(bare));
-    bench.Serve(bare.Picture.substr(7), "picture 2");
+    market.Serve(MarketHost + "2", ItemPages::MarketItemPage(bare));
+    market.Serve(bare.Picture.substr(7), "picture 2");
     AddEntry("有描述的宝贝", ItemUrl(1));
     AddEntry("没有描述的宝贝", ItemUrl(2));
 
@@ -384,7 +385,7 @@ TEST_F(ItemDownloadFlowTest, CategoryKeptOutOfThePackageStopsTheBatchUntilSkippe
     excluded.Title = "不能发布的宝贝";
     excluded.CategoryId = "111404";
     excluded.Picture = MainPictureUrl(1);
-    bench.Serve(MarketHost + "1", ItemPages::MarketItemPage(excluded));
+    market.Serve(MarketHost + "1", ItemPages::MarketItemPage(excluded));
     ServeMarketItem(2, "普通宝贝");
     AddEntry("不能发布的宝贝", ItemUrl(1));
     AddEntry("普通宝贝", ItemUrl(2));
@@ -439,11 +440,11 @@ TEST_F(ItemDownloadFlowTest, ZoomLinkNamesTheMainPicture)
     page.insert(page.find("<ul class"),
                 "<a id=\"zoomInLink\" href=\"//item.taobao.com/zoom.htm?id=5\"><img alt=\"" +
                     ItemPages::Gbk("放大图宝贝") + "\" /></a>\n");
-    bench.Serve(MarketHost + "5", page);
-    bench.Serve("item.taobao.com/zoom.htm?id=5",
-                "<html><body><a id=\"denali:zoomInLink\" "
-                "href=\"/big.htm?pic=i3%2FT1zoom.jpg&title=x\">zoom</a></body></html>");
-    bench.Serve("img03.taobaocdn.com/bao/uploaded/i3/T1zoom.jpg", "zoomed picture");
+    market.Serve(MarketHost + "5", page);
+    market.Serve("item.taobao.com/zoom.htm?id=5",
+                 "<html><body><a id=\"denali:zoomInLink\" "
+                 "href=\"/big.htm?pic=i3%2FT1zoom.jpg&title=x\">zoom</a></body></html>");
+    market.Serve("img03.taobaocdn.com/bao/uploaded/i3/T1zoom.jpg", "zoomed picture");
     ServeDescription(5, {});
 
     RunSingle(ItemUrl(5));
@@ -462,8 +463,8 @@ TEST_F(ItemDownloadFlowTest, MainPictureFromTheDescriptionIsItsStoredCopy)
     ItemPages::Item item;
     item.Title = "描述主图宝贝";
     item.Description = "//dsc.taobaocdn.com/i1/1/desc.htm";
-    bench.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
-    bench.Serve(first.substr(7), "first picture");
+    market.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
+    market.Serve(first.substr(7), "first picture");
     ServeDescription(1, {first});
 
     RunSingle(ItemUrl(1));
@@ -606,9 +607,9 @@ TEST_P(PictureFaultTest, RowIsWrittenAndTheStatusNamesTheMissingPicture)
     item.Title = "图片故障宝贝";
     item.Picture = main;
     item.Description = "//dsc.taobaocdn.com/i1/1/desc.htm";
-    bench.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
-    bench.Serve("img02.taobaocdn.com/p?f=/d1.jpg", "description picture");
-    bench.Serve("img01.taobaocdn.com/p?f=/T1main.jpg", "main picture");
+    market.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
+    market.Serve("img02.taobaocdn.com/p?f=/d1.jpg", "description picture");
+    market.Serve("img01.taobaocdn.com/p?f=/T1main.jpg", "main picture");
     ServeDescription(1, {description});
 
     RunSingle(ItemUrl(1));

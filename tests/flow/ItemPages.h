@@ -56,10 +56,11 @@ inline std::string ItemBody(const Item& item, bool mall, const std::string& desc
     html += std::string(mall ? "<h4>产品参数：</h4>" : "") +
             "<ul class=\"attributes-list\"><li title=\"" + item.Brand + "\">品牌:&nbsp;" +
             item.Brand + "</li></ul>\n";
-    html += "<div id=\"J_DivItemDesc\"";
+    // The description's address stands in a script string, where a browser's markup keeps an
+    // "&" of its query as it is.
     if (!item.Description.empty())
-        html += " data-url=\"" + item.Description + "\"";
-    return html + ">" + descriptionMark + "</div>\n";
+        html += "<script>var g_desc = {url:'" + item.Description + "'};</script>\n";
+    return html + "<div id=\"J_DivItemDesc\" class=\"content\">" + descriptionMark + "</div>\n";
 }
 
 inline std::string PageHead(const std::string& title)
