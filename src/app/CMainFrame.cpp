@@ -22,6 +22,7 @@
 #include "shell/CAddressBar.h"
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
+#include "shell/MdiWindows.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -293,7 +294,9 @@ void CMainFrame::CreateCommands()
     connect(Command(FileNew), &QAction::triggered, this, [this] { NewBrowserWindow(); });
     connect(Command(AppExit), &QAction::triggered, this, &QWidget::close);
     connect(Command(WindowCascade), &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
-    connect(Command(WindowTile), &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
+    // The framework's tile command puts the windows one above another.
+    connect(Command(WindowTile), &QAction::triggered, this,
+            [this] { MdiWindows::TileOneAboveAnother(*m_mdi); });
 }
 
 void CMainFrame::ConnectCommand(int id, void (CMainFrame::*handler)())
@@ -715,7 +718,6 @@ bool CMainFrame::event(QEvent* event)
     }
     return QMainWindow::event(event);
 }
-
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

@@ -203,3 +203,16 @@ TEST_F(BrowserWindowTest, EnterInTheAddressBarGoesToTheTypedAddress)
         QTest::qWaitFor([&] { return Frame().ActiveView()->LocationUrl() == page; }, LoadWait));
     EXPECT_EQ(Frame().Views().size(), 1);
 }
+
+TEST_F(BrowserWindowTest, TileCommandPutsTheWindowsOneAboveAnother)
+{
+    Trigger(CommandId::FileNew);
+    Trigger(CommandId::WindowTile);
+    const QList<CRavlinView*> views = Frame().Views();
+    ASSERT_EQ(views.size(), 2);
+    const QRect first = views.at(0)->parentWidget()->geometry();
+    const QRect second = views.at(1)->parentWidget()->geometry();
+    EXPECT_EQ(first.left(), second.left());
+    EXPECT_EQ(first.width(), second.width());
+    EXPECT_NE(first.top(), second.top());
+}
