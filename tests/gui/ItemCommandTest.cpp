@@ -1,49 +1,31 @@
 // kelvo-cli item and batch, run as a seller runs them in a working folder, against the demo
 // marketplace.
 
+#include "CliRunner.h"
 #include "DemoMarketFixture.h"
 #include "FlowTestBench.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 namespace {
 
 using FlowTestBench::ReadFile;
 namespace fs = std::filesystem;
 
-struct CommandResult
+// Whether the output holds the line, whole.
+bool Printed(const CliResult& result, const std::string& line)
 {
-    int ExitStatus{-1};
-    std::string Output;
-
-    bool Printed(const std::string& line) const
-    {
-        return Output.find("\n" + line + "\n") != std::string::npos ||
-               Output.rfind(line + "\n", 0) == 0;
-    }
-};
+    return result.Output.find("\n" + line + "\n") != std::string::npos ||
+           result.Output.rfind(line + "\n", 0) == 0;
+}
 
 class ItemCommandTest : public DemoMarketFixture
 {
 protected:
-    CommandResult RunCli(const std::string& arguments) const
+    CliResult Run(const std::string& arguments) const
     {
-        CommandResult result;
-        const std::string command = "cd '" + work.Path().string() + "' && " + KELVO_BIN_DIR +
-                                    "/kelvo-cli --proxy " + ProxyAddress() + " " + arguments +
-                                    " 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        std::size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.Output.append(buffer, count);
-        const int status = ::pclose(pipe);
-        result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return RunCli("--proxy " + ProxyAddress() + " " + arguments, work.Path());
     }
 
     // A shop list file of (title, address) records, addresses written as the list writes them.
@@ -66,23 +48,23 @@ protected:
 
 TEST_F(ItemCommandTest, ItemIsWrittenWithEveryStatusPrinted)
 {
-    const CommandResult result = RunCli("item 'http://detail.tmall.com/item.htm?id=2001'");
+    const CliResult result = Run("item 'http://detail.tmall.com/item.htm?id=2001'");
 
     EXPECT_EQ(result.ExitStatus, 0) << result.Output;
     for (const char* line :
          {"保存文件名:1.csv", "请稍候...!", "打开宝贝成功", "获取宝贝属性成功", "获取宝贝描述成功",
           "下载宝贝图片成功", "下载成功并保存到output/1.csv数据包"})
-        EXPECT_TRUE(result.Printed(line)) << line << "\n" << result.Output;
+        EXPECT_TRUE(Printed(result, line)) << line << "\n" << result.Output;
     EXPECT_EQ(RowCount(), 1u);
     EXPECT_EQ(ReadFile(work / "history2.txt"), "http://detail.tmall.com/item.htm?id=2001;");
 }
 
 TEST_F(ItemCommandTest, ItemThatIsNotWrittenEndsInFailure)
 {
-    const CommandResult result = RunCli("item 'http://item.taobao.com/item.htm?id=1004'");
+    const CliResult result = Run("item 'http://item.taobao.com/item.htm?id=1004'");
 
     EXPECT_EQ(result.ExitStatus, 1);
-    EXPECT_TRUE(result.Printed("类目111404的宝贝不能下载,没有保存")) << result.Output;
+    EXPECT_TRUE(Printed(result, "类目111404的宝贝不能下载,没有保存")) << result.Output;
     EXPECT_EQ(RowCount(), 0u);
 }
 
@@ -92,12 +74,11 @@ TEST_F(ItemCommandTest, BatchTakesTheKeywordsEntriesWithoutDescriptionPictures)
                {"手机", "item.taobao.com/item.htm?id=1002"},
                {"真丝连衣裙", "detail.tmall.com/item.htm?id=2003"}});
 
-    const CommandResult result =
-        RunCli("batch historylist2.txt --no-desc-pictures --keyword 连衣裙");
+    const CliResult result = Run("batch historylist2.txt --no-desc-pictures --keyword 连衣裙");
 
     EXPECT_EQ(result.ExitStatus, 0) << result.Output;
-    EXPECT_TRUE(result.Printed("本批已下载2个,跳过1个,还剩0个")) << result.Output;
-    EXPECT_TRUE(result.Printed("下载完成!"));
+    EXPECT_TRUE(Printed(result, "本批已下载2个,跳过1个,还剩0个")) << result.Output;
+    EXPECT_TRUE(Printed(result, "下载完成!"));
     EXPECT_EQ(result.Output.find("下载描述图片"), std::string::npos);
     EXPECT_EQ(RowCount(), 2u);
     EXPECT_EQ(ReadFile(work / "history2.txt"),
@@ -114,11 +95,11 @@ TEST_F(ItemCommandTest, BatchGoesOnPastAnItemNotWrittenAndFails)
                {"宝贝二", "item.taobao.com/item.htm?id=2"},
                {"宝贝三", "item.taobao.com/item.htm?id=3"}});
 
-    const CommandResult result = RunCli("batch historylist2.txt");
+    const CliResult result = Run("batch historylist2.txt");
 
     EXPECT_EQ(result.ExitStatus, 1);
-    EXPECT_TRUE(result.Printed("下载完成!")) << result.Output;
-    EXPECT_TRUE(result.Printed("本批已下载2个,跳过1个,还剩0个")) << result.Output;
+    EXPECT_TRUE(Printed(result, "下载完成!")) << result.Output;
+    EXPECT_TRUE(Printed(result, "本批已下载2个,跳过1个,还剩0个")) << result.Output;
     EXPECT_EQ(RowCount(), 1u);
 }
 
