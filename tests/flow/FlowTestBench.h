@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FixedClock.h"
 #include "ItemPages.h"
 #include "MarketServer.h"
 #include "TempFolder.h"
@@ -42,23 +43,6 @@ public:
     std::chrono::milliseconds Watchdog{std::chrono::hours(1)};
 };
 
-// Always the same moment, so that the description pictures' folder is known.
-class FixedClock : public LocalClock
-{
-public:
-    std::tm Now() const override
-    {
-        std::tm time{};
-        time.tm_year = 124;
-        time.tm_mon = 0;
-        time.tm_mday = 31;
-        time.tm_hour = 23;
-        time.tm_min = 59;
-        time.tm_sec = 58;
-        return time;
-    }
-    static constexpr const char* Stamp = "20240131235958";
-};
 
 // What the flow showed, in UTF-8, and the answers of its check box and keyword edit.
 class RecordingView : public ItemDownloadView

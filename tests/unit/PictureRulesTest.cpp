@@ -1,3 +1,4 @@
+#include "FixedClock.h"
 #include "PackageTestFiles.h"
 #include "TempFolder.h"
 
@@ -58,21 +59,6 @@ class HostileNameTest : public testing::TestWithParam<NameCase>
 {
 };
 
-class FixedClock : public LocalClock
-{
-public:
-    std::tm Now() const override
-    {
-        std::tm time{};
-        time.tm_year = 2024 - 1900;
-        time.tm_mon = 0;
-        time.tm_mday = 31;
-        time.tm_hour = 23;
-        time.tm_min = 59;
-        time.tm_sec = 5;
-        return time;
-    }
-};
 
 } // namespace
 
@@ -222,7 +208,7 @@ TEST(DescriptionPictureScanTest, FolderIsNamedByLocalTimeInsideImage)
     TempFolder base;
     const std::string folder =
         PackageLayout(base.Path().string()).DescriptionPictureFolder(FixedClock().Now());
-    EXPECT_EQ((base / "image" / "20240131235905").string(), folder);
+    EXPECT_EQ((base / "image" / FixedClock::Stamp).string(), folder);
     EXPECT_EQ(Gbk("file:///w/图/a.jpg"), DescriptionPictureScan::LocalFileAddress("/w/图/a.jpg"));
 }
 
