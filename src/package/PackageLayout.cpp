@@ -71,7 +71,7 @@ std::string PackageLayout::DescriptionPictureFolder(const std::tm& arrival) cons
     fs::path base = fs::absolute(m_base, error);
     if (error)
         base = m_base;
-    return (base / ImageFolder / LocalClock::Stamp(arrival)).string();
+    return (base / ImageFolder / LocalClock::Stamp(arrival)).lexically_normal().string();
 }
 
 std::string PackageLayout::TemplatePath() const

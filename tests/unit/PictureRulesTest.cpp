@@ -209,6 +209,9 @@ TEST(DescriptionPictureScanTest, FolderIsNamedByLocalTimeInsideImage)
     const std::string folder =
         PackageLayout(base.Path().string()).DescriptionPictureFolder(FixedClock().Now());
     EXPECT_EQ((base / "image" / FixedClock::Stamp).string(), folder);
+    // The product's base is the working folder, "."; the address in the description is clean.
+    EXPECT_EQ((std::filesystem::current_path() / "image" / FixedClock::Stamp).string(),
+              PackageLayout(".").DescriptionPictureFolder(FixedClock().Now()));
     EXPECT_EQ(Gbk("file:///w/图/a.jpg"), DescriptionPictureScan::LocalFileAddress("/w/图/a.jpg"));
 }
 
