@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "FixedClock.h"
 #include "ItemPages.h"
 #include "MarketServer.h"
@@ -43,7 +44,6 @@ public:
     std::chrono::milliseconds Watchdog{std::chrono::hours(1)};
 };
 
-
 // What the flow showed, in UTF-8, and the answers of its check box and keyword edit.
 class RecordingView : public ItemDownloadView
 {
@@ -86,16 +86,10 @@ inline QCoreApplication& Application()
     return *application;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The rows of a package file as UTF-8 lines (its template lines first).
 inline std::vector<std::string> PackageRows(const std::filesystem::path& csv)
 {
-    const std::string bytes = ReadFile(csv);
+    const std::string bytes = FileBytes(csv);
     std::u16string text(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
         text[i / 2] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -192,7 +186,7 @@ public:
         return rows.size() < 3 ? std::vector<std::string>()
                                : std::vector<std::string>(rows.begin() + 3, rows.end());
     }
-    std::string History() const { return ReadFile(work / "history2.txt"); }
+    std::string History() const { return FileBytes(work / "history2.txt"); }
     std::filesystem::path PictureFolder() const { return work / "image" / FixedClock::Stamp; }
 
     TempFolder work;

@@ -151,9 +151,9 @@ TEST_F(ItemDownloadFlowTest, MarketplaceItemBecomesARowWithItsPicturesAndLogEntr
     EXPECT_EQ(description.find("http://img02"), std::string::npos) << description;
     for (const char* name : {"d1.jpg", "d2.png", "d3.jpg_60x60.jpg"})
         EXPECT_NE(description.find(local + name), std::string::npos) << name;
-    EXPECT_EQ(ReadFile(bench.PictureFolder() / "d1.jpg"), "picture " + d1);
-    EXPECT_EQ(ReadFile(bench.PictureFolder() / "d3.jpg_60x60.jpg"), "picture " + thumb);
-    EXPECT_EQ(ReadFile(bench.work / "output/1/T1item1.tbi"), "main picture 1");
+    EXPECT_EQ(FileBytes(bench.PictureFolder() / "d1.jpg"), "picture " + d1);
+    EXPECT_EQ(FileBytes(bench.PictureFolder() / "d3.jpg_60x60.jpg"), "picture " + thumb);
+    EXPECT_EQ(FileBytes(bench.work / "output/1/T1item1.tbi"), "main picture 1");
     EXPECT_EQ(bench.History(), ItemUrl(1) + ";");
 
     // The page came from the worker; only the description was loaded in a browser.
@@ -206,7 +206,7 @@ TEST_F(ItemDownloadFlowTest, MallItemWaitsInTheItemBrowserUntilItsPlaceholderIsT
     EXPECT_EQ(Field(rows[0], 1), "天猫演示外套");
     EXPECT_EQ(Field(rows[0], 8), "299.00");
     EXPECT_EQ(Field(rows[0], 2), "50010850");
-    EXPECT_EQ(ReadFile(bench.work / "output/1/T1item7.tbi"), "mall picture");
+    EXPECT_EQ(FileBytes(bench.work / "output/1/T1item7.tbi"), "mall picture");
     EXPECT_EQ(itemBrowser.Navigations(), std::vector<QString>{address});
 }
 
@@ -451,7 +451,7 @@ TEST_F(ItemDownloadFlowTest, ZoomLinkNamesTheMainPicture)
     ASSERT_TRUE(WaitForRunEnd());
 
     EXPECT_TRUE(view.SecondShows("获取宝贝图片名称"));
-    EXPECT_EQ(ReadFile(bench.work / "output/1/T1zoom.tbi"), "zoomed picture");
+    EXPECT_EQ(FileBytes(bench.work / "output/1/T1zoom.tbi"), "zoomed picture");
     EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"T1zoom:0:0:;\"");
 }
 
@@ -471,7 +471,7 @@ TEST_F(ItemDownloadFlowTest, MainPictureFromTheDescriptionIsItsStoredCopy)
     ASSERT_TRUE(WaitForRunEnd());
 
     EXPECT_TRUE(view.SecondShows("下载宝贝图片成功"));
-    EXPECT_EQ(ReadFile(bench.work / "output/1/first.tbi"), "first picture");
+    EXPECT_EQ(FileBytes(bench.work / "output/1/first.tbi"), "first picture");
     EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"first:0:0:;\"");
 }
 

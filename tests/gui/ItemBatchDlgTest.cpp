@@ -136,7 +136,7 @@ protected:
             ADD_FAILURE() << "golden row written to " << golden << "; check it";
             return;
         }
-        EXPECT_EQ(text + "\n", ReadFile(golden)) << name;
+        EXPECT_EQ(text + "\n", FileBytes(golden)) << name;
     }
 
     Workbench bench{Market()};

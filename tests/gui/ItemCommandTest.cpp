@@ -10,7 +10,6 @@
 
 namespace {
 
-using FlowTestBench::ReadFile;
 namespace fs = std::filesystem;
 
 // Whether the output holds the line, whole.
@@ -56,7 +55,7 @@ TEST_F(ItemCommandTest, ItemIsWrittenWithEveryStatusPrinted)
           "下载宝贝图片成功", "下载成功并保存到output/1.csv数据包"})
         EXPECT_TRUE(Printed(result, line)) << line << "\n" << result.Output;
     EXPECT_EQ(RowCount(), 1u);
-    EXPECT_EQ(ReadFile(work / "history2.txt"), "http://detail.tmall.com/item.htm?id=2001;");
+    EXPECT_EQ(FileBytes(work / "history2.txt"), "http://detail.tmall.com/item.htm?id=2001;");
 }
 
 TEST_F(ItemCommandTest, ItemThatIsNotWrittenEndsInFailure)
@@ -81,7 +80,7 @@ TEST_F(ItemCommandTest, BatchTakesTheKeywordsEntriesWithoutDescriptionPictures)
     EXPECT_TRUE(Printed(result, "下载完成!"));
     EXPECT_EQ(result.Output.find("下载描述图片"), std::string::npos);
     EXPECT_EQ(RowCount(), 2u);
-    EXPECT_EQ(ReadFile(work / "history2.txt"),
+    EXPECT_EQ(FileBytes(work / "history2.txt"),
               "//item.taobao.com/item.htm?id=1001;//detail.tmall.com/item.htm?id=2003;");
 }
 

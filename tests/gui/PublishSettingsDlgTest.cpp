@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "app/CPublishOptionsPage.h"
 #include "app/CPublishSettingsDlg.h"
 #include "extract/PublishSettingsFile.h"
@@ -20,14 +21,6 @@ namespace {
 
 using Id = CPublishOptionsPage::ControlId;
 using Field = PublishSettings::Field;
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 class PublishSettingsDlgTest : public ::testing::Test
 {
@@ -84,7 +77,7 @@ TEST_F(PublishSettingsDlgTest, SavingAFreshStartWritesTheChoicesTheEmptyFieldsSh
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(m_dialog->Saved());
     EXPECT_EQ(m_settings.Fields, expected.Fields);
-    EXPECT_EQ(ReadBytes(m_path.toStdString()), EncodePublishSettings(expected));
+    EXPECT_EQ(FileBytes(m_path.toStdString()), EncodePublishSettings(expected));
 }
 
 TEST_F(PublishSettingsDlgTest, ControlsShowTheSettingsAndSaveTheirChangesAsGbk)

@@ -1,6 +1,7 @@
 // kelvo-cli extract on saved item pages, with the shipped category templates, as a seller runs it.
 
 #include "CliRunner.h"
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 #include "extract/PublishSettings.h"
@@ -18,12 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Fixtures = fs::path(KELVO_FIXTURES_DIR) / "extract";
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 class ExtractCommandTest : public testing::Test
 {
@@ -77,7 +72,7 @@ TEST_F(ExtractCommandTest, PrintsTheResultsOfADownloadsExtraction)
     for (const ExtractCase& c : cases) {
         const CliResult result = RunCli(c.Arguments, m_folder.Path());
         EXPECT_EQ(result.ExitStatus, 0) << c.Expected;
-        EXPECT_EQ(result.Output, ReadBytes(Fixtures / c.Expected)) << c.Expected;
+        EXPECT_EQ(result.Output, FileBytes(Fixtures / c.Expected)) << c.Expected;
     }
 }
 
@@ -87,7 +82,7 @@ TEST_F(ExtractCommandTest, UsesTheSettingsOfTheWorkingFolder)
     const CliResult result =
         RunCli("extract " + Page("market-dress.html") + " --title 雪纺裙-淘宝网", m_folder.Path());
     EXPECT_EQ(result.ExitStatus, 0);
-    EXPECT_EQ(result.Output, ReadBytes(Fixtures / "market-dress-settings.expected"));
+    EXPECT_EQ(result.Output, FileBytes(Fixtures / "market-dress-settings.expected"));
 }
 
 TEST_F(ExtractCommandTest, EmptyValuesKeepTheirLineAndUnreadablePagesFail)

@@ -2,6 +2,7 @@
 
 #include "CliRunner.h"
 #include "DemoMarketFixture.h"
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,7 @@ TEST_F(FetchCommandTest, StoresTheAddressInAFile)
     const CliResult result = RunCli("--proxy " + ProxyAddress() +
                                     " fetch http://www.taobao.com/ --out " + path.string());
     EXPECT_EQ(result.ExitStatus, 0);
-    std::ifstream in(path, std::ios::binary);
-    const std::string stored((std::istreambuf_iterator<char>(in)), {});
+    const std::string stored = FileBytes(path);
     EXPECT_NE(stored.find("</html>"), std::string::npos);
 }
 

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "TemplateFolder.h"
 
 #include "extract/CItemPageParser.h"
@@ -12,12 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 TEST(MakeTemplateTest, EntriesAndBrandFilesHaveTheFormTheReadersExpect)
 {
@@ -72,13 +67,13 @@ TEST(MakeTemplateTest, ShippedTemplatesAreMadeFromTheShippedDescriptions)
     for (const auto& entry : fs::directory_iterator(source / "res/categories")) {
         CategoryDescription description;
         std::string error;
-        ASSERT_EQ(description.Parse(ReadBytes(entry.path()), error), 1) << error;
+        ASSERT_EQ(description.Parse(FileBytes(entry.path()), error), 1) << error;
         const TemplateMaker maker;
         const fs::path moban = source / "res/moban";
-        EXPECT_EQ(ReadBytes(moban / (description.CategoryId + ".txt")),
+        EXPECT_EQ(FileBytes(moban / (description.CategoryId + ".txt")),
                   maker.MakeTemplateText(description))
             << entry.path();
-        EXPECT_EQ(ReadBytes(moban / (description.CategoryId + "pin.txt")),
+        EXPECT_EQ(FileBytes(moban / (description.CategoryId + "pin.txt")),
                   maker.MakeBrandText(description))
             << entry.path();
         ++compared;

@@ -27,7 +27,7 @@ std::string Utf16Le(const std::string& utf8)
 TEST(MobanTemplateTest, BundledTemplateIsUtf16WithVersionKeysAndTheFortyOneLabels)
 {
     const std::string bytes =
-        ReadBytes(std::filesystem::path(KELVO_SOURCE_DIR) / "res" / "moban.csv");
+        FileBytes(std::filesystem::path(KELVO_SOURCE_DIR) / "res" / "moban.csv");
     const std::string head = std::string("\xff\xfe", 2) + Utf16Le("version 1.00\r\n");
     const std::string tail = Utf16Le(std::string(Labels) + "\r\n");
     ASSERT_GT(bytes.size(), head.size() + tail.size());

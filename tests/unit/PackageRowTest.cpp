@@ -59,7 +59,7 @@ TEST(PackageRowTest, FullItemRowAppendedAfterTemplateMatchesGoldenBytes)
               appender.AppendRowToPackage((folder / "1.csv").string(), row));
 
     const std::string golden = Fixture("full-item-row.utf16");
-    EXPECT_TRUE(SameBytes(templateBytes + golden, ReadBytes(folder / "1.csv")));
+    EXPECT_TRUE(SameBytes(templateBytes + golden, FileBytes(folder / "1.csv")));
     EXPECT_EQ(std::string::npos, row.find('\r'));
     EXPECT_EQ(PackageRowBuilder::FieldCount, std::count(row.begin(), row.end(), '\t'));
 }
@@ -77,7 +77,7 @@ TEST(PackageRowTest, SecondRowFollowsTheFirstAndTheBufferIsReused)
 
     EXPECT_EQ(capacity, appender.Buffer().Capacity());
     const std::string golden = Fixture("full-item-row.utf16");
-    EXPECT_TRUE(SameBytes(golden + std::string("a\0\t\0\n\0", 6), ReadBytes(path)));
+    EXPECT_TRUE(SameBytes(golden + std::string("a\0\t\0\n\0", 6), FileBytes(path)));
 }
 
 struct LocationCase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 // File helpers of the data package tests.
 namespace PackageTestFiles {
 
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -32,7 +27,7 @@ inline std::string Gbk(const std::string& utf8)
 
 inline std::string Fixture(const std::string& name)
 {
-    return ReadBytes(std::filesystem::path(KELVO_FIXTURES_DIR) / "package" / name);
+    return FileBytes(std::filesystem::path(KELVO_FIXTURES_DIR) / "package" / name);
 }
 
 inline std::string Hex(const std::string& bytes, std::size_t from, std::size_t count)

@@ -46,7 +46,7 @@ protected:
     ItemRowSources Sources() { return ItemRowSources{record, settings, market, properties}; }
     std::string Package(const std::string& name) const
     {
-        return ReadBytes(folder / "output" / name);
+        return FileBytes(folder / "output" / name);
     }
     void StorePicture(const std::string& packageNumber, const std::string& tbiName) const
     {
@@ -92,7 +92,7 @@ TEST_F(PackageWriterTest, HistoryItemRowMatchesGoldenBytesAndIsLogged)
     EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包"), result.StatusText);
     EXPECT_TRUE(SameBytes(TemplateBytes + Fixture("history-item-row.utf16"), Package("1.csv")));
     EXPECT_EQ("1512", record.CategoryId);
-    EXPECT_EQ("http://archive.test/a?id=7;", ReadBytes(folder / "history.txt"));
+    EXPECT_EQ("http://archive.test/a?id=7;", FileBytes(folder / "history.txt"));
     EXPECT_FALSE(fs::exists(folder / "history2.txt"));
     EXPECT_EQ(1, writer.DownloadedCount());
 }
@@ -117,8 +117,8 @@ TEST_F(PackageWriterTest, LiveItemUsesItsOwnPriceRuleAndUsesUpTheCategory)
     EXPECT_EQ("128.000000", fields[7]);
     EXPECT_EQ("\"<p>'x'</p>\"", fields[24]);
     EXPECT_EQ("", record.CategoryId);
-    EXPECT_EQ("http://item.test/item.htm?id=1;", ReadBytes(folder / "history2.txt"));
-    EXPECT_EQ("", ReadBytes(folder / "history.txt")); // created empty by the count
+    EXPECT_EQ("http://item.test/item.htm?id=1;", FileBytes(folder / "history2.txt"));
+    EXPECT_EQ("", FileBytes(folder / "history.txt")); // created empty by the count
 }
 
 TEST_F(PackageWriterTest, PackageNameFollowsTheCount)
@@ -202,7 +202,7 @@ TEST_P(CategoryFilterTest, TwoLiveCategoriesLeaveNoTrace)
     EXPECT_EQ(c.saved, writer.DownloadedCount());
     EXPECT_EQ(c.saved == 1, Package("1.csv").size() > TemplateBytes.size());
     const std::string log = c.variant == PackageWriter::LiveItems ? "history2.txt" : "history.txt";
-    EXPECT_EQ(c.saved == 1, fs::exists(folder / log) && !ReadBytes(folder / log).empty());
+    EXPECT_EQ(c.saved == 1, fs::exists(folder / log) && !FileBytes(folder / log).empty());
     if (!c.saved) {
         EXPECT_EQ(-1, result.EntryState);
         EXPECT_EQ("", result.StatusText);
@@ -243,7 +243,7 @@ TEST_P(RowNotSavedTest, NothingAdvancesAndTheStatusSaysWhy)
     EXPECT_EQ(-1, result.EntryState);
     EXPECT_EQ(Gbk(c.status), result.StatusText);
     EXPECT_EQ(0, writer.DownloadedCount());
-    EXPECT_EQ(std::string::npos, ReadBytes(folder / "history2.txt").find("lost"));
+    EXPECT_EQ(std::string::npos, FileBytes(folder / "history2.txt").find("lost"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,7 +330,7 @@ TEST(DownloadLogTest, AppendsWithoutLineBreaks)
     const DownloadLog log((folder / "history2.txt").string());
     EXPECT_EQ(1, log.LogDownloadedAddress("a;"));
     EXPECT_EQ(1, log.LogDownloadedAddress("b;"));
-    EXPECT_EQ("a;b;", ReadBytes(folder / "history2.txt"));
+    EXPECT_EQ("a;b;", FileBytes(folder / "history2.txt"));
 }
 
 TEST(PackageLayoutTest, EnsureDirectoryCreatesOneLevelOnly)

@@ -3,6 +3,7 @@
 // 30 ms, so the retry rules run in milliseconds.
 
 #include "DemoMarketFixture.h"
+#include "FileBytes.h"
 #include "RecordingTiming.h"
 #include "TempFolder.h"
 
@@ -151,8 +152,7 @@ TEST_F(PageFetcherTest, DownloadStoresTheWholeBody)
 {
     const fs::path path = folder / "item.html";
     ASSERT_EQ(Download(ItemUrl, path), 1);
-    std::ifstream in(path, std::ios::binary);
-    const std::string stored((std::istreambuf_iterator<char>(in)), {});
+    const std::string stored = FileBytes(path);
     ASSERT_EQ(Fetch(ItemUrl, "</html>"), 1);
     EXPECT_EQ(stored, pageText);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"item.html"});

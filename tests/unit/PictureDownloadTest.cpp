@@ -3,6 +3,7 @@
 // found through the zoom page or the description, every picture a real file of its kind.
 
 #include "DemoMarketFixture.h"
+#include "FileBytes.h"
 #include "RecordingTiming.h"
 #include "TempFolder.h"
 
@@ -41,12 +42,6 @@ bool operator==(const StoredPicture& a, const StoredPicture& b)
 std::ostream& operator<<(std::ostream& out, const StoredPicture& picture)
 {
     return out << picture.Name << " x" << picture.Replaced;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // "jpeg" or "png" when the bytes begin and end as such a file does, "" otherwise.
@@ -160,7 +155,7 @@ protected:
         const fs::path path = folder / name;
         EXPECT_EQ(CItemPageParser().DownloadToFile(net, timing, address, path.string()), 1)
             << address;
-        return PictureKind(ReadBytes(path));
+        return PictureKind(FileBytes(path));
     }
 
     NetworkContext net;
@@ -207,7 +202,7 @@ TEST_F(PictureDownloadTest, DescriptionPicturesAreStoredOnceEachAndTheDescriptio
         size_t files = 0;
         for (const auto& entry : fs::directory_iterator(pictures.Path())) {
             const std::string name = entry.path().filename().string();
-            EXPECT_EQ(PictureKind(ReadBytes(entry.path())), PromisedKind(name)) << name;
+            EXPECT_EQ(PictureKind(FileBytes(entry.path())), PromisedKind(name)) << name;
             ++files;
         }
         EXPECT_EQ(files, expected.size());

@@ -59,7 +59,6 @@ class HostileNameTest : public testing::TestWithParam<NameCase>
 {
 };
 
-
 } // namespace
 
 TEST_P(HostileNameTest, BecomesOneSafeComponent)
@@ -126,12 +125,12 @@ TEST(MainPictureFileTest, StoreAsTbiRenamesOrDropsAFreshCopyOfAStoredPicture)
 
     WriteBytes(picture.DownloadPath, "first");
     EXPECT_EQ(1, picture.StoreAsTbi());
-    EXPECT_EQ("first", ReadBytes(picture.TbiPath));
+    EXPECT_EQ("first", FileBytes(picture.TbiPath));
     EXPECT_FALSE(fs::exists(picture.DownloadPath));
 
     WriteBytes(picture.DownloadPath, "second");
     EXPECT_EQ(1, picture.StoreAsTbi());
-    EXPECT_EQ("first", ReadBytes(picture.TbiPath));
+    EXPECT_EQ("first", FileBytes(picture.TbiPath));
     EXPECT_FALSE(fs::exists(picture.DownloadPath));
 }
 

@@ -1,4 +1,5 @@
 #include "extract/PublishSettingsFile.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,7 @@ protected:
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
     }
 
-    std::string ReadFile(const std::string& name) const
-    {
-        std::ifstream file(PathOf(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    std::string ReadFile(const std::string& name) const { return FileBytes(PathOf(name)); }
 
     // A block as the dialog leaves it after a save: first field empty, choices and flags set,
     // Chinese text in GBK.
