@@ -3,6 +3,7 @@
 #include <QString>
 
 class Profile;
+class TransferPool;
 class WebProfile;
 struct MarketSettings;
 struct NetworkContext;
@@ -14,6 +15,7 @@ struct AppServices
     Profile& UserProfile;
     const MarketSettings& Market;
     NetworkContext& Network;   // the proxy and cookie jar of every page fetch
+    TransferPool& Transfers;   // the workers of every page fetch and download
     WebProfile& Web;           // the web profile of every web view
     QString ApplicationFolder; // holds the application's own files ("help.html")
 };

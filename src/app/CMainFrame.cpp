@@ -550,9 +550,10 @@ bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& 
 {
     m_itemRequest = ItemDownloadRequest{listIndex, singleItem, address};
     if (!m_itemBatchDlg) {
-        const ItemDownloadContext context{m_shared.Record, m_shared.Settings, m_shared.Properties,
-                                          m_shared.Batch,  m_services.Market, m_services.Network,
-                                          Timing::Real(),  LocalClock::Real()};
+        const ItemDownloadContext context{
+            m_shared.Record,      m_shared.Settings, m_shared.Properties,
+            m_shared.Batch,       m_services.Market, m_services.Network,
+            m_services.Transfers, Timing::Real(),    LocalClock::Real()};
         // The data package goes into the current directory; the application's own template
         // serves when it has no "moban.csv".
         const PackageLayout layout(

@@ -51,8 +51,8 @@ private:
 // Reads one attempt's body into pageText until the marker shows. Fails when the address cannot
 // be opened, when the body ends without the marker, or after too many reads in a row that
 // brought nothing.
-bool ReadUntilMarker(const InternetSession& session, const Timing& timing, std::string& pageText,
-                     const std::string& url, const std::string& marker)
+bool ReadUntilMarker(const InternetSession& session, const Timing& timing, const CancelFlag& cancel,
+                     std::string& pageText, const std::string& url, const std::string& marker)
 {
     const auto file = session.OpenUrl(url);
     if (!file)
@@ -65,7 +65,7 @@ bool ReadUntilMarker(const InternetSession& session, const Timing& timing, std::
         if (count == 0) {
             if (file->Ended() || ++emptyReads >= PageFetcher::EmptyReadLimit)
                 return false;
-            timing.Pause(std::chrono::milliseconds(PageFetcher::EmptyReadPauseMs));
+            timing.Pause(std::chrono::milliseconds(PageFetcher::EmptyReadPauseMs), cancel);
             continue;
         }
         emptyReads = 0;
@@ -118,24 +118,27 @@ bool DownloadOnce(const InternetSession& session, const std::string& url, const 
 
 int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
                                 std::string& pageText, const std::string& url,
-                                const std::string& marker) const
+                                const std::string& marker, const CancelFlag& cancel) const
 {
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
+    const InternetSession session(net, std::nullopt, cancel);
+    for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {
         pageText.clear();
-        if (ReadUntilMarker(InternetSession(net), timing, pageText, url, marker))
+        if (ReadUntilMarker(session, timing, cancel, pageText, url, marker))
             return 1;
-        timing.Pause(std::chrono::milliseconds(RetryPauseMs));
+        timing.Pause(std::chrono::milliseconds(RetryPauseMs), cancel);
     }
     return 0;
 }
 
 int PageFetcher::DownloadToFile(const NetworkContext& net, const Timing& timing,
-                                const std::string& url, const std::string& path) const
+                                const std::string& url, const std::string& path,
+                                const CancelFlag& cancel) const
 {
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (DownloadOnce(InternetSession(net), url, path))
+    const InternetSession session(net, std::nullopt, cancel);
+    for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {
+        if (DownloadOnce(session, url, path))
             return 1;
-        timing.Pause(std::chrono::milliseconds(RetryPauseMs));
+        timing.Pause(std::chrono::milliseconds(RetryPauseMs), cancel);
     }
     return 0;
 }

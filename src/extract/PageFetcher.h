@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CancelFlag.h"
+
 #include <string>
 
 struct NetworkContext;
@@ -7,6 +9,7 @@ class Timing;
 
 // The two network operations of the page parser: read a page until a marker shows up, and store
 // a file. Both retry a failed attempt up to 11 times with a 5000 ms pause after each failure.
+// Cancelled, both give up at once: the attempt under way breaks off and no further one is made.
 class PageFetcher
 {
 public:
@@ -20,11 +23,13 @@ public:
     // Returns 1 when the marker was found; 0 after the last failed attempt, with pageText holding
     // what that attempt read.
     int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string& pageText,
-                       const std::string& url, const std::string& marker) const;
+                       const std::string& url, const std::string& marker,
+                       const CancelFlag& cancel = CancelFlag::Never()) const;
 
     // Stores the body of url in the file at path. The body goes to a temporary file beside it
     // that is renamed only when complete, so path never holds half a file.
     // Returns 1 when the file was written completely, 0 otherwise.
     int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,
-                       const std::string& path) const;
+                       const std::string& path,
+                       const CancelFlag& cancel = CancelFlag::Never()) const;
 };

@@ -3,7 +3,6 @@ if(TARGET kelvo_flow)
     target_sources(kelvo_flow PRIVATE
         ${CMAKE_CURRENT_LIST_DIR}/ItemDownloadFlow.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ItemDownloadView.h
-        ${CMAKE_CURRENT_LIST_DIR}/TransferThread.cpp
     )
 endif()
 if(TARGET kelvo_ui)

@@ -3,7 +3,6 @@
 #include "ItemDownloadView.h"
 #include "ItemPageReader.h"
 #include "MainPictureSearch.h"
-#include "TransferThread.h"
 #include "batch/BatchList.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
@@ -15,14 +14,9 @@
 #include "platform/MarketSettings.h"
 #include "platform/Timing.h"
 
-#include <QPointer>
-
 #include <filesystem>
-#include <memory>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view LocalScheme = "file:///";
 
@@ -44,13 +38,6 @@ std::string LocalCopyPath(const std::string& address)
     return "/" + CodePage::GbkToUtf8(address.substr(LocalScheme.size()));
 }
 
-// A page the browser could not load shows the browser's own error page, under an address of its
-// own: that page is never the item's.
-bool IsWebAddress(const std::string& address)
-{
-    return address.rfind("http", 0) == 0;
-}
-
 QString FromGbk(const std::string& text)
 {
     return QString::fromStdU16String(CodePage::GbkToUtf16(text));
@@ -58,33 +45,14 @@ QString FromGbk(const std::string& text)
 
 } // namespace
 
-struct ItemDownloadFlow::FetchedPage
-{
-    int Found{0};
-    std::string PageText;
-};
-
-struct ItemDownloadFlow::ZoomResult
-{
-    int Found{0};
-    std::string Address;
-    std::string Name;
-};
-
 ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout,
                                    BrowserControl& itemBrowser, BrowserControl& descBrowser,
                                    ItemDownloadView& view, QObject* parent)
     : QObject(parent), m_context(context), m_itemBrowser(itemBrowser), m_descBrowser(descBrowser),
-      m_view(view), m_writer(PackageWriter::LiveItems, std::move(layout))
+      m_view(view), m_writer(PackageWriter::LiveItems, std::move(layout)),
+      m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
+      m_worker(context.Transfers)
 {
-    m_watchdog.setSingleShot(true);
-    m_recheck.setSingleShot(true);
-    connect(&m_watchdog, &QTimer::timeout, this, &ItemDownloadFlow::OnTimer);
-    connect(&m_recheck, &QTimer::timeout, this, &ItemDownloadFlow::ReadLoadedPage);
-    connect(&m_itemBrowser, &BrowserControl::DocumentComplete, this,
-            &ItemDownloadFlow::OnItemPageComplete);
-    connect(&m_descBrowser, &BrowserControl::DocumentComplete, this,
-            &ItemDownloadFlow::OnDescriptionComplete);
 }
 
 ItemDownloadFlow::~ItemDownloadFlow() = default;
@@ -98,7 +66,7 @@ void ItemDownloadFlow::OnInitDialog()
     m_view.ShowBatchProgress({});
 }
 
-void ItemDownloadFlow::SetRunTarget(int startIndex, int singleItem, const std::string& address)
+void ItemDownloadFlow::SetRunTarget(int startIndex, bool singleItem, const std::string& address)
 {
     m_startIndex = startIndex;
     m_singleItem = singleItem;
@@ -107,7 +75,8 @@ void ItemDownloadFlow::SetRunTarget(int startIndex, int singleItem, const std::s
 
 std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(m_transferTime);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        m_worker.Spent() + m_itemPage.Spent() + m_descPage.Spent());
 }
 
 // Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
@@ -199,61 +168,58 @@ void ItemDownloadFlow::LoadItemPage(const std::string& address)
     record.CategoryId.clear();
     record.Location.clear();
     record.DescriptionHtml.clear();
-    m_slots.PageMarker = std::string(GbkMarkers::DescriptionLoading);
-    m_slots.TransferUrl = ItemPageReader::WithScheme(address);
-    m_pageState = 0;
+    const std::string url = ItemPageReader::WithScheme(address);
     if (!AttributeBlockCutter::IsMallAddress(address)) {
-        ItemPageThread();
+        FetchItemPage(url);
         return;
     }
-    LoadInBrowser(Waiting::MallPage, m_itemBrowser, m_slots.TransferUrl);
+    m_itemPage.Load(
+        FromGbk(url), [this](const DocumentSnapshot& document) { return TakeMallPage(document); },
+        [this] { GiveUp(Gbk("打开宝贝失败")); });
 }
 
-void ItemDownloadFlow::ItemPageThread()
+void ItemDownloadFlow::FetchItemPage(const std::string& url)
 {
-    auto page = std::make_shared<FetchedPage>();
+    struct FetchedPage
+    {
+        bool Found{false};
+        std::string PageText;
+    };
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
-    StartWorker(
-        Waiting::ItemPageFetch,
-        [page, &network, &waits, url = m_slots.TransferUrl, marker = m_slots.PageMarker] {
-            page->Found =
-                CItemPageParser().FetchPageUntil(network, waits, page->PageText, url, marker);
+    m_worker.Run(
+        [&network, &waits, url](const CancelFlag& cancel) {
+            FetchedPage page;
+            page.Found = CItemPageParser().FetchPageUntil(
+                network, waits, page.PageText, url, std::string(GbkMarkers::DescriptionLoading),
+                cancel);
+            return page;
         },
-        [this, page] { OnItemPageFetched(*page); });
+        [this](FetchedPage& page) { OnItemPageFetched(page.Found, page.PageText); });
 }
 
-void ItemDownloadFlow::OnItemPageFetched(const FetchedPage& page)
+void ItemDownloadFlow::OnItemPageFetched(bool found, std::string& pageText)
 {
-    if (!page.Found || !MarkerSearch::Contains(page.PageText, m_slots.PageMarker)) {
+    if (!found || !MarkerSearch::Contains(pageText, GbkMarkers::DescriptionLoading)) {
         GiveUp(Gbk("打开宝贝失败"));
         return;
     }
-    m_context.Record.PageText = page.PageText;
+    m_context.Record.PageText = std::move(pageText);
     m_view.ShowSecondStatus(Gbk("打开宝贝成功"));
     ProcessItemPage();
 }
 
-void ItemDownloadFlow::OnItemPageComplete()
+// A mall page carries the item's marker only once its own script has run.
+bool ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
 {
-    if (m_waiting == Waiting::MallPage && m_pageState < 1)
-        ReadLoadedPage();
-}
-
-void ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
-{
-    if (!MarkerSearch::Contains(document.BodyHtml, m_slots.PageMarker)) {
-        m_recheck.start(m_context.Waits.Interval(RecheckWait));
-        return;
-    }
+    if (!MarkerSearch::Contains(document.BodyHtml, GbkMarkers::DescriptionLoading))
+        return false;
     ItemRecord& record = m_context.Record;
     record.PageText = document.BodyHtml;
     record.AttributeBlock = m_parser.CutMallAttributeBlock(document.BodyHtml, document.BodyText);
-    m_pageState = 1;
-    CountLoadTime();
-    StopWaitingForPage();
     m_view.ShowSecondStatus(Gbk("打开宝贝成功"));
     ProcessItemPage();
+    return true;
 }
 
 // Step G: title, attributes and the description's address.
@@ -270,37 +236,24 @@ void ItemDownloadFlow::ProcessItemPage()
     if (m_descAddress.empty()) {
         // A page without a description address has no description; the one of the item
         // before is never loaded for it.
-        m_pageState = 2;
         StartDescriptionPictures();
         return;
     }
-    LoadDescription();
+    m_descPage.Load(
+        FromGbk(m_descAddress),
+        [this](const DocumentSnapshot& document) { return TakeDescription(document); },
+        [this] { GiveUp(Gbk("获取宝贝描述失败")); });
 }
 
-void ItemDownloadFlow::LoadDescription()
-{
-    LoadInBrowser(Waiting::Description, m_descBrowser, m_descAddress);
-}
-
-void ItemDownloadFlow::OnDescriptionComplete()
-{
-    if (m_waiting == Waiting::Description && m_pageState < 2)
-        ReadLoadedPage();
-}
-
-void ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
+bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
 {
     std::string description;
-    if (!ItemPageReader::ReadDescription(document.BodyHtml, document.BodyText, description)) {
-        m_recheck.start(m_context.Waits.Interval(RecheckWait));
-        return;
-    }
-    m_pageState = 2;
-    CountLoadTime();
-    StopWaitingForPage();
+    if (!ItemPageReader::ReadDescription(document.BodyHtml, document.BodyText, description))
+        return false;
     m_context.Record.DescriptionHtml = description;
     m_view.ShowSecondStatus(Gbk("获取宝贝描述成功"));
     StartDescriptionPictures();
+    return true;
 }
 
 void ItemDownloadFlow::StartDescriptionPictures()
@@ -316,48 +269,39 @@ void ItemDownloadFlow::DescPictureStep()
     DescriptionPicture picture;
     if (!m_view.DescPicturesWanted() ||
         !m_descScan.FindNext(m_context.Record.DescriptionHtml, picture)) {
-        ExtractPriceAndCategory();
+        m_parser.ExtractPriceAndCategory(m_context.Record);
+        MainPictureStep();
         return;
     }
-    m_slots.TransferUrl = picture.Address;
-    m_slots.TransferName = picture.Name;
-    m_slots.TransferPath = DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name);
-    DescPictureThread(picture);
+    DownloadDescPicture(picture);
 }
 
-void ItemDownloadFlow::DescPictureThread(const DescriptionPicture& picture)
+void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
 {
-    auto stored = std::make_shared<int>(0);
+    const std::string path = DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name);
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
-    StartWorker(
-        Waiting::DescPicture,
-        [stored, &network, &waits, url = m_slots.TransferUrl, path = m_slots.TransferPath] {
-            if (MarkerSearch::Contains(url, "http"))
-                *stored = CItemPageParser().DownloadToFile(network, waits, url, path);
+    m_worker.Run(
+        [&network, &waits, url = picture.Address, path](const CancelFlag& cancel) {
+            return MarkerSearch::Contains(url, "http") &&
+                   CItemPageParser().DownloadToFile(network, waits, url, path, cancel);
         },
-        [this, stored, picture] { OnDescPictureDone(picture, *stored); });
+        [this, picture, path](bool stored) { OnDescPictureDone(picture, path, stored); });
 }
 
-void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, int stored)
+void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, const std::string& path,
+                                         bool stored)
 {
-    std::string name = m_slots.TransferName;
+    std::string name = picture.Name;
     MarkerSearch::ReplaceAll(name, "\\", "/");
     if (stored) {
-        m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture,
-                                    m_slots.TransferPath);
+        m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture, path);
         m_view.ShowSecondStatus(Gbk("下载描述图片") + name + Gbk("成功"));
     } else {
         // The description keeps the picture's own address.
         m_view.ShowSecondStatus(Gbk("下载描述图片") + name + Gbk("失败"));
     }
     DescPictureStep();
-}
-
-void ItemDownloadFlow::ExtractPriceAndCategory()
-{
-    m_parser.ExtractPriceAndCategory(m_context.Record);
-    MainPictureStep();
 }
 
 void ItemDownloadFlow::MainPictureStep()
@@ -370,7 +314,7 @@ void ItemDownloadFlow::MainPictureStep()
         break;
     case ItemPageReader::PictureSource::ZoomPage:
         record.PictureName.clear();
-        ZoomPictureThread();
+        FindZoomPicture();
         return;
     case ItemPageReader::PictureSource::Description:
         MainPictureSearch::PictureFromDescription(record.DescriptionHtml, address,
@@ -381,26 +325,26 @@ void ItemDownloadFlow::MainPictureStep()
 }
 
 // The zoom page is read on a worker like every other transfer.
-void ItemDownloadFlow::ZoomPictureThread()
+void ItemDownloadFlow::FindZoomPicture()
 {
-    auto zoom = std::make_shared<ZoomResult>();
     const NetworkContext& network = m_context.Network;
     const MarketSettings& market = m_context.Market;
-    StartWorker(
-        Waiting::ZoomPicture,
-        [zoom, &network, &market,
-         page = ItemPageReader::ZoomPageAddress(m_context.Record.PageText)] {
-            const InternetSession session(network);
-            for (int attempt = 0; !page.empty() && attempt < ZoomAttempts; ++attempt) {
-                zoom->Address = page;
-                if (MainPictureSearch::ZoomPagePicture(session, market, zoom->Address,
-                                                       zoom->Name)) {
-                    zoom->Found = 1;
-                    return;
-                }
+    m_worker.Run(
+        [&network, &market, page = ItemPageReader::ZoomPageAddress(m_context.Record.PageText)](
+            const CancelFlag& cancel) {
+            ZoomResult zoom;
+            const InternetSession session(network, std::nullopt, cancel);
+            for (int attempt = 0; !page.empty() && attempt < ZoomAttempts && !cancel.Cancelled();
+                 ++attempt) {
+                zoom.Address = page;
+                zoom.Found =
+                    MainPictureSearch::ZoomPagePicture(session, market, zoom.Address, zoom.Name);
+                if (zoom.Found)
+                    break;
             }
+            return zoom;
         },
-        [this, zoom] { OnZoomPictureFound(*zoom); });
+        [this](const ZoomResult& zoom) { OnZoomPictureFound(zoom); });
 }
 
 void ItemDownloadFlow::OnZoomPictureFound(const ZoomResult& zoom)
@@ -430,27 +374,21 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
         return;
     }
     m_mainPicture.PrepareFolder();
-    m_slots.TransferUrl = IsLocalCopy(address) ? address : ItemPageReader::WithScheme(address);
-    m_slots.TransferPath = m_mainPicture.DownloadPath;
-    MainPictureThread();
-}
-
-void ItemDownloadFlow::MainPictureThread()
-{
+    const std::string url = IsLocalCopy(address) ? address : ItemPageReader::WithScheme(address);
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
-    StartWorker(
-        Waiting::MainPicture,
-        [&network, &waits, url = m_slots.TransferUrl, path = m_slots.TransferPath] {
+    m_worker.Run(
+        [&network, &waits, url, path = m_mainPicture.DownloadPath](const CancelFlag& cancel) {
             std::error_code error;
             if (IsLocalCopy(url))
                 std::filesystem::copy_file(LocalCopyPath(url), path,
                                            std::filesystem::copy_options::overwrite_existing,
                                            error);
             else
-                CItemPageParser().DownloadToFile(network, waits, url, path);
+                CItemPageParser().DownloadToFile(network, waits, url, path, cancel);
+            return true;
         },
-        [this] { OnMainPictureDone(); });
+        [this](bool) { OnMainPictureDone(); });
 }
 
 void ItemDownloadFlow::OnMainPictureDone()
@@ -463,7 +401,6 @@ void ItemDownloadFlow::OnMainPictureDone()
 // Step K: the entry condition and the row, then the next entry of a batch.
 void ItemDownloadFlow::AppendItemRow()
 {
-    m_waiting = Waiting::Nothing;
     ItemRecord& record = m_context.Record;
     const std::string categoryId = record.CategoryId;
     const AppendItemResult result =
@@ -487,28 +424,9 @@ void ItemDownloadFlow::AppendItemRow()
     NextBatchEntry();
 }
 
-// Timer 123: one reload of the page being waited for; when that does not bring the page either,
-// the item could not be opened.
-void ItemDownloadFlow::OnTimer()
-{
-    m_watchdog.stop();
-    if (m_waiting != Waiting::MallPage && m_waiting != Waiting::Description)
-        return;
-    if (m_watchdogReloaded) {
-        GiveUp(m_waiting == Waiting::Description ? Gbk("获取宝贝描述失败") : Gbk("打开宝贝失败"));
-        return;
-    }
-    m_watchdogReloaded = true;
-    LoadingBrowser().Navigate(FromGbk(LoadingAddress()));
-    m_watchdog.start(m_context.Waits.Interval(WatchdogWait));
-}
-
 void ItemDownloadFlow::GiveUp(const std::string& what)
 {
-    if (m_waiting == Waiting::MallPage || m_waiting == Waiting::Description)
-        LoadingBrowser().Stop();
-    StopWaitingForPage();
-    m_waiting = Waiting::Nothing;
+    AbandonItem();
     const char* choice = m_singleItem ? ",请点重新下载此宝贝" : ",请点重新下载此宝贝或跳过此宝贝";
     m_view.ShowSecondStatus(what + Gbk(choice));
     emit ItemEnded(ItemOutcome::NotOpened);
@@ -543,92 +461,13 @@ void ItemDownloadFlow::OnDestroy()
     m_context.Batch.ResetPassedOver();
 }
 
-// The current item is given up: its worker's completion, its pages' events and its timers no
-// longer belong to anything.
+// The current item is given up: its page waits and its worker are cancelled, and nothing they
+// still bring is taken.
 void ItemDownloadFlow::AbandonItem()
 {
-    if (m_waiting == Waiting::MallPage || m_waiting == Waiting::Description)
-        LoadingBrowser().Stop();
-    ++m_itemSerial;
-    StopWaitingForPage();
-    m_waiting = Waiting::Nothing;
-}
-
-void ItemDownloadFlow::LoadInBrowser(Waiting what, BrowserControl& browser,
-                                     const std::string& address)
-{
-    m_waiting = what;
-    m_watchdogReloaded = false;
-    m_loadStarted = Clock::now();
-    browser.Navigate(FromGbk(address));
-    m_watchdog.start(m_context.Waits.Interval(WatchdogWait));
-}
-
-// Reads the document of the browser being waited for. A document that is there but not ready
-// (its own script has not yet written what the item needs) is read again a little later, since
-// the browser reports a page's completion only once.
-void ItemDownloadFlow::ReadLoadedPage()
-{
-    const Waiting reading = m_waiting;
-    if (reading != Waiting::MallPage && reading != Waiting::Description)
-        return;
-    const unsigned serial = m_itemSerial;
-    const int pageState = m_pageState;
-    QPointer<ItemDownloadFlow> self(this);
-    LoadingBrowser().ReadDocument([self, serial, reading, pageState](const DocumentSnapshot& doc) {
-        if (!self || self->m_itemSerial != serial || self->m_waiting != reading ||
-            self->m_pageState != pageState)
-            return;
-        if (!IsWebAddress(doc.Address))
-            self->m_recheck.start(self->m_context.Waits.Interval(RecheckWait));
-        else if (reading == Waiting::MallPage)
-            self->TakeMallPage(doc);
-        else
-            self->TakeDescription(doc);
-    });
-}
-
-void ItemDownloadFlow::CountLoadTime()
-{
-    m_transferTime += Clock::now() - m_loadStarted;
-}
-
-void ItemDownloadFlow::StopWaitingForPage()
-{
-    m_watchdog.stop();
-    m_recheck.stop();
-}
-
-void ItemDownloadFlow::StartWorker(Waiting what, std::function<void()> job,
-                                   std::function<void()> done)
-{
-    m_waiting = what;
-    const unsigned serial = m_itemSerial;
-    auto elapsed = std::make_shared<Clock::duration>();
-    TransferThread::Start(
-        [job = std::move(job), elapsed] {
-            const auto begin = Clock::now();
-            job();
-            *elapsed = Clock::now() - begin;
-        },
-        this,
-        [this, serial, what, elapsed, done = std::move(done)] {
-            if (serial != m_itemSerial || m_waiting != what)
-                return;
-            m_transferTime += *elapsed;
-            done();
-        });
-}
-
-BrowserControl& ItemDownloadFlow::LoadingBrowser()
-{
-    return m_waiting == Waiting::Description ? m_descBrowser : m_itemBrowser;
-}
-
-std::string ItemDownloadFlow::LoadingAddress() const
-{
-    return m_waiting == Waiting::Description ? m_descAddress
-                                             : ItemPageReader::WithScheme(m_itemAddress);
+    m_itemPage.Abandon();
+    m_descPage.Abandon();
+    m_worker.Abandon();
 }
 
 BatchEntry* ItemDownloadFlow::CurrentEntry()

@@ -1,5 +1,6 @@
 #include "InternetSession.h"
 
+#include "CancelFlag.h"
 #include "CookieJar.h"
 #include "CurlGlobal.h"
 #include "LoopbackGuard.h"
@@ -66,9 +67,9 @@ curl_socket_t OpenGuardedSocket(void*, curlsocktype, struct curl_sockaddr* addre
 class CurlFile : public InternetFile
 {
 public:
-    CurlFile(std::chrono::milliseconds readWindow, bool emptyWindowFails)
+    CurlFile(std::chrono::milliseconds readWindow, bool emptyWindowFails, const CancelFlag& cancel)
         : m_easy(curl_easy_init()), m_multi(curl_multi_init()), m_readWindow(readWindow),
-          m_emptyWindowFails(emptyWindowFails)
+          m_emptyWindowFails(emptyWindowFails), m_cancel(cancel)
     {
     }
 
@@ -178,15 +179,20 @@ private:
     // Lets the transfer make progress until something happened or the deadline passed.
     void Pump(Clock::time_point deadline)
     {
+        if (m_cancel.Cancelled()) {
+            Abandon();
+            return;
+        }
         int running = 0;
         curl_multi_perform(m_multi, &running);
         CollectResult();
         if (m_ended || m_paused || Available() > 0 || (!m_headersDone && running == 0))
             return;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() > 0)
-            curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(std::min<long>(left.count(), 100)),
-                            nullptr);
+            curl_multi_poll(m_multi, nullptr, 0,
+                            static_cast<int>(std::min<long>(left.count(), 100)), nullptr);
     }
 
     void CollectResult()
@@ -240,6 +246,7 @@ private:
     curl_slist* m_headers{nullptr};
     std::chrono::milliseconds m_readWindow;
     bool m_emptyWindowFails;
+    const CancelFlag& m_cancel;
     std::string m_pending;
     std::size_t m_readPos{0};
     bool m_headersDone{false};
@@ -260,7 +267,13 @@ std::string NetworkContext::DefaultUserAgent()
 
 InternetSession::InternetSession(const NetworkContext& context,
                                  std::optional<InternetTimeouts> timeouts)
-    : m_context(context), m_timeouts(timeouts)
+    : InternetSession(context, timeouts, CancelFlag::Never())
+{
+}
+
+InternetSession::InternetSession(const NetworkContext& context,
+                                 std::optional<InternetTimeouts> timeouts, const CancelFlag& cancel)
+    : m_context(context), m_timeouts(timeouts), m_cancel(cancel)
 {
     CurlGlobal::Ensure();
 }
@@ -276,10 +289,10 @@ std::unique_ptr<InternetFile> InternetSession::OpenUrl(const std::string& url) c
     const auto readWindow = m_timeouts ? m_timeouts->Receive : m_context.ReadWindow;
     const int tries = m_timeouts ? 1 + m_timeouts->ConnectRetries : 1;
 
-    for (int attempt = 0; attempt < tries; ++attempt) {
+    for (int attempt = 0; attempt < tries && !m_cancel.Cancelled(); ++attempt) {
         // With time-outs asked for, a read that waits out the receive time-out breaks the
         // transfer off; otherwise it only comes back empty and the caller decides.
-        auto file = std::make_unique<CurlFile>(readWindow, m_timeouts.has_value());
+        auto file = std::make_unique<CurlFile>(readWindow, m_timeouts.has_value(), m_cancel);
         file->Configure(url, m_context, connectTimeout);
         if (file->Open(headerTimeout))
             return file;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class CancelFlag;
 class CookieJar;
 
 // The time-outs a caller may ask of a session (the history batch does); without them a session
@@ -21,8 +22,8 @@ struct InternetTimeouts
 // What every connection of the process shares: the proxy, the cookie jar and the user agent.
 struct NetworkContext
 {
-    std::string Proxy;              // "host:port"; empty: connect directly
-    CookieJar* Cookies{nullptr};    // shared with the browser windows; may be null
+    std::string Proxy;           // "host:port"; empty: connect directly
+    CookieJar* Cookies{nullptr}; // shared with the browser windows; may be null
     std::string UserAgent{DefaultUserAgent()};
     // How long one read of a body waits for data before it comes back empty.
     std::chrono::milliseconds ReadWindow{1000};
@@ -48,12 +49,16 @@ public:
 };
 
 // Stands for the platform's internet client: opens addresses over HTTP(S) with the reload and
-// no-cache flags, through the shared proxy and cookie jar.
+// no-cache flags, through the shared proxy and cookie jar. A session given a cancel flag breaks
+// its transfers off within a tenth of a second of the flag being cancelled: opening fails, and a
+// file being read ends as failed.
 class InternetSession
 {
 public:
     explicit InternetSession(const NetworkContext& context,
                              std::optional<InternetTimeouts> timeouts = std::nullopt);
+    InternetSession(const NetworkContext& context, std::optional<InternetTimeouts> timeouts,
+                    const CancelFlag& cancel);
 
     // Connects and waits for the response headers. Null when the address cannot be opened.
     std::unique_ptr<InternetFile> OpenUrl(const std::string& url) const;
@@ -61,4 +66,5 @@ public:
 private:
     const NetworkContext& m_context;
     std::optional<InternetTimeouts> m_timeouts;
+    const CancelFlag& m_cancel;
 };

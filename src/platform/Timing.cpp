@@ -1,10 +1,8 @@
 #include "Timing.h"
 
-#include <thread>
-
-void Timing::Pause(std::chrono::milliseconds wait) const
+void Timing::Pause(std::chrono::milliseconds wait, const CancelFlag& cancel) const
 {
-    std::this_thread::sleep_for(Interval(wait));
+    cancel.Wait(Interval(wait));
 }
 
 const Timing& Timing::Real()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CancelFlag.h"
+
 #include <chrono>
 
 // Every wait the product makes (retry pauses, empty-read pauses, dialog timers, the reload
@@ -10,11 +12,15 @@ class Timing
 public:
     virtual ~Timing() = default;
 
-    // Blocks the calling thread for a wait of the given length.
-    virtual void Pause(std::chrono::milliseconds wait) const;
+    // Blocks the calling thread for a wait of the given length, or until cancel is cancelled.
+    virtual void Pause(std::chrono::milliseconds wait, const CancelFlag& cancel) const;
+    void Pause(std::chrono::milliseconds wait) const { Pause(wait, CancelFlag::Never()); }
 
     // The interval a timer really runs for a wait of the given length.
-    virtual std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const { return wait; }
+    virtual std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const
+    {
+        return wait;
+    }
 
     // The product's timing: every wait as long as it says.
     static const Timing& Real();

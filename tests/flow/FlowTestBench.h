@@ -13,11 +13,11 @@
 #include "package/ItemDownloadFlow.h"
 #include "package/ItemDownloadView.h"
 #include "package/LocalClock.h"
-#include "package/TransferThread.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
 #include "platform/Timing.h"
+#include "platform/TransferPool.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -34,10 +34,11 @@ namespace FlowTestBench {
 class TestTiming : public Timing
 {
 public:
-    void Pause(std::chrono::milliseconds) const override {}
+    using Timing::Pause;
+    void Pause(std::chrono::milliseconds, const CancelFlag&) const override {}
     std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const override
     {
-        return wait == ItemDownloadFlow::WatchdogWait ? Watchdog : wait;
+        return wait == HiddenPageWait::WatchdogWait ? Watchdog : wait;
     }
     std::chrono::milliseconds Watchdog{std::chrono::hours(1)};
 };
@@ -155,12 +156,6 @@ public:
         properties.Caches.Folder = (work / "moban").string() + "/";
         std::filesystem::copy(std::string(KELVO_SOURCE_DIR) + "/res/moban", work / "moban");
     }
-    ~Workbench()
-    {
-        // Workers of abandoned items use the network and the waits until they are done.
-        (void)QTest::qWaitFor([] { return TransferThread::Running() == 0; }, 120000);
-        QCoreApplication::processEvents();
-    }
 
     PackageLayout Layout() const
     {
@@ -170,7 +165,7 @@ public:
 
     ItemDownloadContext Context()
     {
-        return {record, settings, properties, batch, market, network, timing, clock};
+        return {record, settings, properties, batch, market, network, transfers, timing, clock};
     }
 
     std::filesystem::path Csv(int number) const
@@ -196,6 +191,8 @@ public:
     PublishSettings settings;
     PropertyState properties;
     BatchList batch;
+    // Ends before the network and the waits its workers use.
+    TransferPool transfers;
 };
 
 } // namespace FlowTestBench

@@ -97,7 +97,7 @@ protected:
     // Lets every worker still running report, so that late work shows if it were taken.
     void SettleWorkers()
     {
-        ASSERT_TRUE(QTest::qWaitFor([] { return TransferThread::Running() == 0; }, 120000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return bench.transfers.Running() == 0; }, 120000));
         QTest::qWait(20);
     }
 

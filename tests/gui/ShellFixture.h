@@ -11,6 +11,7 @@
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/TransferPool.h"
 
 #include "GuiTestApplication.h"
 #include "TempFolder.h"
@@ -69,7 +70,7 @@ protected:
     {
         m_app.reset();
         m_services = std::make_unique<AppServices>(
-            AppServices{*m_profile, m_market, m_network, *m_web, Path("app")});
+            AppServices{*m_profile, m_market, m_network, m_transfers, *m_web, Path("app")});
         m_app = std::make_unique<CRavlinApp>(*m_services);
         EXPECT_TRUE(m_app->InitInstance(files));
         return *m_app->MainFrame();
@@ -91,6 +92,7 @@ protected:
     MarketSettings m_market;
     CookieJar m_cookies;
     NetworkContext m_network{"", &m_cookies};
+    TransferPool m_transfers;
     std::unique_ptr<WebProfile> m_web;
     std::unique_ptr<QSettingsProfile> m_profile;
     std::unique_ptr<AppServices> m_services;

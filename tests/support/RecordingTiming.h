@@ -9,7 +9,8 @@
 class RecordingTiming : public Timing
 {
 public:
-    void Pause(std::chrono::milliseconds wait) const override
+    using Timing::Pause;
+    void Pause(std::chrono::milliseconds wait, const CancelFlag&) const override
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_pauses.push_back(wait.count());

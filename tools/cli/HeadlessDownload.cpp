@@ -12,11 +12,11 @@
 #include "extract/PublishSettingsFile.h"
 #include "package/ItemDownloadFlow.h"
 #include "package/LocalClock.h"
-#include "package/TransferThread.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
 #include "platform/Timing.h"
+#include "platform/TransferPool.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,6 +68,8 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
 
     const MarketSettings& market = m_options.Market;
     NetworkContext network{market.Proxy, &m_cookies};
+    // Ends before the network: a transfer still running is cancelled and waited for.
+    TransferPool transfers;
     ItemRecord record;
     PublishSettings settings;
     LoadPublishSettings("set.txt", settings);
@@ -77,9 +79,9 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
     auto* itemBrowser = new WebEngineBrowserControl(web, &browsers);
     auto* descBrowser = new WebEngineBrowserControl(web, &browsers);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
-    ItemDownloadFlow flow(
-        {record, settings, properties, batch, market, network, Timing::Real(), LocalClock::Real()},
-        PackageLayout(".", DefaultTemplate()), *itemBrowser, *descBrowser, view);
+    ItemDownloadFlow flow({record, settings, properties, batch, market, network, transfers,
+                           Timing::Real(), LocalClock::Real()},
+                          PackageLayout(".", DefaultTemplate()), *itemBrowser, *descBrowser, view);
 
     int written = 0;
     int failed = 0;
@@ -108,9 +110,6 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
     const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - begin);
     flow.OnDestroy();
-    // A worker still running uses the network and the market settings of this run.
-    while (TransferThread::Running() > 0)
-        QThread::msleep(10);
 
     std::fprintf(stderr,
                  "kelvo-cli: %d rows written, %d items not written; wall %lld ms, "

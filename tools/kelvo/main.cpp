@@ -10,6 +10,7 @@
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/TransferPool.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,9 +88,12 @@ int main(int argc, char** argv)
 
     CookieJar cookies;
     NetworkContext network{market.Proxy, &cookies};
+    // Ends first of the network objects: the transfers still running are cancelled and waited
+    // for before what they use goes.
+    TransferPool transfers;
     WebProfile web(cookies);
     QSettingsProfile profile;
-    AppServices services{profile, market, network, web, ApplicationFolder()};
+    AppServices services{profile, market, network, transfers, web, ApplicationFolder()};
     CRavlinApp app(services);
     if (!app.InitInstance(line.Files, &shellChannel))
         return 1;

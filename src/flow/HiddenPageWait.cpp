@@ -1,0 +1,113 @@
+#include "HiddenPageWait.h"
+
+#include "browser/BrowserControl.h"
+#include "platform/Timing.h"
+
+#include <QPointer>
+
+namespace {
+
+// A page the browser could not load shows the browser's own error page, under an address of its
+// own: that page is never the one waited for.
+bool IsWebAddress(const std::string& address)
+{
+    return address.rfind("http", 0) == 0;
+}
+
+} // namespace
+
+HiddenPageWait::HiddenPageWait(BrowserControl& browser, const Timing& waits, QObject* parent)
+    : QObject(parent), m_browser(browser), m_waits(waits)
+{
+    m_watchdog.setSingleShot(true);
+    m_recheck.setSingleShot(true);
+    connect(&m_watchdog, &QTimer::timeout, this, &HiddenPageWait::OnWatchdog);
+    connect(&m_recheck, &QTimer::timeout, this, &HiddenPageWait::Read);
+    connect(&m_browser, &BrowserControl::DocumentComplete, this,
+            &HiddenPageWait::OnDocumentComplete);
+}
+
+void HiddenPageWait::Load(const QString& address, Take take, GiveUp giveUp)
+{
+    Abandon();
+    m_address = address;
+    m_take = std::move(take);
+    m_giveUp = std::move(giveUp);
+    m_waiting = true;
+    m_reloaded = false;
+    m_started = Clock::now();
+    m_browser.Navigate(address);
+    m_watchdog.start(m_waits.Interval(WatchdogWait));
+}
+
+void HiddenPageWait::Abandon()
+{
+    if (m_waiting)
+        m_browser.Stop();
+    Finish();
+}
+
+void HiddenPageWait::OnDocumentComplete()
+{
+    if (m_waiting)
+        Read();
+}
+
+// The first time out reloads the page; the second gives the page up.
+void HiddenPageWait::OnWatchdog()
+{
+    if (!m_waiting)
+        return;
+    if (m_reloaded) {
+        const GiveUp giveUp = m_giveUp;
+        Abandon();
+        giveUp();
+        return;
+    }
+    m_reloaded = true;
+    m_browser.Navigate(m_address);
+    m_watchdog.start(m_waits.Interval(WatchdogWait));
+}
+
+void HiddenPageWait::Read()
+{
+    if (!m_waiting)
+        return;
+    QPointer<HiddenPageWait> self(this);
+    const unsigned serial = m_serial;
+    m_browser.ReadDocument([self, serial](const DocumentSnapshot& document) {
+        if (self && self->m_waiting && self->m_serial == serial)
+            self->Offer(document);
+    });
+}
+
+// The taker may go on to the next step, or start this wait anew, before it returns; only a wait
+// that is still the same one is ended or read again afterwards.
+void HiddenPageWait::Offer(const DocumentSnapshot& document)
+{
+    if (!IsWebAddress(document.Address)) {
+        m_recheck.start(m_waits.Interval(RecheckWait));
+        return;
+    }
+    const unsigned serial = m_serial;
+    const Clock::duration loading = Clock::now() - m_started;
+    const Take take = m_take;
+    const bool taken = take(document);
+    if (taken)
+        m_spent += loading;
+    if (serial != m_serial)
+        return;
+    if (!taken) {
+        m_recheck.start(m_waits.Interval(RecheckWait));
+        return;
+    }
+    Finish();
+}
+
+void HiddenPageWait::Finish()
+{
+    ++m_serial;
+    m_waiting = false;
+    m_watchdog.stop();
+    m_recheck.stop();
+}

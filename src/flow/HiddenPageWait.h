@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+class BrowserControl;
+class Timing;
+struct DocumentSnapshot;
+
+// Loads an address in a hidden browser and waits for the document a flow needs. The document is
+// read when the browser reports it complete, and read again every 250 ms while the taker says it
+// is not ready yet (a page's own script may still be writing it). A watchdog reloads the page
+// once; when it runs out a second time the wait gives up. Reads that arrive after the wait was
+// abandoned or started anew are dropped, and the browser's own error page is never handed over.
+class HiddenPageWait : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::chrono::steady_clock;
+    // Takes the document when it is what the flow waits for and returns true; false: read again.
+    using Take = std::function<bool(const DocumentSnapshot&)>;
+    using GiveUp = std::function<void()>;
+
+    static constexpr std::chrono::milliseconds WatchdogWait{8000}; // timer 123
+    static constexpr std::chrono::milliseconds RecheckWait{250};
+
+    HiddenPageWait(BrowserControl& browser, const Timing& waits, QObject* parent = nullptr);
+
+    void Load(const QString& address, Take take, GiveUp giveUp);
+    // Stops the page and drops whatever of it is still on its way.
+    void Abandon();
+    bool Waiting() const { return m_waiting; }
+
+    // Time from the start of each load to the reading that was taken.
+    Clock::duration Spent() const { return m_spent; }
+
+private:
+    void OnDocumentComplete();
+    void OnWatchdog();
+    void Read();
+    void Offer(const DocumentSnapshot& document);
+    void Finish();
+
+    BrowserControl& m_browser;
+    const Timing& m_waits;
+    QTimer m_watchdog;
+    QTimer m_recheck;
+    QString m_address;
+    Take m_take;
+    GiveUp m_giveUp;
+    bool m_waiting{false};
+    bool m_reloaded{false};
+    unsigned m_serial{0};
+    Clock::time_point m_started;
+    Clock::duration m_spent{};
+};

@@ -1,0 +1,205 @@
+// The pieces the download and list flows are built from: the worker dispatch hands a job's result
+// back on the flow's thread or not at all, and the hidden-page wait hands over the document the
+// flow waits for, reloads once, gives up, and never hands over what is no longer wanted.
+
+#include "FakeBrowserControl.h"
+#include "FlowTestBench.h"
+
+#include "flow/HiddenPageWait.h"
+#include "flow/WorkerDispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class WorkerDispatchTest : public ::testing::Test
+{
+protected:
+    WorkerDispatchTest() { FlowTestBench::Application(); }
+
+    // A job that runs until it is cancelled, then says whether it was.
+    static bool UntilCancelled(const CancelFlag& cancel)
+    {
+        while (cancel.Wait(5ms)) {
+        }
+        return true;
+    }
+
+    bool Settle()
+    {
+        const bool returned = QTest::qWaitFor([this] { return pool.Running() == 0; }, 10000);
+        QTest::qWait(20);
+        return returned;
+    }
+
+    TransferPool pool;
+};
+
+TEST_F(WorkerDispatchTest, ResultArrivesOnTheFlowsThread)
+{
+    WorkerDispatch dispatch(pool);
+    QThread* seenOn = nullptr;
+    int result = 0;
+    dispatch.Run([](const CancelFlag&) { return 42; },
+                 [&](int value) {
+                     seenOn = QThread::currentThread();
+                     result = value;
+                 });
+    EXPECT_TRUE(dispatch.Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result != 0; }, 10000));
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(seenOn, QThread::currentThread());
+    EXPECT_FALSE(dispatch.Busy());
+}
+
+TEST_F(WorkerDispatchTest, AbandonedOrReplacedJobsAreCancelledAndDropped)
+{
+    WorkerDispatch dispatch(pool);
+    std::vector<std::string> delivered;
+    dispatch.Run(&UntilCancelled, [&](bool) { delivered.push_back("abandoned"); });
+    dispatch.Abandon();
+    EXPECT_FALSE(dispatch.Busy());
+    dispatch.Run(&UntilCancelled, [&](bool) { delivered.push_back("replaced"); });
+    dispatch.Run([](const CancelFlag&) { return true; },
+                 [&](bool) { delivered.push_back("current"); });
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(delivered, std::vector<std::string>{"current"});
+}
+
+TEST_F(WorkerDispatchTest, NothingArrivesAfterTheDispatchIsGone)
+{
+    std::atomic<bool> jobCancelled{false};
+    bool delivered = false;
+    {
+        WorkerDispatch dispatch(pool);
+        dispatch.Run(
+            [&](const CancelFlag& cancel) {
+                jobCancelled = UntilCancelled(cancel);
+                return 0;
+            },
+            [&](int) { delivered = true; });
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(jobCancelled);
+    EXPECT_FALSE(delivered);
+}
+
+class HiddenPageWaitTest : public ::testing::Test
+{
+protected:
+    HiddenPageWaitTest() { FlowTestBench::Application(); }
+
+    void ServePage(const std::string& html)
+    {
+        DocumentSnapshot document;
+        document.BodyHtml = html;
+        browser.Serve(Address, document);
+    }
+
+    // Starts the wait with a taker that accepts a body holding "ready".
+    void Load()
+    {
+        wait.Load(
+            Address,
+            [this](const DocumentSnapshot& document) {
+                ++readings;
+                if (document.BodyHtml.find("ready") == std::string::npos)
+                    return false;
+                taken = document.BodyHtml;
+                return true;
+            },
+            [this] { ++givenUp; });
+    }
+
+    const QString Address = QStringLiteral("http://item.taobao.com/item.htm?id=1");
+    FlowTestBench::TestTiming timing;
+    FakeBrowserControl browser;
+    HiddenPageWait wait{browser, timing};
+    std::string taken;
+    int readings{0};
+    int givenUp{0};
+};
+
+TEST_F(HiddenPageWaitTest, PageThatIsNotReadyIsReadAgainUntilItIs)
+{
+    ServePage("loading");
+    Load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readings >= 3; }, 10000));
+    EXPECT_TRUE(wait.Waiting());
+    ServePage("ready");
+    browser.Complete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }, 10000));
+    EXPECT_EQ(taken, "ready");
+    EXPECT_FALSE(wait.Waiting());
+    const int readingsWhenTaken = readings;
+    QTest::qWait(30);
+    EXPECT_EQ(readings, readingsWhenTaken);
+    EXPECT_EQ(givenUp, 0);
+}
+
+TEST_F(HiddenPageWaitTest, ErrorPageOfTheBrowserIsNeverHandedOver)
+{
+    DocumentSnapshot errorPage;
+    errorPage.BodyHtml = "ready";
+    browser.Serve(Address, errorPage);
+    Load();
+    // The browser shows its own page under an address of its own.
+    browser.Serve(QStringLiteral("chrome-error://chromewebdata/"), errorPage);
+    ServePage("ready");
+    QTest::qWait(30);
+    EXPECT_EQ(readings, 1);
+}
+
+TEST_F(HiddenPageWaitTest, WatchdogReloadsOnceThenGivesUp)
+{
+    timing.Watchdog = 20ms;
+    browser.SetAutoComplete(false);
+    Load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return givenUp == 1; }, 10000));
+    EXPECT_EQ(browser.Navigations(), (std::vector<QString>{Address, Address}));
+    EXPECT_EQ(browser.Stops(), 1);
+    EXPECT_FALSE(wait.Waiting());
+    QTest::qWait(60);
+    EXPECT_EQ(givenUp, 1);
+}
+
+TEST_F(HiddenPageWaitTest, AbandonedWaitTakesNothingThatArrivesLater)
+{
+    ServePage("ready");
+    Load();
+    wait.Abandon();
+    EXPECT_EQ(browser.Stops(), 1);
+    QTest::qWait(30);
+    EXPECT_EQ(readings, 0);
+    EXPECT_TRUE(taken.empty());
+}
+
+TEST_F(HiddenPageWaitTest, TakerMayStartTheWaitAnew)
+{
+    ServePage("ready");
+    int loads = 0;
+    std::function<void()> loadAgain = [&] {
+        wait.Load(
+            Address,
+            [&](const DocumentSnapshot&) {
+                if (++loads < 3)
+                    loadAgain();
+                return true;
+            },
+            [] {});
+    };
+    loadAgain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 3; }, 10000));
+    EXPECT_FALSE(wait.Waiting());
+    EXPECT_EQ(browser.Navigations().size(), 3u);
+}
+
+} // namespace
