@@ -1,5 +1,6 @@
 // The local marketplace simulator, exercised in-process over loopback with libcurl, the HTTP
 // library the product uses: routing as a proxy and directly, fixtures, and every fault mode.
+#include "ArchiveBook.h"
 #include "Catalogue.h"
 #include "DemoMarketFixture.h"
 #include "FaultResponder.h"
@@ -16,6 +17,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,8 @@ struct Reply
     long Status = 0;
     std::string ContentType;
     curl_off_t ContentLength = -1;
+    std::string Location; // where a redirect points
+    std::string Headers;  // every header line of the response
     std::string Body;
 };
 
@@ -57,11 +62,19 @@ struct Exchange
     std::string HostHeader; // set: ask the simulator directly, as the browser asks a web server
     long TimeoutMs = 20000;
     bool PathAsIs = false;
+    std::string Cookie;     // set: sent as the request's cookies
+    std::string PostFields; // set: a POST of these form fields
 };
 
 size_t KeepBody(char* data, size_t size, size_t count, void* reply)
 {
     static_cast<Reply*>(reply)->Body.append(data, size * count);
+    return size * count;
+}
+
+size_t KeepHeader(char* data, size_t size, size_t count, void* reply)
+{
+    static_cast<Reply*>(reply)->Headers.append(data, size * count);
     return size * count;
 }
 
@@ -81,12 +94,21 @@ void Perform(CURL* curl, int port, const Exchange& exchange, curl_write_callback
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, exchange.TimeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, KeepHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
+    if (!exchange.Cookie.empty())
+        curl_easy_setopt(curl, CURLOPT_COOKIE, exchange.Cookie.c_str());
+    if (!exchange.PostFields.empty())
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.PostFields.c_str());
     reply.Code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.Status);
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &reply.ContentLength);
     const char* type = nullptr;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
     reply.ContentType = type ? type : "";
+    const char* location = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+    reply.Location = location ? location : "";
     curl_slist_free_all(headers);
 }
 
@@ -448,6 +470,435 @@ TEST_F(DemoMarketTest, HugeBodyIsFiftyMegabytesWithTheMarkerOnlyWhenAskedAtTheEn
         EXPECT_EQ(scan.MarkerSeen, atEnd);
         if (atEnd)
             EXPECT_EQ(scan.Tail, page);
+    }
+}
+
+// An item of a shop list page as the list reader cuts it: the title up to "</a>", the link between
+// the escaped quotes of its href.
+struct ListedItem
+{
+    std::string Title;
+    std::string Link;
+};
+
+// Every "item-name" of a list page, 50 bytes on after each, up to the pager "到第" that follows
+// the first of them.
+std::vector<ListedItem> ReadShopList(const std::string& page)
+{
+    std::vector<ListedItem> items;
+    const size_t first = page.find("item-name");
+    const size_t pager = page.find(Gbk("到第"), first);
+    for (size_t at = first; at != std::string::npos && at < pager;
+         at = page.find("item-name", at + 50)) {
+        const size_t href = page.find("href=", at);
+        const size_t quote = page.find('"', href + 20);
+        const size_t open = page.find('>', quote);
+        const size_t close = page.find("</a>", open);
+        items.push_back(
+            {page.substr(open + 1, close - open - 1), page.substr(href + 7, quote - href - 8)});
+    }
+    return items;
+}
+
+// The list address a shop page names, as the list reader takes it from the body mark-up: the
+// value of "J_ShopAsynSearchURL" up to the next space, quotes dropped, "&amp;" back to "&".
+std::string NamedListAddress(const std::string& page)
+{
+    const size_t marker = page.find("J_ShopAsynSearchURL");
+    if (marker == std::string::npos)
+        return "";
+    const size_t value = page.find("value=", marker);
+    std::string address = page.substr(value + 6, page.find(' ', value + 10) - value - 6);
+    for (size_t at = address.find('"'); at != std::string::npos; at = address.find('"'))
+        address.erase(at, 1);
+    for (size_t at = address.find("&amp;"); at != std::string::npos; at = address.find("&amp;"))
+        address.erase(at + 1, 4);
+    return address;
+}
+
+std::string SpacesAsTabs(std::string title)
+{
+    for (size_t at = title.find(' '); at != std::string::npos; at = title.find(' '))
+        title.replace(at, 1, "&#9;");
+    return title;
+}
+
+TEST_F(DemoMarketTest, ShopPagesNameTheirListsOrNone)
+{
+    struct Case
+    {
+        const char* Url;
+        const char* ListAddress; // "": the page names none
+    };
+    const Case cases[] = {
+        {"http://shopsearch.taobao.com/?browseType=&search=y",
+         "/i/asynSearch.htm?mid=w-1&search=y"},
+        {"http://bigshop.taobao.com/?browseType=&search=y",
+         "/i/asynSearch.htm?mid=w-2&wid=2&search=y&orderType=newOn_desc"},
+        {"http://bigshop.taobao.com/category-1001.htm",
+         "/i/asynSearch.htm?mid=w-2&wid=2&search=y&catId=1001"},
+        {"http://oddshop.taobao.com/?browseType=&search=y",
+         "/i/asynSearch.htm?mid=w-3&wid=3&search=y"},
+        {"http://closedshop.taobao.com/?browseType=&search=y", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Url);
+        const Reply reply = Fetch(c.Url);
+        EXPECT_EQ(reply.Status, 200);
+        EXPECT_EQ(reply.ContentType, "text/html; charset=gbk");
+        EXPECT_EQ(NamedListAddress(reply.Body), c.ListAddress);
+    }
+    EXPECT_NE(Fetch(cases[1].Url).Body.find("search=y&amp;orderType"), std::string::npos)
+        << "the value is mark-up: its '&' are written as entities";
+    EXPECT_EQ(Fetch("http://closedshop.taobao.com/i/asynSearch.htm?pageNum=1").Status, 404);
+}
+
+TEST_F(DemoMarketTest, ShopListsGoPageByPageToNothingFoundListingOnlyCatalogueItems)
+{
+    struct Case
+    {
+        const char* ShopUrl;
+        int Pages;
+        int PerPage;
+        int LastPageItems;
+        int FirstId;
+        int Step;
+        bool TabbedTitles;
+    };
+    const Case cases[] = {
+        {"http://shopsearch.taobao.com/?browseType=&search=y", 3, 5, 2, 1, 1, false},
+        {"http://bigshop.taobao.com/?browseType=&search=y", 40, 24, 24, 1, 1, false},
+        {"http://bigshop.taobao.com/category-1001.htm", 2, 24, 24, 20, 20, false},
+        {"http://oddshop.taobao.com/?browseType=&search=y", 3, 12, 6, 201, 1, true},
+    };
+    const std::string pager = Gbk("到第");
+    const std::string nothing = Gbk("没找到");
+    for (const Case& c : cases) {
+        const std::string shopUrl = c.ShopUrl;
+        const std::string base = shopUrl.substr(0, shopUrl.find(".com") + 4);
+        const std::string list = base + NamedListAddress(Fetch(shopUrl).Body);
+        int id = c.FirstId;
+        for (int number = 1; number <= c.Pages + 1; ++number) {
+            SCOPED_TRACE(list + " page " + std::to_string(number));
+            const std::string page = Fetch(list + "&pageNum=" + std::to_string(number)).Body;
+            if (number > c.Pages) {
+                EXPECT_GT(page.find(nothing), 0u);
+                EXPECT_NE(page.find(nothing), std::string::npos);
+                EXPECT_EQ(page.find(pager), std::string::npos);
+                EXPECT_EQ(page.find("item-name"), std::string::npos);
+                continue;
+            }
+            EXPECT_EQ(page.find(nothing), std::string::npos);
+            EXPECT_NE(page.find("item-name", page.find(pager)), std::string::npos)
+                << "a recommendation follows the pager";
+            const std::vector<ListedItem> items = ReadShopList(page);
+            ASSERT_EQ(static_cast<int>(items.size()),
+                      number < c.Pages ? c.PerPage : c.LastPageItems);
+            for (const ListedItem& item : items) {
+                EXPECT_EQ(item.Link, "//item.taobao.com/item.htm?id=" + std::to_string(id));
+                DemoListing listing;
+                ASSERT_EQ(Pages.Listing(id, false, listing), 1) << item.Link;
+                EXPECT_EQ(
+                    item.Title,
+                    Gbk((c.TabbedTitles ? SpacesAsTabs(listing.Title) : listing.Title).c_str()));
+                id += c.Step;
+            }
+        }
+    }
+    // Every listed address is an item page the catalogue serves.
+    EXPECT_EQ(Fetch("http://item.taobao.com/item.htm?id=960").Status, 200);
+}
+
+TEST_F(DemoMarketTest, EveryFaultModeAppliesToListPages)
+{
+    const std::string list = "http://bigshop.taobao.com/i/asynSearch.htm?mid=w-2&pageNum=3";
+    const std::string page = Fetch(list).Body;
+    const std::string half = page.substr(0, page.size() / 2);
+    ASSERT_EQ(ReadShopList(page).size(), 24u);
+    struct Case
+    {
+        const char* Fault;
+        CURLcode Code;
+        long Status;
+        std::string Body; // empty: any
+    };
+    const Case cases[] = {
+        {"refuse", CURLE_RECV_ERROR, 0, ""},
+        {"delay&demo-ms=20", CURLE_OK, 200, page},
+        {"drip&demo-ms=1", CURLE_OK, 200, page},
+        {"reset", CURLE_RECV_ERROR, 200, half},
+        {"stall", CURLE_OPERATION_TIMEDOUT, 200, half},
+        {"404", CURLE_OK, 404, ""},
+        {"500", CURLE_OK, 500, ""},
+        {"nomarker", CURLE_OK, 200, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fault);
+        const Reply reply = Fetch(list + "&demo-fault=" + c.Fault, kClientGivesUpMs);
+        EXPECT_EQ(reply.Code, c.Code);
+        EXPECT_EQ(reply.Status, c.Status);
+        if (!c.Body.empty())
+            EXPECT_EQ(reply.Body, c.Body);
+    }
+    const std::string stripped = Fetch(list + "&demo-fault=nomarker").Body;
+    EXPECT_EQ(stripped.find(Gbk("到第")), std::string::npos);
+    EXPECT_EQ(ReadShopList(stripped).size(), 25u) << "without its pager the page reads on";
+
+    StreamScan scan{Gbk("到第"), page.size()};
+    Reply huge;
+    Perform(Curl, Port, Exchange{list + "&demo-fault=huge&demo-marker=at-end"}, StreamScan::Take,
+            &scan, huge);
+    ASSERT_EQ(huge.Code, CURLE_OK);
+    EXPECT_EQ(scan.Total, FaultResponder::kHugeBodySize);
+    EXPECT_EQ(scan.Tail, page);
+}
+
+const char kArchive[] = "http://upload.taobao.com";
+const char kHistoryUrl[] = "http://upload.taobao.com/auction/goods/goods_in_history.htm";
+const char kArchiveListUrl[] =
+    "http://upload.taobao.com/auction/merchandise/auction_list.htm?type=4";
+const char kLoginUrl[] = "http://login.taobao.com/member/login.jhtml";
+const char kSellerCookie[] = "demo_login=demo_seller";
+const char kEmptySellerCookie[] = "demo_login=demo_empty";
+
+std::string ArchiveItemUrl(const std::string& id)
+{
+    return std::string(kArchive) + "/auction/item_detail-0dbh-" + id + ".jhtml";
+}
+
+TEST_F(DemoMarketTest, ArchiveSendsVisitorsToTheLoginThatLogsInADemoSellerAndGoesBack)
+{
+    const std::string encodedHistory =
+        "http%3A%2F%2Fupload.taobao.com%2Fauction%2Fgoods%2Fgoods_in_history.htm";
+    struct Visit
+    {
+        std::string Url;
+        std::string Cookie;
+        std::string Location;
+    };
+    const Visit visits[] = {
+        {kHistoryUrl, "", std::string(kLoginUrl) + "?redirectURL=" + encodedHistory},
+        {std::string(kArchiveListUrl) + "&page=2", "other=1",
+         std::string(kLoginUrl) +
+             "?redirectURL=http%3A%2F%2Fupload.taobao.com%2Fauction%2Fmerchandise%2F"
+             "auction_list.htm%3Ftype%3D4%26page%3D2"},
+        {ArchiveItemUrl("30001"), "demo_login=nobody",
+         std::string(kLoginUrl) + "?redirectURL=http%3A%2F%2Fupload.taobao.com%2Fauction%2Fitem_"
+                                  "detail-0dbh-30001.jhtml"},
+        {kHistoryUrl, std::string("a=b; ") + kSellerCookie, kArchiveListUrl},
+        {kHistoryUrl, kEmptySellerCookie, kArchiveListUrl},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.Url + " Cookie: " + v.Cookie);
+        Exchange exchange{v.Url};
+        exchange.Cookie = v.Cookie;
+        const Reply reply = Fetch(exchange);
+        EXPECT_EQ(reply.Status, 302);
+        EXPECT_EQ(reply.Location, v.Location);
+    }
+
+    const std::string form = Fetch(visits[0].Location).Body;
+    EXPECT_NE(form.find("<form id=\"J_LoginForm\" method=\"post\" action=\"/member/login.jhtml\">"),
+              std::string::npos);
+    EXPECT_NE(form.find("name=\"redirectURL\" value=\"" + std::string(kHistoryUrl) + "\""),
+              std::string::npos);
+
+    struct Login
+    {
+        std::string Fields;
+        long Status;
+        std::string Location; // empty: none
+        std::string Cookie;   // empty: none set
+    };
+    const std::string home = "http://www.taobao.com/";
+    const std::string cookieTail = "; Domain=.taobao.com; Path=/";
+    const Login logins[] = {
+        {"username=demo_seller&password=demo&redirectURL=" + encodedHistory, 302, kHistoryUrl,
+         kSellerCookie + cookieTail},
+        {"redirectURL=http%3A%2F%2Fwww.taobao.com%2F&username=demo_empty&password=x", 302, home,
+         kEmptySellerCookie + cookieTail},
+        // The login never sends a browser away from the marketplace.
+        {"username=demo_seller&password=x&redirectURL=http%3A%2F%2Fnowhere.example%2F", 302, home,
+         kSellerCookie + cookieTail},
+        {"username=demo_seller&password=x&redirectURL=http%3A%2F%2Fwww.taobao.com%0D%0AX%3A1", 302,
+         home, kSellerCookie + cookieTail},
+        {"username=demo_seller&password=&redirectURL=" + encodedHistory, 200, "", ""},
+        {"username=nobody&password=x&redirectURL=" + encodedHistory, 200, "", ""},
+    };
+    for (const Login& l : logins) {
+        SCOPED_TRACE(l.Fields);
+        Exchange exchange{kLoginUrl};
+        exchange.PostFields = l.Fields;
+        const Reply reply = Fetch(exchange);
+        EXPECT_EQ(reply.Status, l.Status);
+        EXPECT_EQ(reply.Location, l.Location);
+        const size_t set = reply.Headers.find("Set-Cookie: ");
+        EXPECT_EQ(set == std::string::npos ? "" : reply.Headers.substr(set + 12, l.Cookie.size()),
+                  l.Cookie);
+        if (l.Status == 200)
+            EXPECT_NE(reply.Body.find(Gbk("账户名或密码错误")), std::string::npos);
+    }
+    Exchange elsewhere{ItemUrl};
+    elsewhere.PostFields = "username=demo_seller&password=x";
+    EXPECT_EQ(Fetch(elsewhere).Status, 404) << "only the login form takes a POST";
+}
+
+// The archive key of each row of an archive list page, cut as the history list reads the page:
+// "with-sid", its "title=" and "href=", the small picture when it comes before the row's "=desc".
+struct ArchiveRow
+{
+    std::string Title;
+    std::string Key;
+};
+
+std::vector<ArchiveRow> ReadArchiveRows(const std::string& page)
+{
+    const std::string prefix = std::string(kArchive) + "/auction/item_detail-0dbh-";
+    std::vector<ArchiveRow> rows;
+    for (size_t row = page.find("with-sid", 2000); row != std::string::npos;
+         row = page.find("with-sid", row + 1)) {
+        const size_t desc = page.find("=desc", row);
+        const size_t title = page.find("title=", row);
+        const size_t href = page.find("href=", title + 10);
+        const size_t quote = page.find('"', href + 15);
+        std::string text = page.substr(title + 6, href - title - 6);
+        text = text[0] == '"' ? text.substr(1, text.size() - 3) : text.substr(0, text.size() - 1);
+        std::string key = page.substr(href + 6, quote - href - 6);
+        const size_t picture = page.find("/bao/uploaded/i", quote);
+        if (picture < desc) {
+            const size_t end = page.find(".jpg_sum.jpg", picture + 15);
+            key += "&" + page.substr(picture + 15, end - picture - 15);
+        }
+        key.erase(0, prefix.size());
+        key.erase(key.find(".jhtml"), 6);
+        rows.push_back({text, key});
+    }
+    return rows;
+}
+
+// The page number the pager marks as current: "curr-page", then "selected", then "gotoPage('N')".
+int CurrentArchivePage(const std::string& page)
+{
+    const size_t current = page.find("curr-page", 200);
+    const size_t selected = page.find("selected", current + 2);
+    const size_t call = page.find("gotoPage", selected + 2);
+    return std::atoi(page.substr(call + 10, page.find("')", call + 2) - call - 10).c_str());
+}
+
+std::string BodyOf(const std::string& page)
+{
+    return page.substr(page.find("<body>") + 6);
+}
+
+TEST_F(DemoMarketTest, ArchiveListPagesOfTenWithPagerFooterAndEveryRowForm)
+{
+    const ArchiveBook archive(kSeed);
+    const std::string nextPage = Gbk("下一页");
+    const std::string footer = Gbk("版权所有");
+    const int pages = 4;
+    int index = 0;
+    std::set<std::string> forms;
+    for (int number = 1; number <= pages; ++number) {
+        SCOPED_TRACE(number);
+        Exchange exchange{std::string(kArchiveListUrl) + "&page=" + std::to_string(number)};
+        exchange.Cookie = kSellerCookie;
+        const Reply reply = Fetch(exchange);
+        ASSERT_EQ(reply.Status, 200);
+        const std::string body = BodyOf(reply.Body);
+        EXPECT_GT(body.find("with-sid"), 2400u) << "rows begin after the first 2000 bytes";
+        const std::vector<ArchiveRow> rows = ReadArchiveRows(body);
+        ASSERT_EQ(rows.size(), number < pages ? 10u : 4u);
+        for (const ArchiveRow& row : rows) {
+            const ArchivedItem item = archive.Item(index++);
+            EXPECT_EQ(row.Title, Gbk(item.Title.c_str()));
+            const bool picture = item.Picture == ArchivePicture::BeforeDescription;
+            EXPECT_EQ(row.Key, item.Id + (picture ? "&" + item.PicturePath : ""));
+            forms.insert(std::string(item.QuotedTitle ? "quoted" : "unquoted") + " title");
+            forms.insert("picture " + std::to_string(static_cast<int>(item.Picture)));
+        }
+        EXPECT_EQ(CurrentArchivePage(body), number);
+        EXPECT_EQ(body.find(nextPage) != std::string::npos, number < pages);
+        EXPECT_GT(body.find(footer), body.rfind("with-sid"));
+        EXPECT_NE(body.find("function gotoPage(page)"), std::string::npos);
+    }
+    EXPECT_EQ(index, ArchiveBook::kArchiveSize);
+    EXPECT_EQ(forms.size(), 5u) << "both title forms, the picture before, after and missing";
+
+    const std::string nothing = Gbk("没有找到符合条件的宝贝");
+    struct Empty
+    {
+        const char* Cookie;
+        const char* Page;
+    };
+    for (const Empty& e : {Empty{kEmptySellerCookie, ""}, Empty{kSellerCookie, "&page=5"}}) {
+        SCOPED_TRACE(std::string(e.Cookie) + e.Page);
+        Exchange exchange{std::string(kArchiveListUrl) + e.Page};
+        exchange.Cookie = e.Cookie;
+        const std::string body = BodyOf(Fetch(exchange).Body);
+        EXPECT_GT(body.find(nothing), 0u);
+        EXPECT_NE(body.find(nothing), std::string::npos);
+        EXPECT_EQ(body.find("with-sid"), std::string::npos);
+        EXPECT_EQ(body.find(nextPage), std::string::npos);
+        EXPECT_NE(body.find(footer), std::string::npos);
+    }
+}
+
+TEST_F(DemoMarketTest, ArchivedItemPagesGiveTheirFieldsBeforeTheirEndAndPicturesAreServed)
+{
+    const ArchiveBook archive(kSeed);
+    const MarketSettings market;
+    const std::string end = Gbk("关于淘宝");
+    std::set<std::string> servers;
+    for (int index = 0; index < ArchiveBook::kArchiveSize; ++index) {
+        const ArchivedItem item = archive.Item(index);
+        SCOPED_TRACE(item.Id);
+        Exchange exchange{ArchiveItemUrl(item.Id)};
+        exchange.Cookie = kSellerCookie;
+        const Reply reply = Fetch(exchange);
+        ASSERT_EQ(reply.Status, 200);
+        const size_t marker = reply.Body.find(end);
+        ASSERT_NE(marker, std::string::npos);
+        EXPECT_EQ(marker, reply.Body.rfind(end));
+        EXPECT_LT(reply.Body.size() - marker, 100u) << "the page ends soon after it";
+
+        ItemRecord record;
+        record.PageText = reply.Body.substr(0, marker + end.size());
+        record.Location = "unchanged";
+        CItemPageParser().ExtractArchivedFields(record);
+        EXPECT_EQ(record.CategoryId, item.CategoryId);
+        EXPECT_EQ(record.Price, item.Price);
+        std::string location = Gbk(item.Location.c_str());
+        location.erase(std::remove(location.begin(), location.end(), ' '), location.end());
+        EXPECT_EQ(record.Location, item.Location.empty() ? "unchanged" : location);
+
+        // The main picture, from the key's picture path as the history batch forms its address.
+        const std::string& path = item.PicturePath;
+        const std::string server = path.substr(0, path.find('/'));
+        const Reply picture =
+            Fetch("http://" + market.PictureHost(server) + "/bao/uploaded/i" + path + ".jpg");
+        EXPECT_EQ(picture.Status, 200);
+        EXPECT_EQ(picture.ContentType, "image/jpeg");
+        servers.insert(server);
+    }
+    EXPECT_TRUE(servers.count("1") && servers.count("12")) << "one- and two-digit servers";
+
+    struct Refused
+    {
+        std::string Id;
+        const char* Cookie;
+        long Status;
+    };
+    const Refused refused[] = {
+        {"30001", "", 302},
+        {"30001", kEmptySellerCookie, 404},
+        {"30035", kSellerCookie, 404},
+        {"030001", kSellerCookie, 404},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.Id + " " + r.Cookie);
+        Exchange exchange{ArchiveItemUrl(r.Id)};
+        exchange.Cookie = r.Cookie;
+        EXPECT_EQ(Fetch(exchange).Status, r.Status);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 
+#include "GbkPage.h"
 #include "PageHead.h"
 #include "platform/CodePage.h"
 
@@ -8,23 +9,9 @@
 
 namespace {
 
-const char kHtmlType[] = "text/html; charset=gbk";
-const char kListPath[] = "/i/asynSearch.htm";
-const char kListAddress[] = "/i/asynSearch.htm?mid=w-1&search=y";
 const char kDescriptionMarker[] = "描述加载中";
-const char kPagerMarker[] = "到第";
-const char kNothingFound[] = "没找到";
 // Picture servers are numbered from 1; the host pattern writes the number with two digits.
 constexpr int kPictureServers = 99;
-
-MarketPage GbkHtml(int status, const std::string& utf8)
-{
-    MarketPage page;
-    page.Status = status;
-    page.ContentType = kHtmlType;
-    page.Body = CodePage::Utf8ToGbk(utf8);
-    return page;
-}
 
 // A positive decimal number, or 0 for anything else.
 int PositiveNumber(const std::string& text)
@@ -55,7 +42,7 @@ int ParseDescriptionPath(const std::string& path, std::string& server, int& id)
 
 Catalogue::Catalogue(MarketSettings market, uint64_t seed)
     : Market(std::move(market)), Listings(seed), Addresses(Market), ItemPages(Market),
-      Descriptions(Market), Pictures(seed)
+      Descriptions(Market), Pictures(seed), Shops(Market), ShopPages(Listings, Addresses)
 {
 }
 
@@ -69,8 +56,8 @@ int Catalogue::Find(const RequestTarget& target, MarketPage& page) const
         return FindOnItemHost(target, target.Host() == Market.MallItemHost, page);
     if (target.Host() == Market.DescriptionHost)
         return FindOnDescriptionHost(target, page);
-    if (target.Host() == Market.ShopSearchHost)
-        return FindOnShopHost(target, page);
+    if (const DemoShop* shop = Shops.ShopOnHost(target.Host()))
+        return FindOnShopHost(*shop, target, page);
     if (IsPictureHost(target.Host()))
         return Pictures.Find(target.Host(), target.Path(), page);
     return 0;
@@ -109,16 +96,22 @@ int Catalogue::FindOnDescriptionHost(const RequestTarget& target, MarketPage& pa
     return 1;
 }
 
-int Catalogue::FindOnShopHost(const RequestTarget& target, MarketPage& page) const
+int Catalogue::FindOnShopHost(const DemoShop& shop, const RequestTarget& target,
+                              MarketPage& page) const
 {
     if (target.Path() == "/") {
-        page = ShopPage();
+        page = GbkHtml(200, ShopPages.ShopPage(shop));
         return 1;
     }
-    if (target.Path() != kListPath)
+    if (ShopBook::IsCategoryPath(shop, target.Path())) {
+        page = GbkHtml(200, ShopPages.CategoryPage(shop));
+        return 1;
+    }
+    const DemoShopList* list = ShopBook::ListFor(shop, target);
+    if (target.Path() != ShopBook::kListPath || !list)
         return 0;
     const int pageNumber = PositiveNumber(target.Param("pageNum"));
-    page = ShopListPage(pageNumber > 0 ? pageNumber : 1);
+    page = GbkHtml(200, ShopPages.ListPage(shop, *list, pageNumber > 0 ? pageNumber : 1));
     return 1;
 }
 
@@ -158,8 +151,21 @@ MarketPage Catalogue::HomePage() const
             HomeLinks(ListingBook::FeatureIds(false), false) + "</ul>\n";
     html += "<h2>天猫精选</h2>\n<ul class=\"mall-items\">\n" +
             HomeLinks(ListingBook::FeatureIds(true), true) + "</ul>\n";
-    html += "<p><a href=\"http://" + Market.ShopSearchHost + "/\">演示店铺</a></p>\n";
+    html += "<h2>演示店铺</h2>\n<ul class=\"shops\">\n" + ShopLinks() + "</ul>\n";
     return GbkHtml(200, html + "</body>\n</html>\n");
+}
+
+std::string Catalogue::ShopLinks() const
+{
+    std::string links;
+    for (const DemoShop& shop : ShopBook::Shops()) {
+        const std::string home = "http://" + Shops.HostOf(shop);
+        links += "<li><a href=\"" + home + "/\">" + shop.Name + "</a>";
+        if (!shop.CategoryId.empty())
+            links += " <a href=\"" + home + ShopBook::CategoryPath(shop) + "\">分类宝贝</a>";
+        links += "</li>\n";
+    }
+    return links;
 }
 
 MarketPage Catalogue::ItemPage(int id, bool mall) const
@@ -182,50 +188,13 @@ MarketPage Catalogue::DescriptionPage(const DemoListing& listing) const
 
 MarketPage Catalogue::ShopPage() const
 {
-    std::string html = PageHead("演示店铺 - 淘宝网") + "<div class=\"shop-hd\">演示店铺</div>\n" +
-                       "<input id=\"J_ShopAsynSearchURL\" type=\"hidden\" value=\"" + kListAddress +
-                       "\" />\n<div class=\"J_TItems\">正在加载宝贝...</div>\n";
-    return GbkHtml(200, html + "</body>\n</html>\n");
-}
-
-std::string Catalogue::ListEntry(const DemoListing& listing) const
-{
-    // The list arrives as script text: attribute quotes are escaped and addresses carry no scheme.
-    const std::string address = Addresses.ItemAddress(listing);
-    return "<dl class=\\\"item\\\" data-id=\\\"" + std::to_string(listing.Id) +
-           "\\\"><dt class=\\\"photo\\\"><a href=\\\"" + address +
-           "\\\" target=\\\"_blank\\\"><img alt=\\\"\\\" src=\\\"" +
-           Addresses.MainPictureAddress(listing.MainPicture) + "_240x240.jpg\\\" /></a></dt>\n" +
-           "<dd class=\\\"detail\\\"><a class=\\\"item-name\\\" href=\\\"" + address +
-           "\\\" target=\\\"_blank\\\">" + listing.Title + "</a><span class=\\\"c-price\\\">" +
-           listing.Price + "</span></dd></dl>\n";
-}
-
-int Catalogue::ListPageCount() const
-{
-    return (kItemCount + kItemsPerListPage - 1) / kItemsPerListPage;
+    return GbkHtml(200, ShopPages.ShopPage(ShopBook::DemoShopOnSearchHost()));
 }
 
 MarketPage Catalogue::ShopListPage(int pageNumber) const
 {
-    std::string html = PageHead("演示店铺 - 宝贝列表") + "<div class=\\\"J_TItems\\\">\n";
-    if (pageNumber > ListPageCount()) {
-        html += "<div class=\\\"no-result\\\"><p>" + std::string(kNothingFound) +
-                "符合条件的宝贝，请换个条件试试。</p></div>\n";
-        return GbkHtml(200, html + "</div>\n</body>\n</html>\n");
-    }
-    const int first = (pageNumber - 1) * kItemsPerListPage + 1;
-    for (int id = first; id < first + kItemsPerListPage && id <= kItemCount; ++id)
-        html += ListEntry(Listings.Simple(id));
-    html += "<div class=\\\"pagination\\\"><span class=\\\"page-info\\\">" +
-            std::to_string(pageNumber) + "/" + std::to_string(ListPageCount()) + "</span><form>共" +
-            std::to_string(ListPageCount()) + "页，" + kPagerMarker +
-            "<input type=\\\"text\\\" name=\\\"pageNum\\\" value=\\\"" +
-            std::to_string(pageNumber) + "\\\" />页<button>确定</button></form></div>\n";
-    // Shops show recommendations below the pager; readers of the list must stop at the pager.
-    html += "<div class=\\\"recommend\\\">\n" +
-            ListEntry(Listings.Simple(kItemCount + 1 - pageNumber)) + "</div>\n";
-    return GbkHtml(200, html + "</div>\n</body>\n</html>\n");
+    const DemoShop& shop = ShopBook::DemoShopOnSearchHost();
+    return GbkHtml(200, ShopPages.ListPage(shop, shop.List, pageNumber));
 }
 
 MarketPage Catalogue::CookieEchoPage(const std::string& cookieHeader) const
@@ -256,10 +225,11 @@ MarketPage Catalogue::ErrorPage(int status) const
 std::vector<std::string> Catalogue::AwaitedMarkers()
 {
     return {CodePage::Utf8ToGbk(kDescriptionMarker), ItemPageWriter::kEscapedDescriptionMarker,
-            CodePage::Utf8ToGbk(kPagerMarker), CodePage::Utf8ToGbk(kNothingFound)};
+            CodePage::Utf8ToGbk(ShopPageWriter::kPagerMarker),
+            CodePage::Utf8ToGbk(ShopPageWriter::kNothingFound)};
 }
 
-const char* Catalogue::ShopListAddress()
+std::string Catalogue::ShopListAddress()
 {
-    return kListAddress;
+    return ShopBook::ListAddress(ShopBook::DemoShopOnSearchHost().List);
 }

@@ -7,6 +7,8 @@
 #include "MarketPage.h"
 #include "PictureMaker.h"
 #include "RequestTarget.h"
+#include "ShopBook.h"
+#include "ShopPageWriter.h"
 #include "platform/MarketSettings.h"
 
 #include <cstdint>
@@ -22,14 +24,14 @@
 //   items 2001 to 2003), see ListingBook;
 // - description documents "/i<server>/<id>/desc.htm" on the description host;
 // - pictures, any ".jpg", ".jpeg" or ".png" address on a picture server of the host pattern;
-// - one demo shop on the shop-search host: its page "/" that names the list address, and the list
-//   pages "/i/asynSearch.htm?...&pageNum=N" of items 1 to kItemCount (the page after the last one
-//   says that nothing was found).
+// - the demo shops (see ShopBook): on each shop's host its page "/" that names the list address,
+//   a category page where the shop has one, and the list pages "/i/asynSearch.htm?...&pageNum=N"
+//   (the page after the last one says that nothing was found).
 class Catalogue
 {
 public:
-    static constexpr int kItemCount = 12;
-    static constexpr int kItemsPerListPage = 5;
+    // The items of the demo shop on the shop-search host, which the home page lists too.
+    static constexpr int kItemCount = ShopBook::kDemoShopItems;
 
     Catalogue(MarketSettings market, uint64_t seed);
 
@@ -42,6 +44,7 @@ public:
     MarketPage ItemPage(int id, bool mall = false) const;
     MarketPage ZoomPage(const DemoListing& listing) const;
     MarketPage DescriptionPage(const DemoListing& listing) const;
+    // The demo shop on the shop-search host: its page and its list page N.
     MarketPage ShopPage() const;
     MarketPage ShopListPage(int pageNumber) const;
     MarketPage ErrorPage(int status) const;
@@ -59,16 +62,15 @@ public:
     static std::vector<std::string> AwaitedMarkers();
 
     // The address of the demo shop's list, relative to the shop host, as its shop page gives it.
-    static const char* ShopListAddress();
+    static std::string ShopListAddress();
 
 private:
     int FindOnItemHost(const RequestTarget& target, bool mall, MarketPage& page) const;
     int FindOnDescriptionHost(const RequestTarget& target, MarketPage& page) const;
-    int FindOnShopHost(const RequestTarget& target, MarketPage& page) const;
+    int FindOnShopHost(const DemoShop& shop, const RequestTarget& target, MarketPage& page) const;
     bool IsPictureHost(const std::string& host) const;
-    std::string ListEntry(const DemoListing& listing) const;
     std::string HomeLinks(const std::vector<int>& ids, bool mall) const;
-    int ListPageCount() const;
+    std::string ShopLinks() const;
 
     MarketSettings Market;
     ListingBook Listings;
@@ -76,4 +78,6 @@ private:
     ItemPageWriter ItemPages;
     DescriptionWriter Descriptions;
     PictureMaker Pictures;
+    ShopBook Shops;
+    ShopPageWriter ShopPages;
 };

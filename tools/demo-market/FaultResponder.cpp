@@ -51,6 +51,8 @@ void FaultResponder::Respond(const FaultPlan& plan, MarketPage page,
                              httplib::Response& response) const
 {
     page = Shape(plan, std::move(page));
+    for (const auto& header : page.Headers)
+        response.set_header(header.first, header.second);
     switch (plan.GetMode()) {
     case FaultPlan::Mode::Delay:
         Stop.WaitFor(plan.Milliseconds(FaultPlan::kDefaultDelayMs));

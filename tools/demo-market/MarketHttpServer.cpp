@@ -21,6 +21,8 @@ constexpr int kKeepAliveMs = 5000;
 constexpr int kRequestsPerConnection = 100;
 constexpr int kConnectionThreads = 32;
 constexpr size_t kRequestLineLimit = 8192;
+// The only bodies the simulator reads are login forms.
+constexpr size_t kBodyLimit = 64 * 1024;
 // How long the bytes already sent may take to reach the client before a reset, which would
 // otherwise let them be lost.
 constexpr int kDrainLimitMs = 200;
@@ -65,6 +67,7 @@ MarketHttpServer::MarketHttpServer(ConnectionRegistry& connections) : Connection
 {
     new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
     set_socket_options(ListeningSocketOptions);
+    set_payload_max_length(kBodyLimit);
 }
 
 bool MarketHttpServer::process_and_close_socket(socket_t sock)

@@ -19,7 +19,8 @@ bool IsLoopbackName(const std::string& host)
 
 MarketServer::MarketServer(Options options)
     : Settings(std::move(options)), Pages(Settings.Market, Settings.Seed),
-      Fixtures(Settings.FixturesDir), Faults(Pages, Stopping)
+      Sellers(Settings.Market, Settings.Seed), Fixtures(Settings.FixturesDir),
+      Faults(Pages, Stopping)
 {
 }
 
@@ -33,9 +34,11 @@ int MarketServer::Start(int port)
     if (Http || Stopping.IsRaised())
         return -1;
     Http = std::make_unique<MarketHttpServer>(Connections);
-    Http->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         HandleRequest(request, response);
-    });
+    };
+    Http->Get(".*", handler);
+    Http->Post(".*", handler);
     const int bound = port == 0 ? Http->bind_to_any_port(kLoopback)
                                 : (Http->bind_to_port(kLoopback, port) ? port : -1);
     if (bound < 0) {
@@ -73,18 +76,22 @@ void MarketServer::HandleRequest(const httplib::Request& request, httplib::Respo
     if (IsLoopbackName(target.Host()))
         target.SetHost(Settings.Market.HomeHost);
     const FaultPlan plan = FaultPlan::FromTarget(target);
-    MarketPage page = Catalogue::IsCookieEcho(target)
-                          ? Pages.CookieEchoPage(request.get_header_value("Cookie"))
-                          : PageFor(target);
+    const SellerVisit visit{request.get_header_value("Cookie"), request.method == "POST",
+                            request.body};
+    MarketPage page = Catalogue::IsCookieEcho(target) ? Pages.CookieEchoPage(visit.Cookies)
+                                                      : PageFor(target, visit);
     if (Settings.Verbose)
         LogRequest(request, target, page, plan);
     Faults.Respond(plan, std::move(page), response);
 }
 
-MarketPage MarketServer::PageFor(const RequestTarget& target) const
+MarketPage MarketServer::PageFor(const RequestTarget& target, const SellerVisit& visit) const
 {
     MarketPage page;
-    if (Fixtures.Find(target.Host(), target.PathAndQuery(), page) || Pages.Find(target, page))
+    if (visit.Posted)
+        return Sellers.Find(target, visit, page) ? page : Pages.ErrorPage(404);
+    if (Fixtures.Find(target.Host(), target.PathAndQuery(), page) ||
+        Sellers.Find(target, visit, page) || Pages.Find(target, page))
         return page;
     return Pages.ErrorPage(404);
 }

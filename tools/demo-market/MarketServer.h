@@ -4,6 +4,7 @@
 #include "ConnectionRegistry.h"
 #include "FaultResponder.h"
 #include "FixtureFolder.h"
+#include "SellerDesk.h"
 #include "StopSignal.h"
 #include "platform/MarketSettings.h"
 
@@ -22,7 +23,9 @@ class MarketHttpServer;
 // The local marketplace simulator: an HTTP server on 127.0.0.1 that answers as a proxy
 // (absolute-form requests, routed by the host of the address) and directly (routed by the Host
 // header; the simulator's own address stands for the marketplace home host). Pages come from the
-// fixture folder first, then from the seeded catalogue; anything else is a 404 page. Query keys
+// fixture folder first, then from the seller pages (login and archive, which read the request's
+// cookies; the login form alone is answered to a POST), then from the seeded catalogue; anything
+// else is a 404 page. Query keys
 // "demo-fault", "demo-ms" and "demo-marker" select a fault mode per request (see FaultPlan).
 //
 // A server is started once and stopped once; Stop also ends responses that are stalled or slow
@@ -51,12 +54,13 @@ public:
 private:
     void WaitUntilListening() const;
     void HandleRequest(const httplib::Request& request, httplib::Response& response) const;
-    MarketPage PageFor(const RequestTarget& target) const;
+    MarketPage PageFor(const RequestTarget& target, const SellerVisit& visit) const;
     void LogRequest(const httplib::Request& request, const RequestTarget& target,
                     const MarketPage& page, const FaultPlan& plan) const;
 
     Options Settings;
     Catalogue Pages;
+    SellerDesk Sellers;
     FixtureFolder Fixtures;
     StopSignal Stopping;
     ConnectionRegistry Connections;
