@@ -1,5 +1,7 @@
 #include "BatchList.h"
 
+#include "DownloadedAddresses.h"
+
 #include "extract/MarkerSearch.h"
 #include "platform/MarketSettings.h"
 
@@ -48,7 +50,7 @@ BatchProgress BatchList::Progress() const
 }
 
 int BatchList::AppendListRecords(const std::string& fileBytes, const MarketSettings& market,
-                                 const std::string& downloadedText)
+                                 const DownloadedAddresses& downloaded)
 {
     int appended = 0;
     long at = 0;
@@ -64,7 +66,7 @@ int BatchList::AppendListRecords(const std::string& fileBytes, const MarketSetti
         MarkerSearch::ReplaceAll(entry.Title, EscapedTab, "/");
         entry.Address = MarkerSearch::Cut(fileBytes, titleEnd + 2, recordEnd);
         MarkerSearch::ReplaceAll(entry.Address, market.SubstituteTo, market.SubstituteFrom);
-        if (!entry.Address.empty() && MarkerSearch::Contains(downloadedText, entry.Address))
+        if (downloaded.Contains(entry.Address))
             entry.State = BatchEntry::Downloaded;
         Append(std::move(entry));
         ++appended;

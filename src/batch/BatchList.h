@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class DownloadedAddresses;
 struct MarketSettings;
 
 // One item of a batch: its title as a list shows it, its address and how far it has come.
@@ -46,18 +47,23 @@ public:
     void Append(BatchEntry entry);
     void Clear();
 
+    // A batch download is working through the entries: no list may start a new list meanwhile.
+    bool InRun() const { return m_inRun; }
+    void SetInRun(bool inRun) { m_inRun = inRun; }
+
     // Puts every entry passed over during a batch back to NotDownloaded. Returns how many.
     int ResetPassedOver();
     BatchProgress Progress() const;
 
     // Appends the records of a shop list file ("title*#address@#" one after another, GBK, the
     // address written with the market's list substitution): "&#9;" in a title becomes "/", the
-    // substitution is undone, and an entry whose address occurs in downloadedText (the live
-    // items' download log) is Downloaded. Returns the number of records appended.
+    // substitution is undone, and an entry whose address the live items' download log names is
+    // Downloaded. Returns the number of records appended.
     int AppendListRecords(const std::string& fileBytes, const MarketSettings& market,
-                          const std::string& downloadedText);
+                          const DownloadedAddresses& downloaded);
 
 private:
     std::vector<BatchEntry> m_entries;
     unsigned m_revision{0};
+    bool m_inRun{false};
 };

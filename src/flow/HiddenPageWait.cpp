@@ -29,15 +29,29 @@ HiddenPageWait::HiddenPageWait(BrowserControl& browser, const Timing& waits, QOb
 
 void HiddenPageWait::Load(const QString& address, Take take, GiveUp giveUp)
 {
+    m_recheckWait = RecheckWait;
+    m_giveUp = std::move(giveUp);
+    Start(address, std::move(take));
+    m_watchdog.start(m_waits.Interval(WatchdogWait));
+}
+
+void HiddenPageWait::Poll(const QString& address, std::chrono::milliseconds interval, Take take)
+{
+    m_recheckWait = interval;
+    m_giveUp = {};
+    Start(address, std::move(take));
+    m_recheck.start(m_waits.Interval(m_recheckWait));
+}
+
+void HiddenPageWait::Start(const QString& address, Take take)
+{
     Abandon();
     m_address = address;
     m_take = std::move(take);
-    m_giveUp = std::move(giveUp);
     m_waiting = true;
     m_reloaded = false;
     m_started = Clock::now();
     m_browser.Navigate(address);
-    m_watchdog.start(m_waits.Interval(WatchdogWait));
 }
 
 void HiddenPageWait::Abandon()
@@ -86,7 +100,7 @@ void HiddenPageWait::Read()
 void HiddenPageWait::Offer(const DocumentSnapshot& document)
 {
     if (!IsWebAddress(document.Address)) {
-        m_recheck.start(m_waits.Interval(RecheckWait));
+        m_recheck.start(m_waits.Interval(m_recheckWait));
         return;
     }
     const unsigned serial = m_serial;
@@ -98,7 +112,7 @@ void HiddenPageWait::Offer(const DocumentSnapshot& document)
     if (serial != m_serial)
         return;
     if (!taken) {
-        m_recheck.start(m_waits.Interval(RecheckWait));
+        m_recheck.start(m_waits.Interval(m_recheckWait));
         return;
     }
     Finish();

@@ -32,6 +32,9 @@ public:
     HiddenPageWait(BrowserControl& browser, const Timing& waits, QObject* parent = nullptr);
 
     void Load(const QString& address, Take take, GiveUp giveUp);
+    // Loads the address and reads it every interval, from the start and without a watchdog,
+    // until the taker takes it or the wait is abandoned: for a page that may take its time.
+    void Poll(const QString& address, std::chrono::milliseconds interval, Take take);
     // Stops the page and drops whatever of it is still on its way.
     void Abandon();
     bool Waiting() const { return m_waiting; }
@@ -40,6 +43,7 @@ public:
     Clock::duration Spent() const { return m_spent; }
 
 private:
+    void Start(const QString& address, Take take);
     void OnDocumentComplete();
     void OnWatchdog();
     void Read();
@@ -55,6 +59,7 @@ private:
     GiveUp m_giveUp;
     bool m_waiting{false};
     bool m_reloaded{false};
+    std::chrono::milliseconds m_recheckWait{RecheckWait};
     unsigned m_serial{0};
     Clock::time_point m_started;
     Clock::duration m_spent{};

@@ -84,6 +84,7 @@ void ItemDownloadFlow::OnDownload()
 {
     AbandonItem();
     m_runStarted = true;
+    m_context.Batch.SetInRun(true);
     m_writer.StartRun();
     m_view.ShowSecondStatus(Gbk("保存文件名:") + m_writer.PackageName());
     m_view.ShowFirstStatus(Gbk("请稍候...!"));
@@ -154,6 +155,12 @@ void ItemDownloadFlow::EndBatch()
 {
     ShowProgress();
     m_view.ShowMessage(Gbk("下载完成!"));
+    EndRun();
+}
+
+void ItemDownloadFlow::EndRun()
+{
+    m_context.Batch.SetInRun(false);
     emit RunEnded();
 }
 
@@ -418,7 +425,7 @@ void ItemDownloadFlow::AppendItemRow()
     ShowProgress();
     emit ItemEnded(result.RowSaved ? ItemOutcome::Saved : ItemOutcome::RowFailed);
     if (m_singleItem) {
-        emit RunEnded();
+        EndRun();
         return;
     }
     NextBatchEntry();
@@ -457,6 +464,7 @@ void ItemDownloadFlow::OnOpenFolder()
 void ItemDownloadFlow::OnDestroy()
 {
     AbandonItem();
+    m_context.Batch.SetInRun(false);
     emit MarkDownloaded();
     m_context.Batch.ResetPassedOver();
 }

@@ -109,6 +109,7 @@ private:
     void StartSingleItem();
     void NextBatchEntry();
     void EndBatch();
+    void EndRun();
     void LoadItemPage(const std::string& address);
     void FetchItemPage(const std::string& url);
     void OnItemPageFetched(bool found, std::string& pageText);

@@ -1,6 +1,7 @@
 // The batch list: records of the shop list file, and the states a batch leaves behind.
 
 #include "batch/BatchList.h"
+#include "batch/DownloadedAddresses.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 
@@ -14,9 +15,8 @@ TEST(BatchListTest, ListFileRecordsBecomeEntriesWithTheirAddressesRestored)
     const std::string file = CodePage::Utf8ToGbk("红色&#9;长裙*###item.taobao.com/item.htm?id=1@#"
                                                  "外套*###item.taobao.com/item.htm?id=2@#"
                                                  "unfinished*##item");
-    const int read = list.AppendListRecords(file, MarketSettings(),
-                                            "http://item.taobao.com/"
-                                            "item.htm?id=2;");
+    const int read = list.AppendListRecords(
+        file, MarketSettings(), DownloadedAddresses("http://item.taobao.com/item.htm?id=2;"));
     ASSERT_EQ(read, 2);
     EXPECT_EQ(list.At(0).Title, CodePage::Utf8ToGbk("红色/长裙"));
     EXPECT_EQ(list.At(0).Address, "//item.taobao.com/item.htm?id=1");

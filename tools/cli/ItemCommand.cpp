@@ -4,6 +4,7 @@
 #include "HeadlessDownload.h"
 
 #include "batch/BatchList.h"
+#include "batch/DownloadedAddresses.h"
 #include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 
@@ -61,6 +62,6 @@ int RunBatchCommand(const CommandLine& line)
     ReadBytes(DownloadLog::LiveItems, downloaded);
     const HeadlessDownload::Options options = OptionsOf(line);
     BatchList batch;
-    batch.AppendListRecords(records, options.Market, downloaded);
+    batch.AppendListRecords(records, options.Market, DownloadedAddresses(downloaded));
     return HeadlessDownload(options).Run(batch, 0, 0, std::string());
 }

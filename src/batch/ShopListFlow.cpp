@@ -1,0 +1,262 @@
+#include "ShopListFlow.h"
+
+#include "ShopListPageScan.h"
+#include "ShopListRules.h"
+#include "ShopListView.h"
+#include "batch/BatchList.h"
+#include "browser/BrowserControl.h"
+#include "extract/PageFetcher.h"
+#include "package/DownloadLog.h"
+#include "platform/CodePage.h"
+#include "platform/Timing.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The list page is read until its pager, or until it says nothing was found.
+const std::string PagerMarker = "\xb5\xbd\xb5\xda"; // 到第
+
+std::string Gbk(const char* text)
+{
+    return CodePage::Utf8ToGbk(text);
+}
+
+QString FromGbk(const std::string& text)
+{
+    return QString::fromStdU16String(CodePage::GbkToUtf16(text));
+}
+
+// The start page as the seller typed it: decimal digits after optional blanks; anything else 0.
+int PageNumber(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+} // namespace
+
+ShopListFlow::ShopListFlow(ShopListContext context, BrowserControl& shopBrowser, ShopListView& view,
+                           QObject* parent)
+    : QObject(parent), m_context(std::move(context)), m_view(view),
+      m_listFile(PathOf(BatchList::ShopListFile), m_context.Market),
+      m_shopPage(shopBrowser, m_context.Waits), m_worker(m_context.Transfers)
+{
+    m_listAddressNotice.setSingleShot(true);
+    connect(&m_listAddressNotice, &QTimer::timeout, this, &ShopListFlow::OnListAddressMissing);
+    shopBrowser.SetSilent(true);
+}
+
+std::string ShopListFlow::PathOf(const char* name) const
+{
+    return m_context.Folder + "/" + name;
+}
+
+// Step A: the list of the list file, with the entries the download log names marked.
+void ShopListFlow::PrepareList()
+{
+    ReadDownloadLog();
+    Reset();
+    m_view.SetStartPageText("1");
+    const std::string records = m_listFile.Read();
+    if (records.empty())
+        return;
+    m_context.Batch.AppendListRecords(records, m_context.Market, m_downloaded);
+    for (std::size_t at = 0; at < m_context.Batch.Size(); ++at)
+        m_view.AddRow(m_context.Batch.At(at));
+    m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
+    ShowReadyState(Gbk("您可以点批量下载开始下载您的宝贝!"));
+}
+
+void ShopListFlow::ReadDownloadLog()
+{
+    m_downloaded = DownloadedAddresses(ShopListFile::ReadOrCreate(PathOf(DownloadLog::LiveItems)));
+}
+
+// Whatever the list was doing is dropped, and the list starts empty.
+void ShopListFlow::Reset()
+{
+    m_shopPage.Abandon();
+    m_worker.Abandon();
+    m_listAddressNotice.stop();
+    m_stage = Stage::Ready;
+    m_paused = false;
+    m_listEnded = false;
+    m_pageFailed = false;
+    m_listAddress.clear();
+    m_context.Batch.Clear();
+    m_view.ClearRows();
+    m_view.ShowListedCount(0);
+}
+
+void ShopListFlow::ShowReadyState(const std::string& status)
+{
+    m_view.ShowReady(true);
+    m_view.ShowStatus(status);
+}
+
+// Step B: a new list from the shop page of the address entered.
+void ShopListFlow::OnSync()
+{
+    // The item download works through the entries of the batch list while it runs.
+    if (m_context.Batch.InRun()) {
+        m_view.ShowMessage(Gbk("正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"));
+        return;
+    }
+    Reset();
+    // Items downloaded since the dialog was prepared are marked as well.
+    ReadDownloadLog();
+    m_listFile.Remove();
+    if (!m_listFile.Read().empty()) {
+        // The old list could not be deleted; it stays the list.
+        PrepareList();
+        return;
+    }
+    const std::string startText = m_view.StartPageText();
+    const int startPage = PageNumber(startText);
+    m_view.ShowReady(false);
+    if (startPage < 1)
+        return;
+    const std::string address = m_view.AddressText();
+    if (address.empty()) {
+        m_view.ShowMessage(Gbk("请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!"));
+        return;
+    }
+    m_shopBase = ShopListRules::ShopBase(address, m_context.Market);
+    if (m_shopBase.empty()) {
+        m_view.ShowMessage(Gbk("请填写淘宝或天猫的店铺地址!"));
+        return;
+    }
+    m_currentPage = startPage;
+    m_stage = Stage::LoadingShopPage;
+    m_shopPage.Poll(FromGbk(ShopListRules::ShopPageAddress(address, m_shopBase)), ShopPagePoll,
+                    [this](const DocumentSnapshot& document) { return TakeShopPage(document); });
+    m_listAddressNotice.start(m_context.Waits.Interval(ListAddressNotice));
+    ShowPageStatus();
+}
+
+void ShopListFlow::ShowPageStatus()
+{
+    m_view.ShowStatus(Gbk("正在同步地第") + std::to_string(m_currentPage) +
+                      Gbk("页宝贝到本地,请稍候!"));
+}
+
+// Step C: the shop page names its list address once its scripts have written it.
+bool ShopListFlow::TakeShopPage(const DocumentSnapshot& document)
+{
+    m_listAddress = ShopListRules::ListAddress(document.BodyHtml, m_shopBase);
+    if (m_listAddress.empty())
+        return false;
+    m_listAddressNotice.stop();
+    FetchListPage();
+    return true;
+}
+
+void ShopListFlow::OnListAddressMissing()
+{
+    if (m_stage == Stage::LoadingShopPage)
+        m_view.ShowStatus(Gbk("店铺页面中没有找到宝贝列表,请检查店铺地址"));
+}
+
+void ShopListFlow::FetchListPage()
+{
+    m_stage = Stage::FetchingPage;
+    m_pageFailed = false;
+    const NetworkContext& network = m_context.Network;
+    const Timing& waits = m_context.Waits;
+    struct FetchedPage
+    {
+        bool Found{false};
+        std::string Text;
+    };
+    m_worker.Run(
+        [&network, &waits, url = ShopListRules::ListPageAddress(m_listAddress, m_currentPage)](
+            const CancelFlag& cancel) {
+            FetchedPage page;
+            page.Found =
+                PageFetcher().FetchPageUntil(network, waits, page.Text, url, PagerMarker, cancel);
+            return page;
+        },
+        [this](const FetchedPage& page) { OnListPageFetched(page.Found, page.Text); });
+}
+
+// Step D: every item of the page, then the next page, unless the list has ended, the seller
+// paused, or the page could not be had.
+void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
+{
+    m_stage = Stage::Ready;
+    if (!found) {
+        m_pageFailed = true;
+        ShowReadyState(Gbk("第") + std::to_string(m_currentPage) +
+                       Gbk("页宝贝列表打开失败,请点继续搜索重试"));
+        emit PageFailed(m_currentPage);
+        return;
+    }
+    ShopListPageScan scan(page);
+    ShopListItem item;
+    ShopListPageScan::Step step;
+    while ((step = scan.Next(item)) == ShopListPageScan::Step::Item) {
+        AddItem(item.Title, "http:" + item.Link);
+        m_listFile.Append(item);
+    }
+    m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
+    if (step == ShopListPageScan::Step::ListEnded) {
+        m_listEnded = true;
+        ShowReadyState(Gbk("您可以点批量下载开始下载!"));
+        emit ListEnded();
+        return;
+    }
+    if (m_paused) {
+        m_view.ShowStatus(Gbk("您可以点批量下载开始下载!"));
+        return;
+    }
+    ++m_currentPage;
+    ShowPageStatus();
+    FetchListPage();
+}
+
+void ShopListFlow::AddItem(const std::string& title, const std::string& address)
+{
+    BatchEntry entry{title, address, BatchEntry::NotDownloaded};
+    if (m_downloaded.Contains(address))
+        entry.State = BatchEntry::Downloaded;
+    m_context.Batch.Append(std::move(entry));
+    m_view.AddRow(m_context.Batch.At(m_context.Batch.Size() - 1));
+}
+
+// Step F: the page being read is read to its end; no further page is fetched.
+void ShopListFlow::OnPause()
+{
+    m_paused = true;
+    m_view.ShowReady(true);
+}
+
+// The list goes on where it stood: the shop page still being polled keeps being polled, a page
+// being fetched is read on, a page that failed is fetched again, and otherwise the page after the
+// last one read is fetched. A list that has ended stays ended.
+void ShopListFlow::OnContinue()
+{
+    m_paused = false;
+    if (m_listEnded) {
+        ShowReadyState(Gbk("您可以点批量下载开始下载!"));
+        return;
+    }
+    if (m_listAddress.empty() && m_stage != Stage::LoadingShopPage) {
+        m_view.ShowReady(true);
+        return;
+    }
+    m_view.ShowReady(false);
+    if (m_stage != Stage::Ready)
+        return;
+    if (!m_pageFailed)
+        ++m_currentPage;
+    ShowPageStatus();
+    FetchListPage();
+}
+
+// Step H.
+void ShopListFlow::OnMarkDownloaded()
+{
+    for (std::size_t row = 0; row < m_context.Batch.Size(); ++row)
+        if (m_context.Batch.At(row).State == BatchEntry::Downloaded)
+            m_view.MarkRowDownloaded(static_cast<int>(row));
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "batch/DownloadedAddresses.h"
+#include "batch/ShopListFile.h"
+#include "flow/HiddenPageWait.h"
+#include "flow/WorkerDispatch.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <string>
+
+class BatchList;
+class BrowserControl;
+class ShopListView;
+class Timing;
+class TransferPool;
+struct DocumentSnapshot;
+struct MarketSettings;
+struct NetworkContext;
+
+// What the shop list works on: the main frame's batch list, the marketplace settings, the
+// network and its transfer pool, the waits, and the working folder that holds the list file and
+// the live items' download log.
+struct ShopListContext
+{
+    BatchList& Batch;
+    const MarketSettings& Market;
+    const NetworkContext& Network;
+    TransferPool& Transfers;
+    const Timing& Waits;
+    std::string Folder;
+};
+
+// Turns a shop's address into the list of its items: the shop page in the hidden browser until it
+// names its list address, then the list pages one after another on a worker, each item a row, an
+// entry of the batch list and a record of the list file, until a page says the list has ended.
+// The seller may pause after the page being read and continue with the next one; a page that
+// cannot be had stops the list there, and continuing fetches that page again.
+class ShopListFlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds ShopPagePoll{1000}; // timer 125
+    // How long the shop page may lack its list address before the status says so.
+    static constexpr std::chrono::milliseconds ListAddressNotice{30000};
+
+    ShopListFlow(ShopListContext context, BrowserControl& shopBrowser, ShopListView& view,
+                 QObject* parent = nullptr);
+
+    // The dialog is shown anew: the list of the list file, the downloaded ones marked.
+    void PrepareList();
+    void OnSync();     // "同步宝贝列表"
+    void OnPause();    // "暂停搜索"
+    void OnContinue(); // "继续搜索"
+    // Marks the rows of the entries a batch download has downloaded.
+    void OnMarkDownloaded();
+
+signals:
+    // A list page said the list has no further pages.
+    void ListEnded();
+    // A list page could not be had; the list stands at that page.
+    void PageFailed(int page);
+
+private:
+    enum class Stage
+    {
+        Ready,
+        LoadingShopPage,
+        FetchingPage,
+    };
+
+    std::string PathOf(const char* name) const;
+    void ReadDownloadLog();
+    void Reset();
+    void ShowReadyState(const std::string& status);
+    void ShowPageStatus();
+    bool TakeShopPage(const DocumentSnapshot& document);
+    void OnListAddressMissing();
+    void FetchListPage();
+    void OnListPageFetched(bool found, const std::string& page);
+    void AddItem(const std::string& title, const std::string& address);
+
+    ShopListContext m_context;
+    ShopListView& m_view;
+    ShopListFile m_listFile;
+    HiddenPageWait m_shopPage;
+    WorkerDispatch m_worker;
+    QTimer m_listAddressNotice;
+    DownloadedAddresses m_downloaded;
+
+    Stage m_stage{Stage::Ready};
+    bool m_paused{false};
+    bool m_listEnded{false};
+    bool m_pageFailed{false};
+    std::string m_shopBase;
+    std::string m_listAddress;
+    int m_currentPage{0};
+};

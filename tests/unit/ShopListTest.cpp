@@ -1,0 +1,183 @@
+// The rules of the shop list: which page a shop address loads, the list address the shop page
+// names, how a list page is read item by item, the list file, and which entries are downloaded.
+
+#include "TempFolder.h"
+
+#include "batch/BatchList.h"
+#include "batch/DownloadedAddresses.h"
+#include "batch/ShopListFile.h"
+#include "batch/ShopListPageScan.h"
+#include "batch/ShopListRules.h"
+#include "platform/CodePage.h"
+#include "platform/MarketSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Gbk(const std::string& utf8)
+{
+    return CodePage::Utf8ToGbk(utf8);
+}
+
+struct ShopAddressCase
+{
+    const char* Name;
+    const char* Entered;
+    const char* Base;     // empty: not a shop of the market or the mall
+    const char* ShopPage; // the page loaded
+};
+
+class ShopAddressTest : public ::testing::TestWithParam<ShopAddressCase>
+{
+};
+
+TEST_P(ShopAddressTest, GivesTheBaseAndThePageToLoad)
+{
+    const ShopAddressCase& c = GetParam();
+    const std::string base = ShopListRules::ShopBase(c.Entered, MarketSettings());
+    EXPECT_EQ(base, c.Base);
+    if (!base.empty())
+        EXPECT_EQ(ShopListRules::ShopPageAddress(c.Entered, base), c.ShopPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ShopAddressTest,
+    ::testing::Values(ShopAddressCase{"market", "http://shop1.taobao.com/shop/view.htm?x=1",
+                                      "http://shop1.taobao.com",
+                                      "http://shop1.taobao.com/?browseType=&search=y"},
+                      ShopAddressCase{"mall", "https://brand.tmall.com/", "https://brand.tmall.com",
+                                      "https://brand.tmall.com/?browseType=&search=y"},
+                      ShopAddressCase{"category", "http://shop1.taobao.com/category-12.htm?s=1",
+                                      "http://shop1.taobao.com",
+                                      "http://shop1.taobao.com/category-12.htm?s=1"},
+                      ShopAddressCase{"otherSite", "http://shop.example.com/", "", ""},
+                      ShopAddressCase{"domainAtTheStart", "taobao.com/shop", "", ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ShopListRulesTest, ListAddressIsTheValueJoinedToTheBase)
+{
+    const std::string page = "<div><input id=\"J_ShopAsynSearchURL\" type=\"hidden\" "
+                             "value=\"/i/asynSearch.htm?mid=w-2&amp;wid=2&amp;search=y\" "
+                             "name=\"asynSearchURL\"></div>";
+    EXPECT_EQ(ShopListRules::ListAddress(page, "http://s.taobao.com"),
+              "http://s.taobao.com/i/asynSearch.htm?mid=w-2&wid=2&search=y");
+    EXPECT_EQ(ShopListRules::ListAddress("<div>loading</div>", "http://s.taobao.com"), "");
+    // A value that never ends is not an address yet.
+    EXPECT_EQ(ShopListRules::ListAddress("J_ShopAsynSearchURL value=\"/i/asynSearch.htm",
+                                         "http://s.taobao.com"),
+              "");
+    EXPECT_EQ(ShopListRules::ListPageAddress("http://s/l?a=1", 1), "http://s/l?a=1");
+    EXPECT_EQ(ShopListRules::ListPageAddress("http://s/l?a=1", 7), "http://s/l?a=1&pageNum=7");
+}
+
+// One list item as the asynchronous search writes it.
+std::string ListItem(const std::string& id, const std::string& title, const char* end = "</a>")
+{
+    return "<dd class=\\\"detail\\\"><a class=\\\"item-name\\\" href=\\\"//item.taobao.com/"
+           "item.htm?id=" +
+           id + "\\\" target=\\\"_blank\\\">" + title + end + "</dd>\n";
+}
+
+std::vector<std::string> ScanTitles(const std::string& page, ShopListPageScan::Step& last)
+{
+    ShopListPageScan scan(page);
+    std::vector<std::string> titles;
+    ShopListItem item;
+    while ((last = scan.Next(item)) == ShopListPageScan::Step::Item)
+        titles.push_back(CodePage::GbkToUtf8(item.Title) + "|" + item.Link);
+    return titles;
+}
+
+struct ListPageCase
+{
+    const char* Name;
+    std::string Page;
+    std::vector<std::string> Items;
+    ShopListPageScan::Step End;
+};
+
+class ListPageScanTest : public ::testing::TestWithParam<ListPageCase>
+{
+};
+
+TEST_P(ListPageScanTest, ReadsTheItemsOfThePage)
+{
+    ShopListPageScan::Step last{};
+    EXPECT_EQ(ScanTitles(GetParam().Page, last), GetParam().Items);
+    EXPECT_EQ(last, GetParam().End);
+}
+
+const std::string Pager = Gbk("<div class=\\\"pagination\\\">共3页 到第<input>页</div>");
+using Step = ShopListPageScan::Step;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ListPageScanTest,
+    ::testing::Values(
+        ListPageCase{"itemsBeforeThePagerOnly",
+                     Gbk("<div>") + ListItem("1", Gbk("红裙")) + ListItem("2", "B") + Pager +
+                         ListItem("3", Gbk("推荐")),
+                     {"红裙|//item.taobao.com/item.htm?id=1", "B|//item.taobao.com/item.htm?id=2"},
+                     Step::PageEnded},
+        ListPageCase{"noPagerNoCutOff",
+                     ListItem("1", "A", "</A>") + ListItem("2", "B", "</A>"),
+                     {"A|//item.taobao.com/item.htm?id=1", "B|//item.taobao.com/item.htm?id=2"},
+                     Step::PageEnded},
+        ListPageCase{"markersCloserThanTheStepGiveOneItem",
+                     "item-name" + ListItem("1", "A"),
+                     {"A|//item.taobao.com/item.htm?id=1"},
+                     Step::PageEnded},
+        ListPageCase{"nothingFoundAfterTheStartEndsTheList",
+                     ListItem("1", "A") + Gbk("没找到"),
+                     {},
+                     Step::ListEnded},
+        ListPageCase{"nothingFoundAtTheStartDoesNot",
+                     Gbk("没找到") + ListItem("1", "A"),
+                     {"A|//item.taobao.com/item.htm?id=1"},
+                     Step::PageEnded},
+        ListPageCase{"titleHoldingATabStaysAsWritten",
+                     ListItem("1", "A&#9;B"),
+                     {"A&#9;B|//item.taobao.com/item.htm?id=1"},
+                     Step::PageEnded},
+        ListPageCase{"itemWithoutItsEndTagEndsThePage",
+                     ListItem("1", "A") + "<p class=\\\"item-name\\\"><a href=\\\"//x\\\">",
+                     {"A|//item.taobao.com/item.htm?id=1"},
+                     Step::PageEnded}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DownloadedAddressesTest, WholeEntriesOnlyWithOrWithoutTheScheme)
+{
+    const DownloadedAddresses log("http://item.taobao.com/item.htm?id=12;//item.taobao.com/"
+                                  "item.htm?id=7;");
+    EXPECT_TRUE(log.Contains("http://item.taobao.com/item.htm?id=12"));
+    EXPECT_TRUE(log.Contains("//item.taobao.com/item.htm?id=12"));
+    EXPECT_TRUE(log.Contains("//item.taobao.com/item.htm?id=7"));
+    EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=1"));
+    EXPECT_FALSE(log.Contains("item.taobao.com/item.htm?id=12"));
+    EXPECT_FALSE(log.Contains(""));
+}
+
+TEST(ShopListFileTest, RecordsReadBackWithTheSubstitutionUndoneAndTabsAsSlashes)
+{
+    TempFolder folder;
+    const MarketSettings market;
+    const ShopListFile file((folder / "historylist2.txt").string(), market);
+    EXPECT_EQ(file.Read(), "");
+    ASSERT_TRUE(file.Append({Gbk("红色&#9;长裙"), "//item.taobao.com/item.htm?id=1"}));
+    // An address holding the second sequence reads back with the first in its place.
+    ASSERT_TRUE(file.Append({"B", "//item.taobao.com/item.htm?id=2##x"}));
+    EXPECT_EQ(file.Read(), Gbk("红色&#9;长裙") + "*###item.taobao.com/item.htm?id=1@#"
+                                                 "B*###item.taobao.com/item.htm?id=2##x@#");
+
+    BatchList list;
+    ASSERT_EQ(list.AppendListRecords(file.Read(), market,
+                                     DownloadedAddresses("http://item.taobao.com/item.htm?id=1;")),
+              2);
+    EXPECT_EQ(list.At(0).Title, Gbk("红色/长裙"));
+    EXPECT_EQ(list.At(0).Address, "//item.taobao.com/item.htm?id=1");
+    EXPECT_EQ(list.At(0).State, BatchEntry::Downloaded);
+    EXPECT_EQ(list.At(1).Address, "//item.taobao.com/item.htm?id=2//x");
+    EXPECT_TRUE(file.Remove());
+}
+
+} // namespace
