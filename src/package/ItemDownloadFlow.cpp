@@ -1,14 +1,16 @@
 #include "ItemDownloadFlow.h"
 
 #include "ItemDownloadView.h"
-#include "ItemPageReader.h"
-#include "MainPictureSearch.h"
 #include "TransferThread.h"
+#include "ZoomPageFetch.h"
 #include "batch/BatchList.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
+#include "extract/ItemPageReader.h"
 #include "extract/ItemRecord.h"
+#include "extract/MainPictureSearch.h"
 #include "extract/MarkerSearch.h"
+#include "extract/PageFetcher.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
@@ -217,8 +219,7 @@ void ItemDownloadFlow::ItemPageThread()
     StartWorker(
         Waiting::ItemPageFetch,
         [page, &network, &waits, url = m_slots.TransferUrl, marker = m_slots.PageMarker] {
-            page->Found =
-                CItemPageParser().FetchPageUntil(network, waits, page->PageText, url, marker);
+            page->Found = PageFetcher::FetchPageUntil(network, waits, page->PageText, url, marker);
         },
         [this, page] { OnItemPageFetched(*page); });
 }
@@ -248,7 +249,8 @@ void ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
     }
     ItemRecord& record = m_context.Record;
     record.PageText = document.BodyHtml;
-    record.AttributeBlock = m_parser.CutMallAttributeBlock(document.BodyHtml, document.BodyText);
+    record.AttributeBlock =
+        CItemPageParser::CutMallAttributeBlock(document.BodyHtml, document.BodyText);
     m_pageState = 1;
     CountLoadTime();
     StopWaitingForPage();
@@ -264,7 +266,7 @@ void ItemDownloadFlow::ProcessItemPage()
         record.TitleOverride = ItemPageReader::TitleFromPicture(record, m_context.Market);
     m_view.ShowFirstStatus(Gbk("正在下载") + record.TitleOverride);
     if (!AttributeBlockCutter::IsMallAddress(m_itemAddress))
-        record.AttributeBlock = m_parser.CutMarketAttributeBlock(record.PageText);
+        record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
     m_descAddress = ItemPageReader::DescriptionAddress(record.PageText, m_context.Market);
     m_view.ShowSecondStatus(Gbk("获取宝贝属性成功"));
     if (m_descAddress.empty()) {
@@ -334,7 +336,7 @@ void ItemDownloadFlow::DescPictureThread(const DescriptionPicture& picture)
         Waiting::DescPicture,
         [stored, &network, &waits, url = m_slots.TransferUrl, path = m_slots.TransferPath] {
             if (MarkerSearch::Contains(url, "http"))
-                *stored = CItemPageParser().DownloadToFile(network, waits, url, path);
+                *stored = PageFetcher::DownloadToFile(network, waits, url, path);
         },
         [this, stored, picture] { OnDescPictureDone(picture, *stored); });
 }
@@ -356,7 +358,7 @@ void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, int 
 
 void ItemDownloadFlow::ExtractPriceAndCategory()
 {
-    m_parser.ExtractPriceAndCategory(m_context.Record);
+    CItemPageParser::ExtractPriceAndCategory(m_context.Record);
     MainPictureStep();
 }
 
@@ -366,7 +368,7 @@ void ItemDownloadFlow::MainPictureStep()
     std::string address;
     switch (ItemPageReader::MainPictureSource(record.PageText)) {
     case ItemPageReader::PictureSource::Booth:
-        m_parser.GetMainPictureName(record.PageText, address, record.PictureName);
+        CItemPageParser::GetMainPictureName(record.PageText, address, record.PictureName);
         break;
     case ItemPageReader::PictureSource::ZoomPage:
         record.PictureName.clear();
@@ -393,8 +395,7 @@ void ItemDownloadFlow::ZoomPictureThread()
             const InternetSession session(network);
             for (int attempt = 0; !page.empty() && attempt < ZoomAttempts; ++attempt) {
                 zoom->Address = page;
-                if (MainPictureSearch::ZoomPagePicture(session, market, zoom->Address,
-                                                       zoom->Name)) {
+                if (ZoomPageFetch::ZoomPagePicture(session, market, zoom->Address, zoom->Name)) {
                     zoom->Found = 1;
                     return;
                 }
@@ -448,7 +449,7 @@ void ItemDownloadFlow::MainPictureThread()
                                            std::filesystem::copy_options::overwrite_existing,
                                            error);
             else
-                CItemPageParser().DownloadToFile(network, waits, url, path);
+                PageFetcher::DownloadToFile(network, waits, url, path);
         },
         [this] { OnMainPictureDone(); });
 }

@@ -171,7 +171,6 @@ private:
     BrowserControl& m_itemBrowser;
     BrowserControl& m_descBrowser;
     ItemDownloadView& m_view;
-    CItemPageParser m_parser;
     PackageWriter m_writer;
     TransferSlots m_slots;
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
