@@ -13,4 +13,5 @@ std::string CutMarketAttributeBlock(const std::string& pageText);
 std::string CutMallAttributeBlock(const std::string& bodyHtml, const std::string& bodyText);
 // Whether an item address is a mall address (it contains "tmall").
 bool IsMallAddress(const std::string& address);
+
 } // namespace AttributeBlockCutter

@@ -25,4 +25,5 @@ void MapNamedAttribute(const std::string& categoryId, std::string& propertyIds,
 // A value in a plain-text block: from start up to the nearer of the next space and the next
 // carriage return searched from endSearch. Returns 0, with an empty value, unless both follow.
 int PlainValue(const std::string& block, long start, long endSearch, std::string& value);
+
 } // namespace AttributeMapper

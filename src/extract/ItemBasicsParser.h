@@ -39,4 +39,5 @@ int GetMainPictureUrl(const std::string& pageText, std::string& url);
 // The main picture's address and its file name (from the last slash before the first ".jpg").
 // Returns 1 when the address was found.
 int GetMainPictureName(const std::string& pageText, std::string& url, std::string& name);
+
 } // namespace ItemBasicsParser

@@ -42,4 +42,5 @@ PictureSource MainPictureSource(const std::string& pageText);
 // The zoom page's address: the link in the tag that carries "zoomInLink", with a scheme.
 // Empty when the tag has no link.
 std::string ZoomPageAddress(const std::string& pageText);
+
 } // namespace ItemPageReader

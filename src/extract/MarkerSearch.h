@@ -29,4 +29,5 @@ std::string CutToEnd(std::string_view text, long begin);
 // Replaces every occurrence of what, left to right and without overlaps.
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with);
 void RemoveAll(std::string& text, std::string_view what);
+
 } // namespace MarkerSearch

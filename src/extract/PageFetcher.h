@@ -27,4 +27,5 @@ int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string&
 // Returns 1 when the file was written completely, 0 otherwise.
 int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,
                    const std::string& path);
+
 } // namespace PageFetcher

@@ -17,4 +17,5 @@ void BuildPropertyStrings(int mode, std::string& propertyIds, std::string& skuSt
                           std::string& propertyAliases, std::string categoryId,
                           std::string& skuTotal, const ItemRecord& record,
                           const PublishSettings& settings, PropertyState& state);
+
 } // namespace PropertyStringBuilder

@@ -11,4 +11,5 @@ namespace SalePropertyReader {
 // Returns how many values were found (stored or not).
 int ExtractSaleProperties(const std::string& pageText, std::string& propertyIds,
                           std::string& propertyAliases, SaleValueTables& tables);
+
 } // namespace SalePropertyReader

@@ -12,4 +12,5 @@ namespace SkuCombiner {
 // Returns the number of records.
 int AppendSkuRecords(const SaleValueTables& tables, const std::string& price,
                      const std::string& quantity, std::string& skuString, std::string& skuTotal);
+
 } // namespace SkuCombiner

@@ -20,4 +20,5 @@ int HasTemplateFile(const std::string& folder, const std::string& categoryId);
 
 std::string TemplatePath(const std::string& folder, const std::string& categoryId);
 std::string BrandPath(const std::string& folder, const std::string& categoryId);
+
 } // namespace TemplateFiles

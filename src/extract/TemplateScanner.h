@@ -16,4 +16,5 @@ void ScanBlockByTemplate(const std::string& categoryId, std::string& propertyIds
 void ScanPageByTemplate(const std::string& categoryId, std::string& propertyIds,
                         std::string& inputPropertyValues, std::string& inputPropertyIds,
                         const std::string& pageText, TemplateCaches& caches);
+
 } // namespace TemplateScanner

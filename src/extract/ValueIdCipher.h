@@ -15,4 +15,5 @@ std::string ScrambleValueId(const std::string& valueId, int row);
 
 // The offset subtracted from the character at position i of a value id in row r.
 int Offset(int row, int position);
+
 } // namespace ValueIdCipher

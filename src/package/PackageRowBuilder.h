@@ -43,4 +43,5 @@ std::string CityField(const PublishSettings& settings, const std::string& locati
 std::string PriceField(const std::string& price);
 std::string DescriptionField(const std::string& description);
 std::string PictureField(const std::string& pictureName);
+
 } // namespace PackageRowBuilder
