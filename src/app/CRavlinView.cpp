@@ -2,10 +2,10 @@
 
 #include "app/BrowserWindowHost.h"
 #include "app/CRavlinDoc.h"
-#include "app/ItemPageRules.h"
 #include "app/SharedState.h"
 #include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
+#include "extract/ItemPageRules.h"
 #include "platform/CodePage.h"
 #include "shell/MdiWindows.h"
 

@@ -5,27 +5,16 @@
 #include "ShopListView.h"
 #include "batch/BatchList.h"
 #include "browser/BrowserControl.h"
+#include "extract/GbkMarkers.h"
 #include "extract/PageFetcher.h"
 #include "package/DownloadLog.h"
 #include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
 #include "platform/Timing.h"
 
 #include <cstdlib>
 
 namespace {
-
-// The list page is read until its pager, or until it says nothing was found.
-const std::string PagerMarker = "\xb5\xbd\xb5\xda"; // 到第
-
-std::string Gbk(const char* text)
-{
-    return CodePage::Utf8ToGbk(text);
-}
-
-QString FromGbk(const std::string& text)
-{
-    return QString::fromStdU16String(CodePage::GbkToUtf16(text));
-}
 
 // The start page as the seller typed it: decimal digits after optional blanks; anything else 0.
 int PageNumber(const std::string& text)
@@ -64,7 +53,7 @@ void ShopListFlow::PrepareList()
     for (std::size_t at = 0; at < m_context.Batch.Size(); ++at)
         m_view.AddRow(m_context.Batch.At(at));
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
-    ShowReadyState(Gbk("您可以点批量下载开始下载您的宝贝!"));
+    ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载您的宝贝!"));
 }
 
 void ShopListFlow::ReadDownloadLog()
@@ -99,7 +88,8 @@ void ShopListFlow::OnSync()
 {
     // The item download works through the entries of the batch list while it runs.
     if (m_context.Batch.InRun()) {
-        m_view.ShowMessage(Gbk("正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"));
+        m_view.ShowMessage(
+            CodePage::Utf8ToGbk("正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"));
         return;
     }
     Reset();
@@ -118,17 +108,19 @@ void ShopListFlow::OnSync()
         return;
     const std::string address = m_view.AddressText();
     if (address.empty()) {
-        m_view.ShowMessage(Gbk("请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!"));
+        m_view.ShowMessage(
+            CodePage::Utf8ToGbk("请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!"));
         return;
     }
     m_shopBase = ShopListRules::ShopBase(address, m_context.Market);
     if (m_shopBase.empty()) {
-        m_view.ShowMessage(Gbk("请填写淘宝或天猫的店铺地址!"));
+        m_view.ShowMessage(CodePage::Utf8ToGbk("请填写淘宝或天猫的店铺地址!"));
         return;
     }
     m_currentPage = startPage;
     m_stage = Stage::LoadingShopPage;
-    m_shopPage.Poll(FromGbk(ShopListRules::ShopPageAddress(address, m_shopBase)), ShopPagePoll,
+    m_shopPage.Poll(QtCodePage::FromGbk(ShopListRules::ShopPageAddress(address, m_shopBase)),
+                    ShopPagePoll,
                     [this](const DocumentSnapshot& document) { return TakeShopPage(document); });
     m_listAddressNotice.start(m_context.Waits.Interval(ListAddressNotice));
     ShowPageStatus();
@@ -136,8 +128,8 @@ void ShopListFlow::OnSync()
 
 void ShopListFlow::ShowPageStatus()
 {
-    m_view.ShowStatus(Gbk("正在同步地第") + std::to_string(m_currentPage) +
-                      Gbk("页宝贝到本地,请稍候!"));
+    m_view.ShowStatus(CodePage::Utf8ToGbk("正在同步地第") + std::to_string(m_currentPage) +
+                      CodePage::Utf8ToGbk("页宝贝到本地,请稍候!"));
 }
 
 // Step C: the shop page names its list address once its scripts have written it.
@@ -154,7 +146,7 @@ bool ShopListFlow::TakeShopPage(const DocumentSnapshot& document)
 void ShopListFlow::OnListAddressMissing()
 {
     if (m_stage == Stage::LoadingShopPage)
-        m_view.ShowStatus(Gbk("店铺页面中没有找到宝贝列表,请检查店铺地址"));
+        m_view.ShowStatus(CodePage::Utf8ToGbk("店铺页面中没有找到宝贝列表,请检查店铺地址"));
 }
 
 void ShopListFlow::FetchListPage()
@@ -172,8 +164,8 @@ void ShopListFlow::FetchListPage()
         [&network, &waits, url = ShopListRules::ListPageAddress(m_listAddress, m_currentPage)](
             const CancelFlag& cancel) {
             FetchedPage page;
-            page.Found =
-                PageFetcher().FetchPageUntil(network, waits, page.Text, url, PagerMarker, cancel);
+            page.Found = PageFetcher::FetchPageUntil(network, waits, page.Text, url,
+                                                     std::string(GbkMarkers::Pager), cancel);
             return page;
         },
         [this](const FetchedPage& page) { OnListPageFetched(page.Found, page.Text); });
@@ -186,8 +178,8 @@ void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
     m_stage = Stage::Ready;
     if (!found) {
         m_pageFailed = true;
-        ShowReadyState(Gbk("第") + std::to_string(m_currentPage) +
-                       Gbk("页宝贝列表打开失败,请点继续搜索重试"));
+        ShowReadyState(CodePage::Utf8ToGbk("第") + std::to_string(m_currentPage) +
+                       CodePage::Utf8ToGbk("页宝贝列表打开失败,请点继续搜索重试"));
         emit PageFailed(m_currentPage);
         return;
     }
@@ -201,12 +193,12 @@ void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
     if (step == ShopListPageScan::Step::ListEnded) {
         m_listEnded = true;
-        ShowReadyState(Gbk("您可以点批量下载开始下载!"));
+        ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         emit ListEnded();
         return;
     }
     if (m_paused) {
-        m_view.ShowStatus(Gbk("您可以点批量下载开始下载!"));
+        m_view.ShowStatus(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         return;
     }
     ++m_currentPage;
@@ -237,7 +229,7 @@ void ShopListFlow::OnContinue()
 {
     m_paused = false;
     if (m_listEnded) {
-        ShowReadyState(Gbk("您可以点批量下载开始下载!"));
+        ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         return;
     }
     if (m_listAddress.empty() && m_stage != Stage::LoadingShopPage) {

@@ -1,19 +1,17 @@
 #include "ShopListPageScan.h"
 
+#include "extract/GbkMarkers.h"
 #include "extract/MarkerSearch.h"
 
 namespace {
 
-// GBK bytes, as the page text holds them.
-constexpr std::string_view NothingFound = "\xc3\xbb\xd5\xd2\xb5\xbd"; // 没找到
-constexpr std::string_view Pager = "\xb5\xbd\xb5\xda";                // 到第
 constexpr std::string_view ItemName = "item-name";
 constexpr long ItemStep = 50;
 
 } // namespace
 
 ShopListPageScan::ShopListPageScan(const std::string& page)
-    : m_page(page), m_listEnded(MarkerSearch::Find(page, NothingFound) > 0)
+    : m_page(page), m_listEnded(MarkerSearch::Find(page, GbkMarkers::NothingFound) > 0)
 {
 }
 
@@ -23,7 +21,7 @@ ShopListPageScan::Step ShopListPageScan::Next(ShopListItem& item)
         return Step::ListEnded;
     const long at = MarkerSearch::Find(m_page, ItemName, m_scan);
     if (at >= 0 && m_scan == 0)
-        m_pager = MarkerSearch::Find(m_page, Pager, at);
+        m_pager = MarkerSearch::Find(m_page, GbkMarkers::Pager, at);
     if (at < 0 || (m_pager >= 1 && at > m_pager) || !CutItem(at, item))
         return Step::PageEnded;
     m_scan = at + ItemStep;

@@ -5,14 +5,14 @@
 
 namespace {
 
-using M = MarkerSearch;
+namespace M = MarkerSearch;
 
 // Every marker of a marketplace page's attribute section is skipped by this many bytes.
 constexpr long MarketMarkerSkip = 14;
 
 } // namespace
 
-std::string AttributeBlockCutter::CutMarketAttributeBlock(const std::string& pageText) const
+std::string AttributeBlockCutter::CutMarketAttributeBlock(const std::string& pageText)
 {
     long start = M::Find(pageText, "ItemAttributes");
     if (start < 0)
@@ -28,7 +28,7 @@ std::string AttributeBlockCutter::CutMarketAttributeBlock(const std::string& pag
 }
 
 std::string AttributeBlockCutter::CutMallAttributeBlock(const std::string& bodyHtml,
-                                                        const std::string& bodyText) const
+                                                        const std::string& bodyText)
 {
     const long group = M::Find(bodyHtml, "newProGroup");
     if (group >= 0)

@@ -10,7 +10,7 @@
 
 namespace {
 
-using M = MarkerSearch;
+namespace M = MarkerSearch;
 
 constexpr std::string_view BrandPropertyId = "20000";
 constexpr std::string_view TypedBrandPair = "20000:2147483647;";
@@ -110,7 +110,7 @@ std::string ListedPair(const std::string& text, long entryStart, long k)
         storedId = item;
     }
     std::string valueId;
-    ValueIdCipher().DescrambleValueId(storedId, valueId);
+    ValueIdCipher::DescrambleValueId(storedId, valueId);
     return propertyId + ":" + valueId + ";";
 }
 
@@ -166,7 +166,7 @@ void MapByTemplate(AttributeStrings& out, const std::string& categoryId, const s
         return;
     }
     // A name the template does not know may still carry a free brand of this category.
-    if (TemplateFiles().LoadBrandFile(caches, categoryId) && IsFreeBrandFile(caches.BrandText) &&
+    if (TemplateFiles::LoadBrandFile(caches, categoryId) && IsFreeBrandFile(caches.BrandText) &&
         NameHoldsBrandKeyword(caches.BrandText, name)) {
         out.PropertyIds += TypedBrandPair;
         AppendBrandPropertyIdOnce(out.InputPropertyIds);
@@ -179,13 +179,13 @@ void MapByTemplate(AttributeStrings& out, const std::string& categoryId, const s
 int AttributeMapper::MapAttribute(const std::string& categoryId, std::string& propertyIds,
                                   std::string& inputPropertyValues, std::string& inputPropertyIds,
                                   const std::string& name, const std::string& value,
-                                  TemplateCaches& caches) const
+                                  TemplateCaches& caches)
 {
     std::string compact = value;
     M::RemoveAll(compact, " ");
     if (M::Contains(name, GbkMarkers::Brand) && !M::Contains(name, GbkMarkers::SuitableFor))
         MapBrand(categoryId, propertyIds, inputPropertyValues, inputPropertyIds, compact, caches);
-    if (!TemplateFiles().LoadTemplate(caches, categoryId))
+    if (!TemplateFiles::LoadTemplate(caches, categoryId))
         return 0;
     AttributeStrings out{propertyIds, inputPropertyValues, inputPropertyIds};
     if (name == GbkMarkers::ItemNumber && !compact.empty()) {
@@ -201,10 +201,10 @@ int AttributeMapper::MapAttribute(const std::string& categoryId, std::string& pr
 
 void AttributeMapper::MapBrand(const std::string& categoryId, std::string& propertyIds,
                                std::string& inputPropertyValues, std::string& inputPropertyIds,
-                               const std::string& brand, TemplateCaches& caches) const
+                               const std::string& brand, TemplateCaches& caches)
 {
     AttributeStrings out{propertyIds, inputPropertyValues, inputPropertyIds};
-    if (!TemplateFiles().LoadBrandFile(caches, categoryId)) {
+    if (!TemplateFiles::LoadBrandFile(caches, categoryId)) {
         // Without a brand file the brand is typed text, and stays the category's typed brand.
         propertyIds += TypedBrandPair;
         inputPropertyIds += "," + std::string(BrandPropertyId);
@@ -233,7 +233,7 @@ void AttributeMapper::MapBrand(const std::string& categoryId, std::string& prope
 void AttributeMapper::MapNamedAttribute(const std::string& categoryId, std::string& propertyIds,
                                         std::string& inputPropertyValues,
                                         std::string& inputPropertyIds, const std::string& name,
-                                        const std::string& block, TemplateCaches& caches) const
+                                        const std::string& block, TemplateCaches& caches)
 {
     std::string value;
     const long at = M::Find(block, name);

@@ -3,7 +3,6 @@
 #include "AttributeBlockCutter.h"
 #include "AttributeMapper.h"
 #include "ItemBasicsParser.h"
-#include "PageFetcher.h"
 #include "PropertyStringBuilder.h"
 #include "SalePropertyReader.h"
 #include "SkuCombiner.h"
@@ -11,20 +10,43 @@
 #include "TemplateScanner.h"
 #include "ValueIdCipher.h"
 
-// Carries every fetch and extraction operation on an item page. It holds no data: each
-// operation takes the record and settings it reads and writes as parameters, so any instance
-// serves any caller and every worker thread may make its own.
-class CItemPageParser : public PageFetcher,
-                        public ItemBasicsParser,
-                        public TemplateFiles,
-                        public ValueIdCipher,
-                        public AttributeMapper,
-                        public TemplateScanner,
-                        public AttributeBlockCutter,
-                        public SalePropertyReader,
-                        public SkuCombiner,
-                        public PropertyStringBuilder
-{
-public:
-    virtual ~CItemPageParser() = default;
-};
+// Every extraction operation on an item page under the one name the dialogs and the row writer
+// call them by. Each rule lives in the namespace of its own topic; this gathers them. There is no
+// state: each operation takes the record, settings and caches it reads and writes as parameters.
+// Fetching pages and files is not extraction: workers call PageFetcher for that.
+namespace CItemPageParser {
+
+using AttributeBlockCutter::CutMallAttributeBlock;
+using AttributeBlockCutter::CutMarketAttributeBlock;
+using AttributeBlockCutter::IsMallAddress;
+
+using ItemBasicsParser::ApplyNamingRule;
+using ItemBasicsParser::ExtractArchivedFields;
+using ItemBasicsParser::ExtractPriceAndCategory;
+using ItemBasicsParser::GetMainPictureName;
+using ItemBasicsParser::GetMainPictureUrl;
+using ItemBasicsParser::GetPrice;
+using ItemBasicsParser::GetRawTitle;
+using ItemBasicsParser::GetTitle;
+
+using TemplateFiles::HasTemplateFile;
+using TemplateFiles::LoadBrandFile;
+using TemplateFiles::LoadTemplate;
+
+using ValueIdCipher::DescrambleValueId;
+using ValueIdCipher::ScrambleValueId;
+
+using AttributeMapper::MapAttribute;
+using AttributeMapper::MapBrand;
+using AttributeMapper::MapNamedAttribute;
+
+using TemplateScanner::ScanBlockByTemplate;
+using TemplateScanner::ScanPageByTemplate;
+
+using SalePropertyReader::ExtractSaleProperties;
+
+using SkuCombiner::AppendSkuRecords;
+
+using PropertyStringBuilder::BuildPropertyStrings;
+
+} // namespace CItemPageParser

@@ -2,12 +2,16 @@
 
 #include <string_view>
 
-// The Chinese markers of the item pages and template rules, as the GBK bytes the page text holds.
-// Source files are UTF-8, so each marker is spelled in escapes; the comment gives the text.
+// The Chinese markers of the item pages, list pages and template rules, as the GBK bytes the page
+// text holds. Source files are UTF-8, so each marker is spelled in escapes; the comment gives the
+// text. Every fixed GBK text of the core is written this way: shared markers here, a text that
+// one file alone uses as a constant of that file.
 namespace GbkMarkers {
 
 inline constexpr std::string_view Tmall = "\xcc\xec\xc3\xa8";                      // 天猫
 inline constexpr std::string_view MarketTitleSuffix = "-\xcc\xd4\xb1\xa6\xcd\xf8"; // -淘宝网
+inline constexpr std::string_view SpacedMarketTitleSuffix =
+    " - \xcc\xd4\xb1\xa6\xcd\xf8"; // " - 淘宝网"
 inline constexpr std::string_view LocationLabel =
     "\xcb\xf9 \xd4\xda \xb5\xd8\xa3\xba";                           // 所 在 地：
 inline constexpr std::string_view Brand = "\xc6\xb7\xc5\xc6";       // 品牌
@@ -19,7 +23,9 @@ inline constexpr std::string_view WideColon = "\xa3\xba";           // ：
 inline constexpr std::string_view ProductParameters =
     "\xb2\xfa\xc6\xb7\xb2\xce\xca\xfd"; // 产品参数
 inline constexpr std::string_view DescriptionLoading =
-    "\xc3\xe8\xca\xf6\xbc\xd3\xd4\xd8\xd6\xd0";                 // 描述加载中
-inline constexpr std::string_view Freight = "\xd4\xcb\xb7\xd1"; // 运费
+    "\xc3\xe8\xca\xf6\xbc\xd3\xd4\xd8\xd6\xd0";                              // 描述加载中
+inline constexpr std::string_view Freight = "\xd4\xcb\xb7\xd1";              // 运费
+inline constexpr std::string_view Pager = "\xb5\xbd\xb5\xda";                // 到第
+inline constexpr std::string_view NothingFound = "\xc3\xbb\xd5\xd2\xb5\xbd"; // 没找到
 
 } // namespace GbkMarkers

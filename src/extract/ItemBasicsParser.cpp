@@ -10,7 +10,7 @@
 
 namespace {
 
-using M = MarkerSearch;
+namespace M = MarkerSearch;
 
 // The mall's pages end their title with "-" + mall domain + "天猫".
 std::string MallTitleSuffix(const MarketSettings& market)
@@ -196,8 +196,7 @@ std::string PictureNameOf(const std::string& url)
 
 } // namespace
 
-std::string ItemBasicsParser::GetRawTitle(const ItemRecord& record,
-                                          const MarketSettings& market) const
+std::string ItemBasicsParser::GetRawTitle(const ItemRecord& record, const MarketSettings& market)
 {
     if (!record.TitleOverride.empty())
         return record.TitleOverride;
@@ -208,7 +207,7 @@ std::string ItemBasicsParser::GetRawTitle(const ItemRecord& record,
 }
 
 std::string ItemBasicsParser::GetTitle(const ItemRecord& record, const PublishSettings& settings,
-                                       const MarketSettings& market) const
+                                       const MarketSettings& market)
 {
     std::string title;
     ApplyNamingRule(settings, GetRawTitle(record, market), title);
@@ -216,7 +215,7 @@ std::string ItemBasicsParser::GetTitle(const ItemRecord& record, const PublishSe
 }
 
 void ItemBasicsParser::ApplyNamingRule(const PublishSettings& settings, const std::string& titleIn,
-                                       std::string& titleOut) const
+                                       std::string& titleOut)
 {
     std::string title = titleIn;
     if (settings.IsOn(PublishSettings::NameMode)) {
@@ -231,15 +230,15 @@ void ItemBasicsParser::ApplyNamingRule(const PublishSettings& settings, const st
     titleOut = title;
 }
 
-int ItemBasicsParser::ExtractPriceAndCategory(ItemRecord& record) const
+int ItemBasicsParser::ExtractPriceAndCategory(ItemRecord& record)
 {
     const int categoryFound = FindLiveCategory(record.PageText, record.CategoryId) ? 1 : 0;
     record.Price = LivePrice(record.PageText);
     return categoryFound + (record.Price.empty() ? 0 : 1);
 }
 
-int ItemBasicsParser::ExtractArchivedFields(
-    ItemRecord& record, const std::function<void(ItemRecord&)>& pictureStep) const
+int ItemBasicsParser::ExtractArchivedFields(ItemRecord& record,
+                                            const std::function<void(ItemRecord&)>& pictureStep)
 {
     record.CategoryId = ArchivedCategory(record.PageText);
     if (pictureStep)
@@ -249,14 +248,14 @@ int ItemBasicsParser::ExtractArchivedFields(
     return (record.CategoryId.empty() ? 0 : 1) + (record.Price.empty() ? 0 : 1) + locationFound;
 }
 
-std::string ItemBasicsParser::GetPrice(const ItemRecord& record) const
+std::string ItemBasicsParser::GetPrice(const ItemRecord& record)
 {
     if (!record.Price.empty())
         return record.Price;
     return ScannedPrice(record.PageText);
 }
 
-int ItemBasicsParser::GetMainPictureUrl(const std::string& pageText, std::string& url) const
+int ItemBasicsParser::GetMainPictureUrl(const std::string& pageText, std::string& url)
 {
     const long booth = M::Find(pageText, "J_ImgBooth", 200);
     if (booth < 0)
@@ -272,7 +271,7 @@ int ItemBasicsParser::GetMainPictureUrl(const std::string& pageText, std::string
 }
 
 int ItemBasicsParser::GetMainPictureName(const std::string& pageText, std::string& url,
-                                         std::string& name) const
+                                         std::string& name)
 {
     const int found = GetMainPictureUrl(pageText, url);
     name = PictureNameOf(url);

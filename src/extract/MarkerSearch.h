@@ -7,28 +7,27 @@
 // The plain byte search every extraction rule is written in. Positions are byte offsets; a miss
 // is -1. Every operation stays inside the text it is given: a start before 0 counts as 0, a start
 // past the end finds nothing, and a cut never reaches outside the text.
-class MarkerSearch
-{
-public:
-    // Position of marker in text at or after from, -1 when absent.
-    static long Find(std::string_view text, std::string_view marker, long from = 0);
-    // First spelling, and only when it is absent the second, both from the same start.
-    static long FindEither(std::string_view text, std::string_view first, std::string_view second,
-                           long from = 0);
-    // Position of the last marker lying wholly before end, -1 when absent.
-    static long FindLastBefore(std::string_view text, std::string_view marker, long end);
-    static bool Contains(std::string_view text, std::string_view marker);
-    // Find(text, marker) for every marker, in one pass over text: a page is searched for all the
-    // names of a category template at once.
-    static std::vector<long> FindEach(std::string_view text,
-                                      const std::vector<std::string>& markers);
+namespace MarkerSearch {
 
-    // The text from begin up to, not including, end; empty when end is not after begin.
-    static std::string Cut(std::string_view text, long begin, long end);
-    // The text from begin to the end of text.
-    static std::string CutToEnd(std::string_view text, long begin);
+// Position of marker in text at or after from, -1 when absent.
+long Find(std::string_view text, std::string_view marker, long from = 0);
+// First spelling, and only when it is absent the second, both from the same start.
+long FindEither(std::string_view text, std::string_view first, std::string_view second,
+                long from = 0);
+// Position of the last marker lying wholly before end, -1 when absent.
+long FindLastBefore(std::string_view text, std::string_view marker, long end);
+bool Contains(std::string_view text, std::string_view marker);
+// Find(text, marker) for every marker, in one pass over text: a page is searched for all the
+// names of a category template at once.
+std::vector<long> FindEach(std::string_view text, const std::vector<std::string>& markers);
 
-    // Replaces every occurrence of what, left to right and without overlaps.
-    static void ReplaceAll(std::string& text, std::string_view what, std::string_view with);
-    static void RemoveAll(std::string& text, std::string_view what);
-};
+// The text from begin up to, not including, end; empty when end is not after begin.
+std::string Cut(std::string_view text, long begin, long end);
+// The text from begin to the end of text.
+std::string CutToEnd(std::string_view text, long begin);
+
+// Replaces every occurrence of what, left to right and without overlaps.
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with);
+void RemoveAll(std::string& text, std::string_view what);
+
+} // namespace MarkerSearch

@@ -1,5 +1,6 @@
 #include "PageFetcher.h"
 
+#include "GbkMarkers.h"
 #include "platform/InternetSession.h"
 #include "platform/Timing.h"
 
@@ -10,9 +11,6 @@
 namespace {
 
 constexpr std::size_t ChunkSize = 1024;
-// GBK bytes, as the page text holds them.
-const std::string PagerMarker = "\xb5\xbd\xb5\xda";                // 到第
-const std::string NothingFoundMarker = "\xc3\xbb\xd5\xd2\xb5\xbd"; // 没找到
 
 // Looks for the awaited marker while the page grows. Only the bytes that arrived since the last
 // look (plus the overlap a marker could straddle) are searched, which finds the same first
@@ -23,8 +21,8 @@ public:
     explicit MarkerWatch(const std::string& marker) : m_marker(marker)
     {
         // A list page that says nothing was found ends the wait for its pager as well.
-        if (marker.find(PagerMarker) != std::string::npos)
-            m_alternative = NothingFoundMarker;
+        if (marker.find(GbkMarkers::Pager) != std::string::npos)
+            m_alternative = GbkMarkers::NothingFound;
     }
 
     bool FoundIn(const std::string& page)
@@ -118,7 +116,7 @@ bool DownloadOnce(const InternetSession& session, const std::string& url, const 
 
 int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
                                 std::string& pageText, const std::string& url,
-                                const std::string& marker, const CancelFlag& cancel) const
+                                const std::string& marker, const CancelFlag& cancel)
 {
     const InternetSession session(net, std::nullopt, cancel);
     for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {
@@ -132,7 +130,7 @@ int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
 
 int PageFetcher::DownloadToFile(const NetworkContext& net, const Timing& timing,
                                 const std::string& url, const std::string& path,
-                                const CancelFlag& cancel) const
+                                const CancelFlag& cancel)
 {
     const InternetSession session(net, std::nullopt, cancel);
     for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {

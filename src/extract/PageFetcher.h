@@ -7,29 +7,30 @@
 struct NetworkContext;
 class Timing;
 
-// The two network operations of the page parser: read a page until a marker shows up, and store
-// a file. Both retry a failed attempt up to 11 times with a 5000 ms pause after each failure.
-// Cancelled, both give up at once: the attempt under way breaks off and no further one is made.
-class PageFetcher
-{
-public:
-    static constexpr int Attempts = 11;
-    static constexpr int RetryPauseMs = 5000;
-    static constexpr int EmptyReadPauseMs = 500;
-    static constexpr int EmptyReadLimit = 20; // consecutive empty reads that fail an attempt
+// The two network operations of the workers: read a page until a marker shows up, and store a
+// file. Both retry a failed attempt up to 11 times with a 5000 ms pause after each failure. They
+// are no part of the page parser: a worker calls them and hands what they read to the rules.
+namespace PageFetcher {
 
-    // Replaces pageText with the body of url, read until marker occurs in it. A marker holding
-    // "到第" is also satisfied by "没找到" (a list page saying that nothing was found).
-    // Returns 1 when the marker was found; 0 after the last failed attempt, with pageText holding
-    // what that attempt read.
-    int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string& pageText,
-                       const std::string& url, const std::string& marker,
-                       const CancelFlag& cancel = CancelFlag::Never()) const;
+inline constexpr int Attempts = 11;
+inline constexpr int RetryPauseMs = 5000;
+inline constexpr int EmptyReadPauseMs = 500;
+inline constexpr int EmptyReadLimit = 20; // consecutive empty reads that fail an attempt
 
-    // Stores the body of url in the file at path. The body goes to a temporary file beside it
-    // that is renamed only when complete, so path never holds half a file.
-    // Returns 1 when the file was written completely, 0 otherwise.
-    int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,
-                       const std::string& path,
-                       const CancelFlag& cancel = CancelFlag::Never()) const;
-};
+// Replaces pageText with the body of url, read until marker occurs in it. A marker holding
+// "到第" is also satisfied by "没找到" (a list page saying that nothing was found).
+// Returns 1 when the marker was found; 0 after the last failed attempt, with pageText holding
+// what that attempt read.
+// Cancelled, it gives up at once: the attempt under way breaks off and no further one is made.
+int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string& pageText,
+                   const std::string& url, const std::string& marker,
+                   const CancelFlag& cancel = CancelFlag::Never());
+
+// Stores the body of url in the file at path. The body goes to a temporary file beside it
+// that is renamed only when complete, so path never holds half a file.
+// Returns 1 when the file was written completely, 0 otherwise.
+// Cancelled, it gives up at once as well, and leaves no file.
+int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,
+                   const std::string& path, const CancelFlag& cancel = CancelFlag::Never());
+
+} // namespace PageFetcher

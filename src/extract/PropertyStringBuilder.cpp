@@ -14,7 +14,7 @@
 
 namespace {
 
-using M = MarkerSearch;
+namespace M = MarkerSearch;
 
 constexpr std::string_view DefaultSkuQuantity = "200";
 
@@ -28,8 +28,8 @@ struct AttributeTarget
 
     void Map(const std::string& name, const std::string& value) const
     {
-        AttributeMapper().MapAttribute(CategoryId, PropertyIds, InputPropertyValues,
-                                       InputPropertyIds, name, value, Caches);
+        AttributeMapper::MapAttribute(CategoryId, PropertyIds, InputPropertyValues,
+                                      InputPropertyIds, name, value, Caches);
     }
 };
 
@@ -126,9 +126,9 @@ void MapAttributeBlock(const std::string& block, const AttributeTarget& target)
     long item = items.Find(1);
     if (item < 0) {
         if (!MapNameRecords(block, target))
-            TemplateScanner().ScanBlockByTemplate(target.CategoryId, target.PropertyIds,
-                                                  target.InputPropertyValues,
-                                                  target.InputPropertyIds, block, target.Caches);
+            TemplateScanner::ScanBlockByTemplate(target.CategoryId, target.PropertyIds,
+                                                 target.InputPropertyValues,
+                                                 target.InputPropertyIds, block, target.Caches);
         return;
     }
     for (; item >= 0; item = items.Find(item + 1))
@@ -150,25 +150,25 @@ void PropertyStringBuilder::BuildPropertyStrings(
     int mode, std::string& propertyIds, std::string& skuString, std::string& inputPropertyValues,
     std::string& inputPropertyIds, std::string& propertyAliases, std::string categoryId,
     std::string& skuTotal, const ItemRecord& record, const PublishSettings& settings,
-    PropertyState& state) const
+    PropertyState& state)
 {
     state.SaleValues.Clear();
     const std::string block = record.AttributeBlock;
     const bool withSaleProperties = mode == 0;
     if (withSaleProperties)
-        SalePropertyReader().ExtractSaleProperties(record.PageText, propertyIds, propertyAliases,
-                                                   state.SaleValues);
+        SalePropertyReader::ExtractSaleProperties(record.PageText, propertyIds, propertyAliases,
+                                                  state.SaleValues);
     const AttributeTarget target{categoryId, propertyIds, inputPropertyValues, inputPropertyIds,
                                  state.Caches};
     if (block.empty())
-        TemplateScanner().ScanPageByTemplate(categoryId, propertyIds, inputPropertyValues,
-                                             inputPropertyIds, record.PageText, state.Caches);
+        TemplateScanner::ScanPageByTemplate(categoryId, propertyIds, inputPropertyValues,
+                                            inputPropertyIds, record.PageText, state.Caches);
     else
         MapAttributeBlock(block, target);
     if (!withSaleProperties)
         return;
-    std::string price = ItemBasicsParser().GetPrice(record);
+    std::string price = ItemBasicsParser::GetPrice(record);
     M::RemoveAll(price, ".00");
-    SkuCombiner().AppendSkuRecords(state.SaleValues, price, SkuQuantity(settings), skuString,
-                                   skuTotal);
+    SkuCombiner::AppendSkuRecords(state.SaleValues, price, SkuQuantity(settings), skuString,
+                                  skuTotal);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using M = MarkerSearch;
+namespace M = MarkerSearch;
 
 long FirstGroupStart(const std::string& page)
 {
@@ -106,8 +106,7 @@ private:
 } // namespace
 
 int SalePropertyReader::ExtractSaleProperties(const std::string& pageText, std::string& propertyIds,
-                                              std::string& propertyAliases,
-                                              SaleValueTables& tables) const
+                                              std::string& propertyAliases, SaleValueTables& tables)
 {
     GroupReader reader(pageText, propertyIds, propertyAliases, tables);
     long start = FirstGroupStart(pageText);

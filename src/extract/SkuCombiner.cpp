@@ -69,7 +69,7 @@ private:
 
 int SkuCombiner::AppendSkuRecords(const SaleValueTables& tables, const std::string& price,
                                   const std::string& quantity, std::string& skuString,
-                                  std::string& skuTotal) const
+                                  std::string& skuTotal)
 {
     const std::string head = price + ".000000:" + quantity + "::";
     RecordWriter writer(tables, head, skuString);

@@ -39,7 +39,7 @@ bool IsCached(const std::string& cachedId, const std::string& categoryId)
 
 } // namespace
 
-int TemplateFiles::LoadTemplate(TemplateCaches& caches, const std::string& categoryId) const
+int TemplateFiles::LoadTemplate(TemplateCaches& caches, const std::string& categoryId)
 {
     if (IsCached(caches.TemplateCacheId, categoryId))
         return 1;
@@ -49,7 +49,7 @@ int TemplateFiles::LoadTemplate(TemplateCaches& caches, const std::string& categ
     return 1;
 }
 
-int TemplateFiles::LoadBrandFile(TemplateCaches& caches, const std::string& categoryId) const
+int TemplateFiles::LoadBrandFile(TemplateCaches& caches, const std::string& categoryId)
 {
     if (IsCached(caches.BrandCacheId, categoryId))
         return 1;
@@ -60,7 +60,7 @@ int TemplateFiles::LoadBrandFile(TemplateCaches& caches, const std::string& cate
     return 1;
 }
 
-int TemplateFiles::HasTemplateFile(const std::string& folder, const std::string& categoryId) const
+int TemplateFiles::HasTemplateFile(const std::string& folder, const std::string& categoryId)
 {
     return std::ifstream(TemplatePath(folder, categoryId), std::ios::binary) ? 1 : 0;
 }

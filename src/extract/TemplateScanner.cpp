@@ -11,7 +11,7 @@
 
 namespace {
 
-using M = MarkerSearch;
+namespace M = MarkerSearch;
 
 // Listed values on the page lie less than this many bytes after their attribute name.
 constexpr long ValueWindow = 200;
@@ -82,19 +82,18 @@ std::vector<TemplateEntry> PageScanEntries(const std::string& text)
 void TemplateScanner::ScanBlockByTemplate(const std::string& categoryId, std::string& propertyIds,
                                           std::string& inputPropertyValues,
                                           std::string& inputPropertyIds, const std::string& block,
-                                          TemplateCaches& caches) const
+                                          TemplateCaches& caches)
 {
-    const AttributeMapper mapper;
     const auto mapNamed = [&](std::string_view name) {
-        mapper.MapNamedAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds,
-                                 std::string(name), block, caches);
+        AttributeMapper::MapNamedAttribute(categoryId, propertyIds, inputPropertyValues,
+                                           inputPropertyIds, std::string(name), block, caches);
     };
     const auto map = [&](const std::string& name, const std::string& value) {
-        mapper.MapAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds, name,
-                            value, caches);
+        AttributeMapper::MapAttribute(categoryId, propertyIds, inputPropertyValues,
+                                      inputPropertyIds, name, value, caches);
     };
     mapNamed(GbkMarkers::ItemNumber);
-    if (!TemplateFiles().LoadTemplate(caches, categoryId))
+    if (!TemplateFiles::LoadTemplate(caches, categoryId))
         return;
     const long brandAt = M::Find(block, GbkMarkers::Brand);
     std::string brand;
@@ -130,9 +129,9 @@ void TemplateScanner::ScanBlockByTemplate(const std::string& categoryId, std::st
 void TemplateScanner::ScanPageByTemplate(const std::string& categoryId, std::string& propertyIds,
                                          std::string& inputPropertyValues,
                                          std::string& inputPropertyIds, const std::string& pageText,
-                                         TemplateCaches& caches) const
+                                         TemplateCaches& caches)
 {
-    if (!TemplateFiles().LoadTemplate(caches, categoryId))
+    if (!TemplateFiles::LoadTemplate(caches, categoryId))
         return;
     const std::string text = caches.TemplateText;
     const std::vector<TemplateEntry> entries = PageScanEntries(text);
@@ -140,15 +139,14 @@ void TemplateScanner::ScanPageByTemplate(const std::string& categoryId, std::str
     for (const TemplateEntry& entry : entries)
         names.push_back(entry.Name);
     const std::vector<long> namePositions = M::FindEach(pageText, names);
-    const AttributeMapper mapper;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const long nameAt = namePositions[i];
         if (nameAt <= 0)
             continue;
         entries[i].ForEachListedValue([&](const std::string& listed) {
             if (OccursWithin(pageText, listed, nameAt, ValueWindow))
-                mapper.MapAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds,
-                                    entries[i].Name, listed, caches);
+                AttributeMapper::MapAttribute(categoryId, propertyIds, inputPropertyValues,
+                                              inputPropertyIds, entries[i].Name, listed, caches);
         });
     }
 }

@@ -27,7 +27,7 @@ int ValueIdCipher::Offset(int row, int position)
     return SequenceEntry(RowStride * row + position);
 }
 
-void ValueIdCipher::DescrambleValueId(const std::string& stored, std::string& valueId) const
+void ValueIdCipher::DescrambleValueId(const std::string& stored, std::string& valueId)
 {
     std::string result;
     if (!stored.empty()) {
@@ -39,7 +39,7 @@ void ValueIdCipher::DescrambleValueId(const std::string& stored, std::string& va
     valueId.swap(result);
 }
 
-std::string ValueIdCipher::ScrambleValueId(const std::string& valueId, int row) const
+std::string ValueIdCipher::ScrambleValueId(const std::string& valueId, int row)
 {
     std::string stored(1, static_cast<char>('0' + row));
     for (std::size_t i = 0; i < valueId.size(); ++i)

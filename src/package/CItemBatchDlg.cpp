@@ -2,7 +2,7 @@
 
 #include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
-#include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -21,16 +21,6 @@ constexpr int TemplateWidth = 314;
 constexpr int TemplateHeight = 135;
 // The hidden browsers are 6 by 6 units.
 constexpr int BrowserUnits = 6;
-
-QString FromGbk(const std::string& text)
-{
-    return QString::fromStdU16String(CodePage::GbkToUtf16(text));
-}
-
-std::string ToGbk(const QString& text)
-{
-    return CodePage::Utf16ToGbk(text.toStdU16String());
-}
 
 } // namespace
 
@@ -62,7 +52,7 @@ CItemBatchDlg::~CItemBatchDlg()
 
 void CItemBatchDlg::SetRunTarget(int startIndex, int singleItem, const QString& address)
 {
-    m_flow->SetRunTarget(startIndex, singleItem, ToGbk(address));
+    m_flow->SetRunTarget(startIndex, singleItem, QtCodePage::ToGbk(address));
 }
 
 QWidget* CItemBatchDlg::Control(int id) const
@@ -142,17 +132,17 @@ void CItemBatchDlg::AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* 
 
 void CItemBatchDlg::ShowFirstStatus(const std::string& text)
 {
-    static_cast<QLabel*>(Control(FirstStatus))->setText(FromGbk(text));
+    static_cast<QLabel*>(Control(FirstStatus))->setText(QtCodePage::FromGbk(text));
 }
 
 void CItemBatchDlg::ShowSecondStatus(const std::string& text)
 {
-    static_cast<QLabel*>(Control(SecondStatus))->setText(FromGbk(text));
+    static_cast<QLabel*>(Control(SecondStatus))->setText(QtCodePage::FromGbk(text));
 }
 
 void CItemBatchDlg::ShowBatchProgress(const std::string& text)
 {
-    static_cast<QLabel*>(Control(ProgressText))->setText(FromGbk(text));
+    static_cast<QLabel*>(Control(ProgressText))->setText(QtCodePage::FromGbk(text));
 }
 
 void CItemBatchDlg::EnableSkip(bool enabled)
@@ -162,7 +152,7 @@ void CItemBatchDlg::EnableSkip(bool enabled)
 
 void CItemBatchDlg::ShowMessage(const std::string& text)
 {
-    UserPrompts::Message(this, FromGbk(text));
+    UserPrompts::Message(this, QtCodePage::FromGbk(text));
 }
 
 void CItemBatchDlg::OpenFolder(const std::string& path)
@@ -173,7 +163,7 @@ void CItemBatchDlg::OpenFolder(const std::string& path)
 
 std::string CItemBatchDlg::Keyword() const
 {
-    return ToGbk(m_keyword->text());
+    return QtCodePage::ToGbk(m_keyword->text());
 }
 
 bool CItemBatchDlg::DescPicturesWanted() const

@@ -1,17 +1,20 @@
 #include "ItemDownloadFlow.h"
 
 #include "ItemDownloadView.h"
-#include "ItemPageReader.h"
-#include "MainPictureSearch.h"
+#include "ZoomPageFetch.h"
 #include "batch/BatchList.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
+#include "extract/ItemPageReader.h"
 #include "extract/ItemRecord.h"
+#include "extract/MainPictureSearch.h"
 #include "extract/MarkerSearch.h"
+#include "extract/PageFetcher.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/QtCodePage.h"
 #include "platform/Timing.h"
 
 #include <filesystem>
@@ -19,12 +22,6 @@
 namespace {
 
 constexpr std::string_view LocalScheme = "file:///";
-
-// The dialog's texts, written here in UTF-8 and shown in GBK like everything else.
-std::string Gbk(const char* text)
-{
-    return CodePage::Utf8ToGbk(text);
-}
 
 // A picture of the description that was stored already has a local address; its file is the
 // main picture's source then, since no server answers for that address.
@@ -36,11 +33,6 @@ bool IsLocalCopy(const std::string& address)
 std::string LocalCopyPath(const std::string& address)
 {
     return "/" + CodePage::GbkToUtf8(address.substr(LocalScheme.size()));
-}
-
-QString FromGbk(const std::string& text)
-{
-    return QString::fromStdU16String(CodePage::GbkToUtf16(text));
 }
 
 } // namespace
@@ -61,7 +53,7 @@ void ItemDownloadFlow::OnInitDialog()
 {
     m_itemBrowser.SetSilent(true);
     m_descBrowser.SetSilent(true);
-    m_view.ShowFirstStatus(Gbk("点下载按扭直接开始下载!"));
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("点下载按扭直接开始下载!"));
     m_view.ShowSecondStatus({});
     m_view.ShowBatchProgress({});
 }
@@ -86,8 +78,8 @@ void ItemDownloadFlow::OnDownload()
     m_runStarted = true;
     m_context.Batch.SetInRun(true);
     m_writer.StartRun();
-    m_view.ShowSecondStatus(Gbk("保存文件名:") + m_writer.PackageName());
-    m_view.ShowFirstStatus(Gbk("请稍候...!"));
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("保存文件名:") + m_writer.PackageName());
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("请稍候...!"));
     m_view.ShowBatchProgress({});
     if (m_singleItem) {
         StartSingleItem();
@@ -113,7 +105,7 @@ void ItemDownloadFlow::StartSingleItem()
         record.TitleOverride = batch.At(m_currentEntry).Title;
         m_itemAddress = batch.At(m_currentEntry).Address;
     }
-    m_view.ShowFirstStatus(Gbk("开始下载") + record.TitleOverride);
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("开始下载") + record.TitleOverride);
     LoadItemPage(m_itemAddress);
 }
 
@@ -146,7 +138,7 @@ void ItemDownloadFlow::NextBatchEntry()
         entry.State = BatchEntry::PassedOver;
     }
     m_itemAddress = batch.At(m_currentEntry).Address;
-    m_view.ShowFirstStatus(Gbk("正在下载") + record.TitleOverride);
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + record.TitleOverride);
     ShowProgress();
     LoadItemPage(m_itemAddress);
 }
@@ -154,7 +146,7 @@ void ItemDownloadFlow::NextBatchEntry()
 void ItemDownloadFlow::EndBatch()
 {
     ShowProgress();
-    m_view.ShowMessage(Gbk("下载完成!"));
+    m_view.ShowMessage(CodePage::Utf8ToGbk("下载完成!"));
     EndRun();
 }
 
@@ -181,8 +173,9 @@ void ItemDownloadFlow::LoadItemPage(const std::string& address)
         return;
     }
     m_itemPage.Load(
-        FromGbk(url), [this](const DocumentSnapshot& document) { return TakeMallPage(document); },
-        [this] { GiveUp(Gbk("打开宝贝失败")); });
+        QtCodePage::FromGbk(url),
+        [this](const DocumentSnapshot& document) { return TakeMallPage(document); },
+        [this] { GiveUp(CodePage::Utf8ToGbk("打开宝贝失败")); });
 }
 
 void ItemDownloadFlow::FetchItemPage(const std::string& url)
@@ -197,9 +190,9 @@ void ItemDownloadFlow::FetchItemPage(const std::string& url)
     m_worker.Run(
         [&network, &waits, url](const CancelFlag& cancel) {
             FetchedPage page;
-            page.Found = CItemPageParser().FetchPageUntil(
-                network, waits, page.PageText, url, std::string(GbkMarkers::DescriptionLoading),
-                cancel);
+            page.Found =
+                PageFetcher::FetchPageUntil(network, waits, page.PageText, url,
+                                            std::string(GbkMarkers::DescriptionLoading), cancel);
             return page;
         },
         [this](FetchedPage& page) { OnItemPageFetched(page.Found, page.PageText); });
@@ -208,11 +201,11 @@ void ItemDownloadFlow::FetchItemPage(const std::string& url)
 void ItemDownloadFlow::OnItemPageFetched(bool found, std::string& pageText)
 {
     if (!found || !MarkerSearch::Contains(pageText, GbkMarkers::DescriptionLoading)) {
-        GiveUp(Gbk("打开宝贝失败"));
+        GiveUp(CodePage::Utf8ToGbk("打开宝贝失败"));
         return;
     }
     m_context.Record.PageText = std::move(pageText);
-    m_view.ShowSecondStatus(Gbk("打开宝贝成功"));
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("打开宝贝成功"));
     ProcessItemPage();
 }
 
@@ -223,8 +216,9 @@ bool ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
         return false;
     ItemRecord& record = m_context.Record;
     record.PageText = document.BodyHtml;
-    record.AttributeBlock = m_parser.CutMallAttributeBlock(document.BodyHtml, document.BodyText);
-    m_view.ShowSecondStatus(Gbk("打开宝贝成功"));
+    record.AttributeBlock =
+        CItemPageParser::CutMallAttributeBlock(document.BodyHtml, document.BodyText);
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("打开宝贝成功"));
     ProcessItemPage();
     return true;
 }
@@ -235,11 +229,11 @@ void ItemDownloadFlow::ProcessItemPage()
     ItemRecord& record = m_context.Record;
     if (record.TitleOverride.empty())
         record.TitleOverride = ItemPageReader::TitleFromPicture(record, m_context.Market);
-    m_view.ShowFirstStatus(Gbk("正在下载") + record.TitleOverride);
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + record.TitleOverride);
     if (!AttributeBlockCutter::IsMallAddress(m_itemAddress))
-        record.AttributeBlock = m_parser.CutMarketAttributeBlock(record.PageText);
+        record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
     m_descAddress = ItemPageReader::DescriptionAddress(record.PageText, m_context.Market);
-    m_view.ShowSecondStatus(Gbk("获取宝贝属性成功"));
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝属性成功"));
     if (m_descAddress.empty()) {
         // A page without a description address has no description; the one of the item
         // before is never loaded for it.
@@ -247,9 +241,9 @@ void ItemDownloadFlow::ProcessItemPage()
         return;
     }
     m_descPage.Load(
-        FromGbk(m_descAddress),
+        QtCodePage::FromGbk(m_descAddress),
         [this](const DocumentSnapshot& document) { return TakeDescription(document); },
-        [this] { GiveUp(Gbk("获取宝贝描述失败")); });
+        [this] { GiveUp(CodePage::Utf8ToGbk("获取宝贝描述失败")); });
 }
 
 bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
@@ -258,7 +252,7 @@ bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
     if (!ItemPageReader::ReadDescription(document.BodyHtml, document.BodyText, description))
         return false;
     m_context.Record.DescriptionHtml = description;
-    m_view.ShowSecondStatus(Gbk("获取宝贝描述成功"));
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝描述成功"));
     StartDescriptionPictures();
     return true;
 }
@@ -276,7 +270,7 @@ void ItemDownloadFlow::DescPictureStep()
     DescriptionPicture picture;
     if (!m_view.DescPicturesWanted() ||
         !m_descScan.FindNext(m_context.Record.DescriptionHtml, picture)) {
-        m_parser.ExtractPriceAndCategory(m_context.Record);
+        CItemPageParser::ExtractPriceAndCategory(m_context.Record);
         MainPictureStep();
         return;
     }
@@ -291,7 +285,7 @@ void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
     m_worker.Run(
         [&network, &waits, url = picture.Address, path](const CancelFlag& cancel) {
             return MarkerSearch::Contains(url, "http") &&
-                   CItemPageParser().DownloadToFile(network, waits, url, path, cancel);
+                   PageFetcher::DownloadToFile(network, waits, url, path, cancel);
         },
         [this, picture, path](bool stored) { OnDescPictureDone(picture, path, stored); });
 }
@@ -303,10 +297,12 @@ void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, cons
     MarkerSearch::ReplaceAll(name, "\\", "/");
     if (stored) {
         m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture, path);
-        m_view.ShowSecondStatus(Gbk("下载描述图片") + name + Gbk("成功"));
+        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载描述图片") + name +
+                                CodePage::Utf8ToGbk("成功"));
     } else {
         // The description keeps the picture's own address.
-        m_view.ShowSecondStatus(Gbk("下载描述图片") + name + Gbk("失败"));
+        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载描述图片") + name +
+                                CodePage::Utf8ToGbk("失败"));
     }
     DescPictureStep();
 }
@@ -317,7 +313,7 @@ void ItemDownloadFlow::MainPictureStep()
     std::string address;
     switch (ItemPageReader::MainPictureSource(record.PageText)) {
     case ItemPageReader::PictureSource::Booth:
-        m_parser.GetMainPictureName(record.PageText, address, record.PictureName);
+        CItemPageParser::GetMainPictureName(record.PageText, address, record.PictureName);
         break;
     case ItemPageReader::PictureSource::ZoomPage:
         record.PictureName.clear();
@@ -345,7 +341,7 @@ void ItemDownloadFlow::FindZoomPicture()
                  ++attempt) {
                 zoom.Address = page;
                 zoom.Found =
-                    MainPictureSearch::ZoomPagePicture(session, market, zoom.Address, zoom.Name);
+                    ZoomPageFetch::ZoomPagePicture(session, market, zoom.Address, zoom.Name);
                 if (zoom.Found)
                     break;
             }
@@ -361,7 +357,7 @@ void ItemDownloadFlow::OnZoomPictureFound(const ZoomResult& zoom)
     if (zoom.Found) {
         address = zoom.Address;
         record.PictureName = zoom.Name;
-        m_view.ShowSecondStatus(Gbk("获取宝贝图片名称"));
+        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝图片名称"));
     } else {
         MainPictureSearch::PictureFromDescription(record.DescriptionHtml, address,
                                                   record.PictureName);
@@ -392,7 +388,7 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
                                            std::filesystem::copy_options::overwrite_existing,
                                            error);
             else
-                CItemPageParser().DownloadToFile(network, waits, url, path, cancel);
+                PageFetcher::DownloadToFile(network, waits, url, path, cancel);
             return true;
         },
         [this](bool) { OnMainPictureDone(); });
@@ -400,8 +396,8 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
 
 void ItemDownloadFlow::OnMainPictureDone()
 {
-    m_view.ShowSecondStatus(m_mainPicture.StoreAsTbi() ? Gbk("下载宝贝图片成功")
-                                                       : Gbk("下载宝贝图片失败"));
+    m_view.ShowSecondStatus(m_mainPicture.StoreAsTbi() ? CodePage::Utf8ToGbk("下载宝贝图片成功")
+                                                       : CodePage::Utf8ToGbk("下载宝贝图片失败"));
     AppendItemRow();
 }
 
@@ -414,7 +410,8 @@ void ItemDownloadFlow::AppendItemRow()
         m_writer.AppendItemRow({record, m_context.Settings, m_context.Market, m_context.Properties},
                                categoryId, m_itemAddress);
     if (result.CategoryExcluded) {
-        m_view.ShowSecondStatus(Gbk("类目") + categoryId + Gbk("的宝贝不能下载,没有保存"));
+        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("类目") + categoryId +
+                                CodePage::Utf8ToGbk("的宝贝不能下载,没有保存"));
         emit ItemEnded(ItemOutcome::CategoryExcluded);
         return;
     }
@@ -435,7 +432,7 @@ void ItemDownloadFlow::GiveUp(const std::string& what)
 {
     AbandonItem();
     const char* choice = m_singleItem ? ",请点重新下载此宝贝" : ",请点重新下载此宝贝或跳过此宝贝";
-    m_view.ShowSecondStatus(what + Gbk(choice));
+    m_view.ShowSecondStatus(what + CodePage::Utf8ToGbk(choice));
     emit ItemEnded(ItemOutcome::NotOpened);
 }
 
@@ -492,7 +489,8 @@ void ItemDownloadFlow::ShowProgress()
     if (m_singleItem)
         return;
     const BatchProgress progress = m_context.Batch.Progress();
-    m_view.ShowBatchProgress(Gbk("本批已下载") + std::to_string(progress.Done) + Gbk("个,跳过") +
-                             std::to_string(progress.PassedOver) + Gbk("个,还剩") +
-                             std::to_string(progress.Left) + Gbk("个"));
+    m_view.ShowBatchProgress(CodePage::Utf8ToGbk("本批已下载") + std::to_string(progress.Done) +
+                             CodePage::Utf8ToGbk("个,跳过") + std::to_string(progress.PassedOver) +
+                             CodePage::Utf8ToGbk("个,还剩") + std::to_string(progress.Left) +
+                             CodePage::Utf8ToGbk("个"));
 }

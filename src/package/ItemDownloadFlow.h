@@ -136,7 +136,6 @@ private:
     BrowserControl& m_itemBrowser;
     BrowserControl& m_descBrowser;
     ItemDownloadView& m_view;
-    CItemPageParser m_parser;
     PackageWriter m_writer;
     HiddenPageWait m_itemPage;
     HiddenPageWait m_descPage;

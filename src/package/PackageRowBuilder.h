@@ -24,24 +24,24 @@ struct ItemRowValues
 // Builds the 41 tab-separated fields of a data-package row, in the layout the listing tool
 // imports: every field followed by TAB, the row ended by LF, quoted fields wrapped in one double
 // quote on each side with nothing inside escaped.
-class PackageRowBuilder
-{
-public:
-    static constexpr int FieldCount = 41;
+namespace PackageRowBuilder {
 
-    static std::string BuildRow(const ItemRowValues& item, const PublishSettings& settings);
+inline constexpr int FieldCount = 41;
 
-    // Whether a live item of this category goes into the package: the two category ids
-    // "111404" and "111405" never do; any other id, an empty one included, does.
-    static bool AcceptsCategory(const std::string& categoryId);
+std::string BuildRow(const ItemRowValues& item, const PublishSettings& settings);
 
-    // Removes empty alt attributes and the escaped blanks between tags, and turns every double
-    // quote into a single quote, so that the description cannot end its quoted field early.
-    static void CleanDescription(std::string& description);
+// Whether a live item of this category goes into the package: the two category ids
+// "111404" and "111405" never do; any other id, an empty one included, does.
+bool AcceptsCategory(const std::string& categoryId);
 
-    static std::string ProvinceField(const PublishSettings& settings, const std::string& location);
-    static std::string CityField(const PublishSettings& settings, const std::string& location);
-    static std::string PriceField(const std::string& price);
-    static std::string DescriptionField(const std::string& description);
-    static std::string PictureField(const std::string& pictureName);
-};
+// Removes empty alt attributes and the escaped blanks between tags, and turns every double
+// quote into a single quote, so that the description cannot end its quoted field early.
+void CleanDescription(std::string& description);
+
+std::string ProvinceField(const PublishSettings& settings, const std::string& location);
+std::string CityField(const PublishSettings& settings, const std::string& location);
+std::string PriceField(const std::string& price);
+std::string DescriptionField(const std::string& description);
+std::string PictureField(const std::string& pictureName);
+
+} // namespace PackageRowBuilder

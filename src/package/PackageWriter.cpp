@@ -2,6 +2,7 @@
 
 #include "MainPictureFile.h"
 #include "SafeFileName.h"
+#include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
@@ -87,7 +88,7 @@ ItemRowValues PackageWriter::CollectRowValues(ItemRowSources& sources,
 {
     ItemRecord& record = sources.Record;
     ItemRowValues values;
-    values.Title = m_parser.GetTitle(record, sources.Settings, sources.Market);
+    values.Title = CItemPageParser::GetTitle(record, sources.Settings, sources.Market);
     values.CategoryId = categoryId;
     values.Location = record.Location;
     values.PictureName = StoredPictureName(record);
@@ -97,7 +98,7 @@ ItemRowValues PackageWriter::CollectRowValues(ItemRowSources& sources,
     }
     // The live item's category is used up by its row; the next item must find its own.
     record.CategoryId.clear();
-    values.Price = m_parser.GetPrice(record);
+    values.Price = CItemPageParser::GetPrice(record);
     values.Description = record.DescriptionHtml;
     FillPropertyStrings(sources, categoryId, values);
     return values;
@@ -107,10 +108,10 @@ void PackageWriter::FillPropertyStrings(ItemRowSources& sources, const std::stri
                                         ItemRowValues& values) const
 {
     std::string skuTotal;
-    m_parser.BuildPropertyStrings(PropertyMode, values.PropertyIds, values.SkuString,
-                                  values.InputPropertyValues, values.InputPropertyIds,
-                                  values.PropertyAliases, categoryId, skuTotal, sources.Record,
-                                  sources.Settings, sources.Properties);
+    CItemPageParser::BuildPropertyStrings(PropertyMode, values.PropertyIds, values.SkuString,
+                                          values.InputPropertyValues, values.InputPropertyIds,
+                                          values.PropertyAliases, categoryId, skuTotal,
+                                          sources.Record, sources.Settings, sources.Properties);
 }
 
 std::string PackageWriter::StoredPictureName(const ItemRecord& record) const

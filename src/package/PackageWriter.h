@@ -4,7 +4,6 @@
 #include "PackageLayout.h"
 #include "PackageRowAppender.h"
 #include "PackageRowBuilder.h"
-#include "extract/CItemPageParser.h"
 
 #include <string>
 
@@ -74,7 +73,6 @@ private:
     Variant m_variant;
     PackageLayout m_layout;
     DownloadLog m_log;
-    CItemPageParser m_parser;
     PackageRowAppender m_appender;
     int m_downloadedCount{0};
     std::string m_packageName;

@@ -1,7 +1,7 @@
 #include "SafeFileName.h"
 
-#include "GbkText.h"
 #include "platform/CodePage.h"
+#include "platform/GbkText.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include "GbkText.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <iconv.h>
@@ -9,25 +11,12 @@ namespace {
 // How many input bytes one replacement '?' stands for, at a position where the converter stopped.
 using SkipRule = std::size_t (*)(std::string_view input, std::size_t position);
 
-bool IsGbkLead(unsigned char byte)
-{
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
-bool IsGbkTrail(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFE);
-}
-
 // A well-formed pair that the table does not hold (the user-defined areas) is one character and
 // gives one '?'; any other stop gives one '?' for the single byte, so that a byte after a lone
-// lead byte is read again on its own.
+// lead byte is read again on its own. That is the length of the character at the stop.
 std::size_t SkipGbk(std::string_view input, std::size_t position)
 {
-    const bool pair = position + 1 < input.size() &&
-                      IsGbkLead(static_cast<unsigned char>(input[position])) &&
-                      IsGbkTrail(static_cast<unsigned char>(input[position + 1]));
-    return pair ? 2 : 1;
+    return GbkText::CharLength(input, position);
 }
 
 char16_t Utf16UnitAt(std::string_view bytes, std::size_t position)

@@ -69,27 +69,26 @@ struct ItemResults
 // Everything the download runs on one loaded page, in its order.
 ItemResults ExtractItem(const std::string& page, PropertyState& state)
 {
-    const CItemPageParser parser;
     const PublishSettings settings;
     const MarketSettings market;
     ItemRecord record;
     ItemResults results;
     record.PageText = page;
-    record.AttributeBlock = parser.CutMarketAttributeBlock(record.PageText);
-    parser.ExtractPriceAndCategory(record);
-    results.Title = parser.GetTitle(record, settings, market);
-    results.Price = parser.GetPrice(record);
-    parser.GetMainPictureName(record.PageText, results.PictureUrl, record.PictureName);
-    parser.BuildPropertyStrings(0, results.PropertyIds, results.SkuString,
-                                results.InputPropertyValues, results.InputPropertyIds,
-                                results.PropertyAliases, record.CategoryId, results.SkuTotal,
-                                record, settings, state);
+    record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
+    CItemPageParser::ExtractPriceAndCategory(record);
+    results.Title = CItemPageParser::GetTitle(record, settings, market);
+    results.Price = CItemPageParser::GetPrice(record);
+    CItemPageParser::GetMainPictureName(record.PageText, results.PictureUrl, record.PictureName);
+    CItemPageParser::BuildPropertyStrings(0, results.PropertyIds, results.SkuString,
+                                          results.InputPropertyValues, results.InputPropertyIds,
+                                          results.PropertyAliases, record.CategoryId,
+                                          results.SkuTotal, record, settings, state);
     return results;
 }
 
 void CheckInputs(benchmark::State& state, const std::string& page, bool withBlock)
 {
-    const bool hasBlock = !CItemPageParser().CutMarketAttributeBlock(page).empty();
+    const bool hasBlock = !CItemPageParser::CutMarketAttributeBlock(page).empty();
     if (hasBlock != withBlock)
         state.SkipWithError("the generated page does not have the attribute section it should");
     state.counters["page_kb"] = static_cast<double>(page.size()) / 1024;

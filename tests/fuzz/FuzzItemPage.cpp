@@ -29,7 +29,6 @@ PropertyState CachedCategory()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const CItemPageParser parser;
     const MarketSettings market;
     PublishSettings settings;
     settings[PublishSettings::NameMode] = "F";
@@ -38,23 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ItemRecord record;
     record.PageText.assign(reinterpret_cast<const char*>(data), size);
-    record.AttributeBlock = parser.CutMarketAttributeBlock(record.PageText);
-    parser.CutMallAttributeBlock(record.PageText, record.PageText);
-    parser.ExtractPriceAndCategory(record);
-    parser.GetTitle(record, settings, market);
-    parser.GetPrice(record);
+    record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
+    CItemPageParser::CutMallAttributeBlock(record.PageText, record.PageText);
+    CItemPageParser::ExtractPriceAndCategory(record);
+    CItemPageParser::GetTitle(record, settings, market);
+    CItemPageParser::GetPrice(record);
     std::string url;
-    parser.GetMainPictureName(record.PageText, url, record.PictureName);
+    CItemPageParser::GetMainPictureName(record.PageText, url, record.PictureName);
 
     PropertyState state = CachedCategory();
     std::string propertyIds, skuString, inputValues, inputIds, aliases, skuTotal;
-    parser.BuildPropertyStrings(0, propertyIds, skuString, inputValues, inputIds, aliases, "1",
-                                skuTotal, record, settings, state);
+    CItemPageParser::BuildPropertyStrings(0, propertyIds, skuString, inputValues, inputIds, aliases,
+                                          "1", skuTotal, record, settings, state);
 
     ItemRecord archived;
     archived.PageText = record.PageText;
-    parser.ExtractArchivedFields(archived);
+    CItemPageParser::ExtractArchivedFields(archived);
     record.Price.clear();
-    parser.GetPrice(record);
+    CItemPageParser::GetPrice(record);
     return 0;
 }

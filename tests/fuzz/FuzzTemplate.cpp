@@ -24,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string block = input.ConsumeRandomLengthString();
     const std::string page = input.ConsumeRemainingBytesAsString();
 
-    const CItemPageParser parser;
     std::string propertyIds, inputValues, inputIds;
-    parser.MapAttribute("5", propertyIds, inputValues, inputIds, name, value, caches);
-    parser.MapBrand("5", propertyIds, inputValues, inputIds, value, caches);
-    parser.MapNamedAttribute("5", propertyIds, inputValues, inputIds, name, block, caches);
-    parser.ScanBlockByTemplate("5", propertyIds, inputValues, inputIds, block, caches);
-    parser.ScanPageByTemplate("5", propertyIds, inputValues, inputIds, page, caches);
+    CItemPageParser::MapAttribute("5", propertyIds, inputValues, inputIds, name, value, caches);
+    CItemPageParser::MapBrand("5", propertyIds, inputValues, inputIds, value, caches);
+    CItemPageParser::MapNamedAttribute("5", propertyIds, inputValues, inputIds, name, block,
+                                       caches);
+    CItemPageParser::ScanBlockByTemplate("5", propertyIds, inputValues, inputIds, block, caches);
+    CItemPageParser::ScanPageByTemplate("5", propertyIds, inputValues, inputIds, page, caches);
     std::string valueId;
-    parser.DescrambleValueId(value, valueId);
+    CItemPageParser::DescrambleValueId(value, valueId);
     return 0;
 }

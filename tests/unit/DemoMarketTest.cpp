@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
+#include "extract/PageFetcher.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "platform/CodePage.h"
@@ -864,7 +865,7 @@ TEST_F(DemoMarketTest, ArchivedItemPagesGiveTheirFieldsBeforeTheirEndAndPictures
         ItemRecord record;
         record.PageText = reply.Body.substr(0, marker + end.size());
         record.Location = "unchanged";
-        CItemPageParser().ExtractArchivedFields(record);
+        CItemPageParser::ExtractArchivedFields(record);
         EXPECT_EQ(record.CategoryId, item.CategoryId);
         EXPECT_EQ(record.Price, item.Price);
         std::string location = Gbk(item.Location.c_str());
@@ -966,39 +967,37 @@ protected:
     std::string FetchPage(const std::string& address, const std::string& marker)
     {
         std::string page;
-        EXPECT_EQ(CItemPageParser().FetchPageUntil(net, timing, page, address, marker), 1)
-            << address;
+        EXPECT_EQ(PageFetcher::FetchPageUntil(net, timing, page, address, marker), 1) << address;
         return page;
     }
 
     Extracted Extract(const std::string& address, bool mall)
     {
-        const CItemPageParser parser;
         const MarketSettings market;
         ItemRecord record;
         Extracted out;
         if (mall) {
             const std::string raw = FetchPage(address, "</html>");
             record.PageText = raw;
-            out.RawTitle = parser.GetRawTitle(record, market);
+            out.RawTitle = CItemPageParser::GetRawTitle(record, market);
             record.PageText = RenderedBody(raw);
-            record.AttributeBlock =
-                parser.CutMallAttributeBlock(record.PageText, RenderedText(record.PageText));
+            record.AttributeBlock = CItemPageParser::CutMallAttributeBlock(
+                record.PageText, RenderedText(record.PageText));
         } else {
             record.PageText = FetchPage(address, Gbk("描述加载中"));
-            out.RawTitle = parser.GetRawTitle(record, market);
-            record.AttributeBlock = parser.CutMarketAttributeBlock(record.PageText);
+            out.RawTitle = CItemPageParser::GetRawTitle(record, market);
+            record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
         }
-        parser.ExtractPriceAndCategory(record);
+        CItemPageParser::ExtractPriceAndCategory(record);
         std::string pictureUrl;
-        parser.GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
+        CItemPageParser::GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
         PropertyState state;
         state.Caches.Folder = std::string(KELVO_SOURCE_DIR) + "/res/moban/";
         std::string aliases;
         std::string skuTotal;
-        parser.BuildPropertyStrings(0, out.PropertyIds, out.SkuString, out.InputPropertyValues,
-                                    out.InputPropertyIds, aliases, record.CategoryId, skuTotal,
-                                    record, PublishSettings(), state);
+        CItemPageParser::BuildPropertyStrings(
+            0, out.PropertyIds, out.SkuString, out.InputPropertyValues, out.InputPropertyIds,
+            aliases, record.CategoryId, skuTotal, record, PublishSettings(), state);
         out.CategoryId = record.CategoryId;
         out.Price = record.Price;
         out.PictureName = record.PictureName;

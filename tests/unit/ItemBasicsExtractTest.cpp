@@ -22,6 +22,7 @@ TEST(GbkMarkersTest, EveryMarkerIsTheGbkSpellingOfItsText)
     const std::vector<std::pair<std::string_view, const char*>> markers = {
         {GbkMarkers::Tmall, "天猫"},
         {GbkMarkers::MarketTitleSuffix, "-淘宝网"},
+        {GbkMarkers::SpacedMarketTitleSuffix, " - 淘宝网"},
         {GbkMarkers::LocationLabel, "所 在 地："},
         {GbkMarkers::Brand, "品牌"},
         {GbkMarkers::SuitableFor, "适用"},
@@ -32,6 +33,8 @@ TEST(GbkMarkersTest, EveryMarkerIsTheGbkSpellingOfItsText)
         {GbkMarkers::ProductParameters, "产品参数"},
         {GbkMarkers::DescriptionLoading, "描述加载中"},
         {GbkMarkers::Freight, "运费"},
+        {GbkMarkers::Pager, "到第"},
+        {GbkMarkers::NothingFound, "没找到"},
     };
     for (const auto& [marker, text] : markers)
         EXPECT_EQ(std::string(marker), G(text)) << text;
@@ -58,13 +61,12 @@ TEST(ItemTitleTest, RawTitleFollowsTheTagSpellingsAndDropsTheSuffixes)
         {"entities and spaces stay", "<html><title> a&amp;b -淘宝网</title>", "", " a&amp;b "},
         {"the caller's title wins", "<html><title>E-淘宝网</title>", "自选-淘宝网", "自选-淘宝网"},
     };
-    const CItemPageParser parser;
     const MarketSettings market;
     for (const TitleCase& c : cases) {
         ItemRecord record;
         record.PageText = G(c.Page);
         record.TitleOverride = G(c.Override);
-        EXPECT_EQ(parser.GetRawTitle(record, market), G(c.Expected)) << c.What;
+        EXPECT_EQ(CItemPageParser::GetRawTitle(record, market), G(c.Expected)) << c.What;
     }
 }
 
@@ -74,7 +76,7 @@ TEST(ItemTitleTest, MallSuffixUsesTheConfiguredDomain)
     record.PageText = G("<html><title>Y-mall.example天猫-tmall.com天猫</title>");
     MarketSettings market;
     market.MallDomain = "mall.example";
-    EXPECT_EQ(CItemPageParser().GetRawTitle(record, market), G("Y-tmall.com天猫"));
+    EXPECT_EQ(CItemPageParser::GetRawTitle(record, market), G("Y-tmall.com天猫"));
 }
 
 struct NamingCase
@@ -107,7 +109,7 @@ TEST(ItemTitleTest, NamingRuleIsPrefixAndSuffixOrFindAndReplace)
         settings[PublishSettings::FindText] = c.FindText;
         settings[PublishSettings::ReplaceText] = "YY";
         std::string title;
-        CItemPageParser().ApplyNamingRule(settings, "X X", title);
+        CItemPageParser::ApplyNamingRule(settings, "X X", title);
         EXPECT_EQ(title, c.Expected) << c.What;
     }
 }
@@ -120,12 +122,11 @@ TEST(ItemTitleTest, GetTitleAppliesTheRuleOnceAndLeavesTheOverride)
     settings[PublishSettings::PrefixText] = "A";
     ItemRecord record;
     record.PageText = G("<html><title>X-淘宝网</title>");
-    const CItemPageParser parser;
     const MarketSettings market;
-    EXPECT_EQ(parser.GetTitle(record, settings, market), "AX");
-    EXPECT_EQ(parser.GetTitle(record, settings, market), "AX");
+    EXPECT_EQ(CItemPageParser::GetTitle(record, settings, market), "AX");
+    EXPECT_EQ(CItemPageParser::GetTitle(record, settings, market), "AX");
     record.TitleOverride = "T1";
-    EXPECT_EQ(parser.GetTitle(record, settings, market), "AT1");
+    EXPECT_EQ(CItemPageParser::GetTitle(record, settings, market), "AT1");
     EXPECT_EQ(record.TitleOverride, "T1");
 }
 
@@ -162,13 +163,12 @@ TEST(LiveItemPageTest, CategoryAndPriceFollowTheirFirstMatchingRule)
         {"category from the cid variable", "var x = { cid:'1512', y:1 }", "1512", ""},
         {"category id without an ampersand is empty", "xcategoryId=5", "", ""},
     };
-    const CItemPageParser parser;
     for (const LivePageCase& c : cases) {
         ItemRecord record;
         record.PageText = c.Page;
         record.CategoryId = "old";
         record.Price = "stale";
-        parser.ExtractPriceAndCategory(record);
+        CItemPageParser::ExtractPriceAndCategory(record);
         EXPECT_EQ(record.CategoryId, c.CategoryId) << c.What;
         EXPECT_EQ(record.Price, c.Price) << c.What;
     }
@@ -181,7 +181,7 @@ TEST(ArchivedItemPageTest, FieldsComeInOrderAroundThePictureStep)
                         "99</strong><li><span>所 在 地：</span>浙江 杭州</li>");
     std::string seenCategory;
     std::string seenPrice = "unset";
-    const int found = CItemPageParser().ExtractArchivedFields(record, [&](ItemRecord& r) {
+    const int found = CItemPageParser::ExtractArchivedFields(record, [&](ItemRecord& r) {
         seenCategory = r.CategoryId;
         seenPrice = r.Price;
     });
@@ -213,7 +213,7 @@ TEST(ArchivedItemPageTest, MissingMarkersEmptyOrKeepTheirFields)
         record.PageText = G(c.Page);
         record.CategoryId = "old";
         record.Location = G("old");
-        CItemPageParser().ExtractArchivedFields(record);
+        CItemPageParser::ExtractArchivedFields(record);
         EXPECT_EQ(record.CategoryId, "") << c.What;
         EXPECT_EQ(record.Price, c.Price) << c.What;
         EXPECT_EQ(record.Location, G(c.Location)) << c.What;
@@ -253,7 +253,7 @@ TEST(GetPriceTest, FallsBackToTheFirstTextRunWithADotAfterThePriceMarker)
         ItemRecord record;
         record.PageText = G(c.Page);
         record.Price = c.Price;
-        EXPECT_EQ(CItemPageParser().GetPrice(record), G(c.Expected)) << c.What;
+        EXPECT_EQ(CItemPageParser::GetPrice(record), G(c.Expected)) << c.What;
     }
 }
 
@@ -271,7 +271,7 @@ TEST(MainPictureTest, NameStartsAfterTheLastSlashBeforeTheFirstJpg)
         std::string gotUrl = "previous";
         std::string gotName;
         const std::string page = head + "<img id=\"J_ImgBooth\" src=\"" + url + "\" />";
-        EXPECT_EQ(CItemPageParser().GetMainPictureName(page, gotUrl, gotName), 1) << url;
+        EXPECT_EQ(CItemPageParser::GetMainPictureName(page, gotUrl, gotName), 1) << url;
         EXPECT_EQ(gotUrl, url);
         EXPECT_EQ(gotName, name) << url;
     }
@@ -287,7 +287,7 @@ TEST(MainPictureTest, AddressIsKeptWhenThePageHasNone)
     for (const std::string& page : pages) {
         std::string url = "/kept/old.jpg";
         std::string name;
-        EXPECT_EQ(CItemPageParser().GetMainPictureName(page, url, name), 0) << page;
+        EXPECT_EQ(CItemPageParser::GetMainPictureName(page, url, name), 0) << page;
         EXPECT_EQ(url, "/kept/old.jpg");
         EXPECT_EQ(name, "old.jpg");
     }

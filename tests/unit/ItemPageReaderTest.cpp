@@ -1,6 +1,6 @@
 // The rules the item download applies to a loaded page and to its description document.
 
-#include "package/ItemPageReader.h"
+#include "extract/ItemPageReader.h"
 #include "extract/ItemRecord.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"

@@ -24,10 +24,9 @@ TEST(MakeTemplateTest, EntriesAndBrandFilesHaveTheFormTheReadersExpect)
               1)
         << error;
     const TemplateMaker maker;
-    const ValueIdCipher cipher;
     EXPECT_EQ(maker.MakeTemplateText(description),
-              G("\"型号,##20879\",\"材质,20021#*" + cipher.ScrambleValueId("11", 0) + "*#棉,555#*" +
-                cipher.ScrambleValueId("12", 1) + "*#麻,\""));
+              G("\"型号,##20879\",\"材质,20021#*" + ValueIdCipher::ScrambleValueId("11", 0) +
+                "*#棉,555#*" + ValueIdCipher::ScrambleValueId("12", 1) + "*#麻,\""));
     EXPECT_EQ(maker.MakeBrandText(description), ",123*#X,");
     description.Brands.clear();
     description.BrandKeywords = {"品牌", "x"};

@@ -7,7 +7,7 @@
 #include "RecordingTiming.h"
 #include "TempFolder.h"
 
-#include "extract/CItemPageParser.h"
+#include "extract/PageFetcher.h"
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
@@ -37,11 +37,11 @@ protected:
 
     int Fetch(const std::string& url, const std::string& marker)
     {
-        return CItemPageParser().FetchPageUntil(net, timing, pageText, url, marker);
+        return PageFetcher::FetchPageUntil(net, timing, pageText, url, marker);
     }
     int Download(const std::string& url, const fs::path& path)
     {
-        return CItemPageParser().DownloadToFile(net, timing, url, path.string());
+        return PageFetcher::DownloadToFile(net, timing, url, path.string());
     }
 
     // What is left in the folder besides the expected file: no temporary leftovers.

@@ -8,8 +8,10 @@
 #include "TempFolder.h"
 
 #include "extract/CItemPageParser.h"
+#include "extract/MainPictureSearch.h"
+#include "extract/PageFetcher.h"
 #include "package/DescriptionPictureScan.h"
-#include "package/MainPictureSearch.h"
+#include "package/ZoomPageFetch.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
 
@@ -119,8 +121,7 @@ protected:
     std::string Fetch(const std::string& address, const std::string& marker)
     {
         std::string page;
-        EXPECT_EQ(CItemPageParser().FetchPageUntil(net, timing, page, address, marker), 1)
-            << address;
+        EXPECT_EQ(PageFetcher::FetchPageUntil(net, timing, page, address, marker), 1) << address;
         return page;
     }
 
@@ -141,7 +142,7 @@ protected:
         DescriptionPicture picture;
         while (scan.FindNext(description, picture)) {
             const std::string path = DescriptionPictureScan::TargetPath(folder, picture.Name);
-            EXPECT_EQ(CItemPageParser().DownloadToFile(net, timing, picture.Address, path), 1)
+            EXPECT_EQ(PageFetcher::DownloadToFile(net, timing, picture.Address, path), 1)
                 << picture.Address;
             stored.push_back({picture.Name, scan.PointAtLocalCopy(description, picture, path)});
         }
@@ -152,8 +153,7 @@ protected:
     std::string DownloadedKind(const std::string& address, const std::string& name)
     {
         const fs::path path = folder / name;
-        EXPECT_EQ(CItemPageParser().DownloadToFile(net, timing, address, path.string()), 1)
-            << address;
+        EXPECT_EQ(PageFetcher::DownloadToFile(net, timing, address, path.string()), 1) << address;
         return PictureKind(FileBytes(path));
     }
 
@@ -234,8 +234,7 @@ TEST_F(PictureDownloadTest, ZoomPageNamesTheFullSizePictureOnItsPictureServer)
         const DemoPicture& picture = listing.MainPicture;
         std::string address = "http:" + ListingAddresses(market).ZoomAddress(listing);
         std::string name;
-        ASSERT_EQ(MainPictureSearch::ZoomPagePicture(InternetSession(net), market, address, name),
-                  1);
+        ASSERT_EQ(ZoomPageFetch::ZoomPagePicture(InternetSession(net), market, address, name), 1);
         EXPECT_EQ(address, "http://" + market.PictureHost(picture.Server) + "/bao/uploaded/i" +
                                picture.Server + "/" + picture.Path);
         std::string escapedPath = picture.Path;
@@ -277,8 +276,8 @@ TEST_F(PictureDownloadTest, ZoomPageGivesThePictureOnceItsLinkHasArrived)
         SCOPED_TRACE(c.Name);
         std::string address = c.Address;
         std::string name = "last.jpg";
-        EXPECT_EQ(MainPictureSearch::ZoomPagePicture(InternetSession(net, c.Timeouts),
-                                                     MarketSettings(), address, name),
+        EXPECT_EQ(ZoomPageFetch::ZoomPagePicture(InternetSession(net, c.Timeouts), MarketSettings(),
+                                                 address, name),
                   c.Result);
         EXPECT_EQ(name, c.Result ? listing.MainPicture.Path : "last.jpg");
         if (!c.Result)
@@ -303,7 +302,7 @@ TEST_F(PictureDownloadTest, BoothPictureIsTheThumbnailThePageShows)
         Fetch("http://item.taobao.com/item.htm?id=1001", CodePage::Utf8ToGbk("描述加载中"));
     std::string address;
     std::string name;
-    ASSERT_EQ(CItemPageParser().GetMainPictureName(page, address, name), 1);
+    ASSERT_EQ(CItemPageParser::GetMainPictureName(page, address, name), 1);
     const DemoListing listing = Listing(1001, false);
     EXPECT_EQ(name, listing.MainPicture.Path + listing.BoothSuffix);
     EXPECT_EQ(DownloadedKind("http:" + address, name), "jpeg");

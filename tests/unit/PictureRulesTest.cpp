@@ -2,10 +2,10 @@
 #include "PackageTestFiles.h"
 #include "TempFolder.h"
 
+#include "extract/MainPictureSearch.h"
 #include "package/DescriptionPictureScan.h"
 #include "package/LocalClock.h"
 #include "package/MainPictureFile.h"
-#include "package/MainPictureSearch.h"
 #include "package/PackageLayout.h"
 #include "package/PackageRowBuilder.h"
 #include "package/SafeFileName.h"

@@ -45,8 +45,8 @@ struct ReadResult
 ReadResult Read(const std::string& page)
 {
     ReadResult result;
-    result.Found = CItemPageParser().ExtractSaleProperties(page, result.PropertyIds, result.Aliases,
-                                                           result.Tables);
+    result.Found = CItemPageParser::ExtractSaleProperties(page, result.PropertyIds, result.Aliases,
+                                                          result.Tables);
     return result;
 }
 
@@ -156,7 +156,7 @@ TEST(SkuCombinationTest, RecordsRunFirstGroupOutermost)
     for (const CombineCase& c : cases) {
         std::string skuString;
         std::string skuTotal = "before";
-        CItemPageParser().AppendSkuRecords(c.Tables, "9", c.Quantity, skuString, skuTotal);
+        CItemPageParser::AppendSkuRecords(c.Tables, "9", c.Quantity, skuString, skuTotal);
         EXPECT_EQ(skuString, c.SkuString) << c.What;
         EXPECT_EQ(skuTotal, c.SkuTotal) << c.What;
     }
@@ -186,8 +186,8 @@ TEST(SkuCombinationTest, PriceAndQuantityComeFromTheRecordAndTheSettings)
         settings[PublishSettings::SkuQuantity] = c.SkuQuantity;
         PropertyState state;
         std::string ids, skuString, inputValues, inputIds, aliases, skuTotal;
-        CItemPageParser().BuildPropertyStrings(0, ids, skuString, inputValues, inputIds, aliases,
-                                               "", skuTotal, record, settings, state);
+        CItemPageParser::BuildPropertyStrings(0, ids, skuString, inputValues, inputIds, aliases, "",
+                                              skuTotal, record, settings, state);
         EXPECT_EQ(skuString, c.SkuString) << c.What;
         EXPECT_EQ(skuTotal, c.SkuTotal) << c.What;
     }
@@ -200,8 +200,8 @@ TEST(SkuCombinationTest, TablesAreRebuiltForEveryItem)
     PropertyState state;
     state.SaleValues = Tables({{"old"}, {"old2"}});
     std::string ids, skuString, inputValues, inputIds, aliases, skuTotal;
-    CItemPageParser().BuildPropertyStrings(0, ids, skuString, inputValues, inputIds, aliases, "",
-                                           skuTotal, record, PublishSettings{}, state);
+    CItemPageParser::BuildPropertyStrings(0, ids, skuString, inputValues, inputIds, aliases, "",
+                                          skuTotal, record, PublishSettings{}, state);
     EXPECT_EQ(skuString, ".000000:200::1:2;");
 }
 

@@ -62,8 +62,8 @@ protected:
 
     int Map(const std::string& category, const std::string& name, const std::string& value)
     {
-        return m_parser.MapAttribute(category, m_propertyIds, m_inputValues, m_inputIds, G(name),
-                                     G(value), m_caches);
+        return CItemPageParser::MapAttribute(category, m_propertyIds, m_inputValues, m_inputIds,
+                                             G(name), G(value), m_caches);
     }
 
     void ExpectStrings(const std::string& propertyIds, const std::string& inputIds,
@@ -76,7 +76,6 @@ protected:
 
     TemplateFolder m_folder;
     TemplateCaches m_caches;
-    const CItemPageParser m_parser{};
     std::string m_propertyIds;
     std::string m_inputValues;
     std::string m_inputIds;
@@ -188,8 +187,8 @@ TEST_F(AttributeMappingTest, FilesAreReadOncePerCategory)
 
 TEST_F(AttributeMappingTest, CategoryHasATemplateOnlyWithItsFile)
 {
-    EXPECT_EQ(m_parser.HasTemplateFile(m_folder.Folder(), "100"), 1);
-    EXPECT_EQ(m_parser.HasTemplateFile(m_folder.Folder(), "999"), 0);
+    EXPECT_EQ(CItemPageParser::HasTemplateFile(m_folder.Folder(), "100"), 1);
+    EXPECT_EQ(CItemPageParser::HasTemplateFile(m_folder.Folder(), "999"), 0);
 }
 
 TEST(CategoryFileTest, CategoryIdFromThePageNamesOneFileInTheFolder)
@@ -209,15 +208,15 @@ TEST(DescrambleTest, RowsAndPositionsTakeTheirOffsets)
         {"16", "0"},                     // row 1 starts where row 0 position 9 is
         {"74", "0"},
     };
-    const CItemPageParser parser;
     for (const auto& [stored, expected] : cases) {
         std::string valueId = "previous";
-        parser.DescrambleValueId(stored, valueId);
+        CItemPageParser::DescrambleValueId(stored, valueId);
         EXPECT_EQ(valueId, expected) << stored;
     }
     for (int row = 0; row < ValueIdCipher::RowCount; ++row) {
         std::string valueId;
-        parser.DescrambleValueId(parser.ScrambleValueId("2147483647123", row), valueId);
+        CItemPageParser::DescrambleValueId(CItemPageParser::ScrambleValueId("2147483647123", row),
+                                           valueId);
         EXPECT_EQ(valueId, "2147483647123") << row;
     }
 }
@@ -230,7 +229,8 @@ TEST_F(TemplateScanTest, PlainBlockIsScannedByTheTemplate)
 {
     const std::string block =
         G("货号 K1\r品牌 X\r型号 M9\r材质 棉\r颜色 黑色\r年份季节 2023\rend x\r");
-    m_parser.ScanBlockByTemplate("100", m_propertyIds, m_inputValues, m_inputIds, block, m_caches);
+    CItemPageParser::ScanBlockByTemplate("100", m_propertyIds, m_inputValues, m_inputIds, block,
+                                         m_caches);
     ExpectStrings("20000:123;20879:2147483647;20879:2147483647;122216608:2147483647;"
                   "20021:3323086;",
                   ",13021751,20879,122216608", ",K1,M9;型号;M9,2023");
@@ -252,8 +252,8 @@ TEST_F(TemplateScanTest, BlockValuesNeedASpaceAndALineEndAfterThem)
     for (const auto& c : cases) {
         m_inputIds.clear();
         m_inputValues.clear();
-        m_parser.ScanBlockByTemplate("300", m_propertyIds, m_inputValues, m_inputIds, G(c.Block),
-                                     m_caches);
+        CItemPageParser::ScanBlockByTemplate("300", m_propertyIds, m_inputValues, m_inputIds,
+                                             G(c.Block), m_caches);
         EXPECT_EQ(m_inputValues, G(c.InputValues)) << c.What;
     }
 }
@@ -267,13 +267,13 @@ TEST_F(TemplateScanTest, PageValuesCountOnlyWithin200BytesAfterTheName)
     for (const auto& [gap, expected] : cases) {
         m_propertyIds.clear();
         const std::string page = G("<p>材质") + std::string(gap, ' ') + G("棉</p>");
-        m_parser.ScanPageByTemplate("100", m_propertyIds, m_inputValues, m_inputIds, page,
-                                    m_caches);
+        CItemPageParser::ScanPageByTemplate("100", m_propertyIds, m_inputValues, m_inputIds, page,
+                                            m_caches);
         EXPECT_EQ(m_propertyIds, expected) << gap;
     }
     m_propertyIds.clear();
-    m_parser.ScanPageByTemplate("100", m_propertyIds, m_inputValues, m_inputIds,
-                                G("材质 棉 颜色分类 白色"), m_caches);
+    CItemPageParser::ScanPageByTemplate("100", m_propertyIds, m_inputValues, m_inputIds,
+                                        G("材质 棉 颜色分类 白色"), m_caches);
     EXPECT_EQ(m_propertyIds, "1627207:28320;"); // a name at position 0 is not seen
 }
 
@@ -289,8 +289,9 @@ protected:
         PropertyState state;
         state.Caches = m_caches;
         m_skuTotal = "kept";
-        m_parser.BuildPropertyStrings(mode, m_propertyIds, m_skuString, m_inputValues, m_inputIds,
-                                      m_aliases, "100", m_skuTotal, record, m_settings, state);
+        CItemPageParser::BuildPropertyStrings(mode, m_propertyIds, m_skuString, m_inputValues,
+                                              m_inputIds, m_aliases, "100", m_skuTotal, record,
+                                              m_settings, state);
     }
 
     std::string m_page = "<html>";
@@ -361,20 +362,21 @@ TEST(AttributeBlockCutTest, MarketplacePageBlockRunsToTheDescriptionPlaceholder)
         {"no marker", "x<p>描述加载中", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CItemPageParser().CutMarketAttributeBlock(G(c.Page)), G(c.Expected)) << c.What;
+        EXPECT_EQ(CItemPageParser::CutMarketAttributeBlock(G(c.Page)), G(c.Expected)) << c.What;
 }
 
 TEST(AttributeBlockCutTest, MallBlockIsTheParameterGroupElseThePlainText)
 {
-    const CItemPageParser parser;
-    EXPECT_EQ(parser.CutMallAttributeBlock(G("x<div class=\"newProGroup\">A</div>"
-                                             "progressiveSupport 产品参数"),
-                                           G("产品参数 B")),
+    EXPECT_EQ(CItemPageParser::CutMallAttributeBlock(G("x<div class=\"newProGroup\">A</div>"
+                                                       "progressiveSupport 产品参数"),
+                                                     G("产品参数 B")),
               G("newProGroup\">A</div>"));
-    EXPECT_EQ(parser.CutMallAttributeBlock("x", G("首页 产品参数 品牌: X\r描述加载中 尾")),
+    EXPECT_EQ(
+        CItemPageParser::CutMallAttributeBlock("x", G("首页 产品参数 品牌: X\r描述加载中 尾")),
+        G("产品参数 品牌: X\r"));
+    EXPECT_EQ(CItemPageParser::CutMallAttributeBlock("x", G("产品参数 品牌: X\r")),
               G("产品参数 品牌: X\r"));
-    EXPECT_EQ(parser.CutMallAttributeBlock("x", G("产品参数 品牌: X\r")), G("产品参数 品牌: X\r"));
-    EXPECT_EQ(parser.CutMallAttributeBlock("x", G("首页")), "");
+    EXPECT_EQ(CItemPageParser::CutMallAttributeBlock("x", G("首页")), "");
     EXPECT_TRUE(AttributeBlockCutter::IsMallAddress("https://detail.tmall.com/item.htm?id=1"));
     EXPECT_FALSE(AttributeBlockCutter::IsMallAddress("https://item.taobao.com/item.htm?id=1"));
 }

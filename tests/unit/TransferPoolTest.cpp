@@ -61,7 +61,7 @@ TEST_P(CancelledTransferTest, PageFetchGivesUpWhenCancelled)
         TransferPool pool;
         auto cancel = pool.Start([&](const CancelFlag& flag) {
             std::string page;
-            found = PageFetcher().FetchPageUntil(network, Timing::Real(), page,
+            found = PageFetcher::FetchPageUntil(network, Timing::Real(), page,
                                                  Address("http://item.taobao.com/item.htm?id=1"),
                                                  "no such marker", flag);
         });
@@ -81,7 +81,7 @@ TEST_P(CancelledTransferTest, DownloadLeavesNoFileWhenCancelled)
         const NetworkContext network = Network();
         TransferPool pool;
         pool.Start([&](const CancelFlag& flag) {
-            written = PageFetcher().DownloadToFile(
+            written = PageFetcher::DownloadToFile(
                 network, Timing::Real(),
                 Address("http://img01.taobaocdn.com/bao/uploaded/i1/T1.jpg"), path, flag);
         });

@@ -35,12 +35,12 @@ void PrintResult(const char* name, const std::string& gbkValue)
 }
 
 // The attribute section as the download dialog cuts it for this kind of address.
-std::string AttributeBlockOf(const CItemPageParser& parser, const std::string& address,
-                             const std::string& page, const std::string& bodyText)
+std::string AttributeBlockOf(const std::string& address, const std::string& page,
+                             const std::string& bodyText)
 {
     if (AttributeBlockCutter::IsMallAddress(address))
-        return parser.CutMallAttributeBlock(page, bodyText);
-    return parser.CutMarketAttributeBlock(page);
+        return CItemPageParser::CutMallAttributeBlock(page, bodyText);
+    return CItemPageParser::CutMarketAttributeBlock(page);
 }
 
 } // namespace
@@ -64,21 +64,20 @@ int RunExtractCommand(const CommandLine& line)
     PublishSettings settings;
     LoadPublishSettings("set.txt", settings);
     const MarketSettings market = line.Settings();
-    const CItemPageParser parser;
 
-    record.AttributeBlock = AttributeBlockOf(parser, address, record.PageText, bodyText);
-    parser.ExtractPriceAndCategory(record);
-    const std::string title = parser.GetTitle(record, settings, market);
-    const std::string price = parser.GetPrice(record);
+    record.AttributeBlock = AttributeBlockOf(address, record.PageText, bodyText);
+    CItemPageParser::ExtractPriceAndCategory(record);
+    const std::string title = CItemPageParser::GetTitle(record, settings, market);
+    const std::string price = CItemPageParser::GetPrice(record);
     std::string pictureUrl;
-    parser.GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
+    CItemPageParser::GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
 
     PropertyState state;
     std::string propertyIds, skuString, inputPropertyValues, inputPropertyIds, propertyAliases;
     std::string skuTotal;
-    parser.BuildPropertyStrings(0, propertyIds, skuString, inputPropertyValues, inputPropertyIds,
-                                propertyAliases, record.CategoryId, skuTotal, record, settings,
-                                state);
+    CItemPageParser::BuildPropertyStrings(0, propertyIds, skuString, inputPropertyValues,
+                                          inputPropertyIds, propertyAliases, record.CategoryId,
+                                          skuTotal, record, settings, state);
 
     PrintResult("Title", title);
     PrintResult("CategoryId", record.CategoryId);

@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 
-#include "extract/CItemPageParser.h"
+#include "extract/PageFetcher.h"
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
@@ -18,8 +18,7 @@ const char* const DefaultMarker = "</html>";
 int FetchPage(const NetworkContext& net, const std::string& url, const std::string& marker)
 {
     std::string pageText;
-    const int found =
-        CItemPageParser().FetchPageUntil(net, Timing::Real(), pageText, url, marker);
+    const int found = PageFetcher::FetchPageUntil(net, Timing::Real(), pageText, url, marker);
     std::fwrite(pageText.data(), 1, pageText.size(), stdout);
     std::fflush(stdout);
     if (!found)
@@ -30,7 +29,7 @@ int FetchPage(const NetworkContext& net, const std::string& url, const std::stri
 
 int DownloadFile(const NetworkContext& net, const std::string& url, const std::string& path)
 {
-    const int written = CItemPageParser().DownloadToFile(net, Timing::Real(), url, path);
+    const int written = PageFetcher::DownloadToFile(net, Timing::Real(), url, path);
     if (!written)
         std::fprintf(stderr, "kelvo-cli: %s could not be stored in %d attempts\n", path.c_str(),
                      PageFetcher::Attempts);

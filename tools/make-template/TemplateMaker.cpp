@@ -12,14 +12,13 @@ namespace {
 
 std::string ListedEntry(const CategoryDescription::Property& property, int& valueCount)
 {
-    const ValueIdCipher cipher;
     std::string entry = property.Name + "," + property.PropertyId + "#*";
     for (const auto& value : property.Values) {
         if (!value.PropertyId.empty())
             entry += value.PropertyId + "#*";
         // Rows take turns, so neighbouring values are scrambled differently.
         const int row = valueCount++ % ValueIdCipher::RowCount;
-        entry += cipher.ScrambleValueId(value.ValueId, row) + "*#" + value.Name + ",";
+        entry += ValueIdCipher::ScrambleValueId(value.ValueId, row) + "*#" + value.Name + ",";
     }
     return entry;
 }

@@ -1,13 +1,13 @@
 #include "ItemPageReader.h"
 
-#include "extract/ItemBasicsParser.h"
-#include "extract/ItemRecord.h"
-#include "extract/MarkerSearch.h"
+#include "ItemBasicsParser.h"
+#include "ItemRecord.h"
+#include "MarkerSearch.h"
 #include "platform/MarketSettings.h"
 
 namespace {
 
-using M = MarkerSearch;
+namespace M = MarkerSearch;
 
 constexpr std::string_view PictureBooth = "J_ImgBooth";
 constexpr long PictureBoothFrom = 200;
@@ -65,7 +65,7 @@ std::string ItemPageReader::TitleFromPicture(const ItemRecord& record, const Mar
         if (bare > 0)
             return M::Cut(page, bare + 4, M::Find(page, " ", bare + 6));
     }
-    return ItemBasicsParser().GetRawTitle(record, market);
+    return ItemBasicsParser::GetRawTitle(record, market);
 }
 
 std::string ItemPageReader::DescriptionAddress(const std::string& pageText,

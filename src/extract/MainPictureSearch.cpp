@@ -1,10 +1,7 @@
 #include "MainPictureSearch.h"
 
-#include "extract/PageFetcher.h"
-
-#include "GbkText.h"
-#include "extract/MarkerSearch.h"
-#include "platform/InternetSession.h"
+#include "MarkerSearch.h"
+#include "platform/GbkText.h"
 #include "platform/MarketSettings.h"
 
 #include <algorithm>
@@ -52,28 +49,9 @@ int MainPictureSearch::PictureFromDescription(const std::string& descriptionHtml
     return 1;
 }
 
-int MainPictureSearch::ZoomPagePicture(const InternetSession& session, const MarketSettings& market,
-                                       std::string& address, std::string& name)
+bool MainPictureSearch::HoldsZoomLink(std::string_view chunk)
 {
-    const auto page = session.OpenUrl(address);
-    if (!page)
-        return 0;
-    char chunk[ZoomChunkBytes];
-    // A read comes back empty when nothing arrived for a while; the page counts as ended when
-    // it really ended, or when it has stalled for as many empty reads as a page fetch allows.
-    int emptyReads = 0;
-    while (true) {
-        const std::size_t read = page->Read(chunk, sizeof chunk);
-        if (read == 0) {
-            if (page->Ended() || ++emptyReads >= PageFetcher::EmptyReadLimit)
-                return 0;
-            continue;
-        }
-        emptyReads = 0;
-        const std::string_view text(chunk, read);
-        if (MarkerSearch::Contains(text, ZoomMarker))
-            return PictureFromZoomChunk(text, market, address, name);
-    }
+    return MarkerSearch::Contains(chunk, ZoomMarker);
 }
 
 int MainPictureSearch::PictureFromZoomChunk(std::string_view chunk, const MarketSettings& market,

@@ -1,13 +1,6 @@
-#include "app/ItemPageRules.h"
+#include "ItemPageRules.h"
 
-namespace {
-
-// " - 淘宝网" and "-淘宝网" in GBK. Both start with a byte that can never be the second byte of a
-// GBK character, so a byte match always starts on a character.
-const char SpacedSuffix[] = " - \xCC\xD4\xB1\xA6\xCD\xF8";
-const char TightSuffix[] = "-\xCC\xD4\xB1\xA6\xCD\xF8";
-
-} // namespace
+#include "GbkMarkers.h"
 
 namespace ItemPageRules {
 
@@ -17,11 +10,13 @@ bool IsMarketAddress(const std::string& address, const MarketSettings& market)
            address.find(market.MallDomain) != std::string::npos;
 }
 
+// Both suffixes start with a byte that can never be the second byte of a GBK character, so a
+// byte match always starts on a character.
 std::string TitleBeforeMarketSuffix(const std::string& gbkTitle)
 {
-    std::size_t cut = gbkTitle.find(SpacedSuffix);
+    std::size_t cut = gbkTitle.find(GbkMarkers::SpacedMarketTitleSuffix);
     if (cut == std::string::npos)
-        cut = gbkTitle.find(TightSuffix);
+        cut = gbkTitle.find(GbkMarkers::MarketTitleSuffix);
     return cut == std::string::npos ? std::string() : gbkTitle.substr(0, cut);
 }
 

@@ -1,6 +1,4 @@
-#include "app/ItemPageRules.h"
-#include "app/CRavlinDoc.h"
-#include "app/UserPrompts.h"
+#include "extract/ItemPageRules.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -44,21 +42,4 @@ TEST(ItemPageRulesTest, MarketAddressIsAPlainCaseSensitiveSearchForEitherDomain)
     for (const auto& test : cases)
         EXPECT_EQ(ItemPageRules::IsMarketAddress(test.Address, market), test.Market)
             << test.Address;
-}
-
-TEST(ItemPageRulesTest, UrlListsAreKnownByTheirExtensionInAnyCase)
-{
-    EXPECT_TRUE(CRavlinDoc::IsUrlListPath("/a/list.lhtm"));
-    EXPECT_TRUE(CRavlinDoc::IsUrlListPath("/a/LIST.LHTM"));
-    EXPECT_FALSE(CRavlinDoc::IsUrlListPath("/a/list.html"));
-    EXPECT_FALSE(CRavlinDoc::IsUrlListPath("/a/list.lhtm.txt"));
-}
-
-TEST(ItemPageRulesTest, FileTypeListsBecomeTheDialogsFilters)
-{
-    EXPECT_EQ(
-        UserPrompts::DialogFilter("HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*||"),
-        "HTML Files (*.htm *.html);;All Files (*)");
-    EXPECT_EQ(UserPrompts::DialogFilter("AVI File (*.avi)|*.avi|All files (*.*)|*.*|"),
-              "AVI File (*.avi);;All files (*)");
 }
