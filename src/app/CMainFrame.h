@@ -3,12 +3,11 @@
 #include "app/AppServices.h"
 #include "app/BrowserWindowHost.h"
 #include "app/SharedState.h"
-#include "shell/AddressNavigator.h"
+#include "shell/ShellHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +16,7 @@ class CDocTemplate;
 class CItemBatchDlg;
 class CLogoAnimation;
 class CShellCommands;
+class FrameCommands;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -34,8 +34,8 @@ struct ItemDownloadRequest
 
 // The main window: the toolbars, the address band with the logo animation, the status panes
 // under the bars, the browser windows in its client area, the frame-level commands, and the
-// state every window and dialog shares.
-class CMainFrame : public QMainWindow, public BrowserWindowHost, public AddressNavigator
+// state every window and dialog shares. It hosts the browser windows and the shell.
+class CMainFrame : public QMainWindow, public BrowserWindowHost, public ShellHost
 {
     Q_OBJECT
 
@@ -52,6 +52,8 @@ public:
     // The action of a command number; null for a number this window has no command for.
     QAction* Command(int id) const;
     QMenu* WindowMenu() const { return m_windowMenu; }
+    // "收藏", filled by the favorites menu once start-up is through.
+    QMenu& FavoritesMenu() const { return *m_favoritesMenu; }
     QLabel* StatusPane(int index) const;
     CLogoAnimation& Logo() const { return *m_logo; }
     bool IsLogoPlaying() const { return m_logoPlaying; }
@@ -66,7 +68,6 @@ public:
 
     // The main window's placement is written to the profile when the window goes.
     void SetSavePlacementOnExit(bool save) { m_savePlacement = save; }
-    void SetStatusText(const QString& text);
 
     // A file opened through the shell, the command line, a drop or the recent-file list: a
     // URL list opens its addresses, any other file a new browser window on itself.
@@ -87,9 +88,17 @@ public:
     void CloseAllWindows() override;
     bool OpenItemBatchDlg(int listIndex, int singleItem, const QString& address) override;
 
-    // AddressNavigator
+    // ShellHost
     bool NavigateActiveWindow(const QString& address) override;
     void OpenInNewWindow(const QString& address) override;
+    QWidget& MainWindow() override { return *this; }
+    WindowAddressList& WindowAddresses() override { return m_shared.WindowAddresses; }
+    CWindowRegistry& Windows() override { return m_shared.Windows; }
+    void OpenBlankWindow() override;
+    void ActivateBrowserWindow(QMdiSubWindow& window) override;
+    bool ActivePage(QString& title, QString& address) const override;
+    void SetStatusText(const QString& text) override;
+    void AppendTypedAddress(const QString& address) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -98,10 +107,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QAction* AddCommand(int id, const QString& text, const QString& icon = QString());
     void ConnectCommand(int id, void (CMainFrame::*handler)());
     void ConnectViewCommand(int id, void (CRavlinView::*handler)());
-    void CreateCommands();
+    void ConnectCommands();
+    void ConnectShellCommands();
     void CreateMenus();
     void FillFileMenu();
     void FillWindowMenu();
@@ -139,7 +148,7 @@ private:
     QMdiArea* m_mdi{nullptr};
     std::unique_ptr<CDocTemplate> m_template;
     QPointer<CRavlinView> m_activeView;
-    std::map<int, QAction*> m_commands;
+    std::unique_ptr<FrameCommands> m_commands;
     QMenu* m_fileMenu{nullptr};
     QMenu* m_assistantMenu{nullptr};
     QMenu* m_favoritesMenu{nullptr};

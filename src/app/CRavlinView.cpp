@@ -4,10 +4,10 @@
 #include "app/CRavlinDoc.h"
 #include "app/ItemPageRules.h"
 #include "app/SharedState.h"
-#include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "platform/CodePage.h"
 #include "shell/MdiWindows.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>

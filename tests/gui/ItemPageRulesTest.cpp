@@ -1,7 +1,7 @@
 #include "app/ItemPageRules.h"
 #include "app/CRavlinDoc.h"
-#include "app/UserPrompts.h"
 #include "platform/CodePage.h"
+#include "uisupport/UserPrompts.h"
 
 #include <gtest/gtest.h>
 
