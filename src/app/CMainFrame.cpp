@@ -1,3 +1,7 @@
+// Longer than our usual 500 lines for a reason: the main window answers both host interfaces
+// (browser windows and shell), wires every command to its handler and builds its menus, a few
+// lines each. What stands on its own lives beside it: the command table (FrameCommands), the bands
+// (FrameBands), the logo commands (LogoCommands) and the open-file dialogs (FileToOpen).
 #include "app/CMainFrame.h"
 
 #include "app/CChildFrame.h"
@@ -7,7 +11,10 @@
 #include "app/CRavlinDoc.h"
 #include "app/CRavlinView.h"
 #include "app/CommandIds.h"
+#include "app/FileToOpen.h"
+#include "app/FrameBands.h"
 #include "app/FrameCommands.h"
+#include "app/LogoCommands.h"
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
@@ -31,21 +38,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
 using namespace CommandId;
-
-const std::string SettingsSection = "Settings";
 
 struct MarketPage
 {
@@ -65,11 +67,6 @@ const MarketPage MarketPages[] = {
 const std::vector<int> StandardButtons{GoBack,   GoForward,    Stop,       Refresh, Home,
                                        CloseAll, WindowButton, FontButton, Print,   FavoritesTree};
 const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings};
-
-QString FolderOf(const QString& path)
-{
-    return QFileInfo(path).absolutePath() + QLatin1Char('/');
-}
 
 QString FileAddress(const QString& path)
 {
@@ -134,7 +131,7 @@ bool CMainFrame::Create()
     addToolBarBreak();
     addToolBar(CreateAddressBand());
     addToolBarBreak();
-    addToolBar(CreateStatusBand());
+    addToolBar(FrameBands::StatusBand(*this, m_panes));
     m_shell = new CShellCommands(*this, m_services.UserProfile, *m_mdi,
                                  ShellPlaces{*m_panes[1], *m_panes[2], *Command(Autosave)});
     ConnectShellCommands();
@@ -187,8 +184,10 @@ void CMainFrame::ConnectCommands()
     ConnectCommand(Home, &CMainFrame::OnHome);
     ConnectCommand(Help, &CMainFrame::OnHome);
     ConnectCommand(OpenHtmlFile, &CMainFrame::OnOpenHtmlFile);
-    ConnectCommand(ChangeLogo, &CMainFrame::OnChangeLogo);
-    ConnectCommand(DefaultLogo, &CMainFrame::OnDefaultLogo);
+    connect(Command(ChangeLogo), &QAction::triggered, this,
+            [this] { m_logoCommands->OnChangeLogo(); });
+    connect(Command(DefaultLogo), &QAction::triggered, this,
+            [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
     ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
     ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
@@ -308,51 +307,22 @@ void CMainFrame::FillWindowMenu()
     }
 }
 
-QToolBar* CMainFrame::CreateBar(const QString& name, const QSize& iconSize)
-{
-    auto* bar = new QToolBar(name, this);
-    bar->setObjectName(name);
-    bar->setIconSize(iconSize);
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    // Bands of a bar across the top: they may be moved along it, never off it.
-    bar->setAllowedAreas(Qt::TopToolBarArea);
-    bar->setFloatable(false);
-    return bar;
-}
-
-void CMainFrame::AddDropDownButton(QToolBar* bar, int id, QMenu* menu)
-{
-    auto* button = new QToolButton(bar);
-    button->setDefaultAction(Command(id));
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::MenuButtonPopup);
-    button->setIconSize(bar->iconSize());
-    button->setToolButtonStyle(bar->toolButtonStyle());
-    bar->addWidget(button);
-}
-
-// A drop-down button's face does nothing; its arrow opens the button's menu.
 QToolBar* CMainFrame::CreateButtonBar(const QString& name, const QSize& iconSize,
                                       const std::vector<int>& ids)
 {
-    QToolBar* bar = CreateBar(name, iconSize);
-    for (int id : ids) {
-        QMenu* dropDown = id == FontButton     ? m_fontMenu
-                          : id == MarketButton ? m_marketMenu
-                                               : nullptr;
-        if (dropDown)
-            AddDropDownButton(bar, id, dropDown);
-        else
-            bar->addAction(Command(id));
-    }
-    return bar;
+    std::vector<QAction*> actions;
+    for (int id : ids)
+        actions.push_back(Command(id));
+    return FrameBands::ButtonBand(
+        *this, name, iconSize, actions,
+        {{Command(FontButton), m_fontMenu}, {Command(MarketButton), m_marketMenu}});
 }
 
 // The address band fills its row: the label, the address bar taking the room there is, and the
 // logo animation at the right end.
 QToolBar* CMainFrame::CreateAddressBand()
 {
-    QToolBar* band = CreateBar(QStringLiteral("AddressBand"), QSize(25, 25));
+    QToolBar* band = FrameBands::Band(*this, QStringLiteral("AddressBand"), QSize(25, 25));
     auto* label = new QLabel(StringTable::AddressLabel, band);
     label->setContentsMargins(4, 0, 4, 0);
     m_addressBar = new CAddressBar(m_services.UserProfile, *this, band);
@@ -360,42 +330,11 @@ QToolBar* CMainFrame::CreateAddressBand()
     m_addressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_logo = new CLogoAnimation(QSize(25, 25), band);
     m_logo->setObjectName(QStringLiteral("59394"));
-    OpenLogoFromProfile();
+    m_logoCommands = std::make_unique<LogoCommands>(*m_logo, m_services.UserProfile, *this);
+    m_logoCommands->OpenFromProfile();
     band->addWidget(label);
     band->addWidget(m_addressBar);
     band->addWidget(m_logo);
-    return band;
-}
-
-// The saved logo when it can be played, the built-in one otherwise (without a word: the file
-// may simply have been removed since).
-void CMainFrame::OpenLogoFromProfile()
-{
-    const QString saved = QString::fromStdString(
-        m_services.UserProfile.GetString(SettingsSection, "AVI default file", ""));
-    if (saved.isEmpty() || !m_logo->Open(saved))
-        m_logo->OpenBuiltIn();
-    m_logoPlaying = false;
-}
-
-// The status panes sit under the bars: messages, the window tabs, and the autosave mark.
-QToolBar* CMainFrame::CreateStatusBand()
-{
-    QToolBar* band = CreateBar(QStringLiteral("StatusBand"), QSize(16, 16));
-    band->setMovable(false);
-    auto* status = new QStatusBar(band);
-    status->setObjectName(QStringLiteral("59393"));
-    status->setSizeGripEnabled(false);
-    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    const int widths[3] = {screenWidth / 4, 0, 15};
-    for (int index = 0; index < 3; ++index) {
-        m_panes[index] = new QLabel(status);
-        m_panes[index]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (widths[index] > 0)
-            m_panes[index]->setFixedWidth(widths[index]);
-        status->addWidget(m_panes[index], index == 1 ? 1 : 0);
-    }
-    band->addWidget(status);
     return band;
 }
 
@@ -411,16 +350,19 @@ QString CMainFrame::HelpPageAddress() const
     return FileAddress(m_services.ApplicationFolder + QStringLiteral("/help.html"));
 }
 
+bool CMainFrame::IsLogoPlaying() const
+{
+    return m_logoCommands->IsPlaying();
+}
+
 void CMainFrame::StartLogoAnimation()
 {
-    m_logo->Play();
-    m_logoPlaying = true;
+    m_logoCommands->Play();
 }
 
 void CMainFrame::StopLogoAnimation()
 {
-    m_logo->Stop();
-    m_logoPlaying = false;
+    m_logoCommands->Stop();
 }
 
 void CMainFrame::SetAddressText(const QString& address)
@@ -585,43 +527,10 @@ void CMainFrame::OnHome()
 
 void CMainFrame::OnOpenHtmlFile()
 {
-    Profile& profile = m_services.UserProfile;
-    const QString folder =
-        QString::fromStdString(profile.GetString(SettingsSection, "Documents default path", ""));
-    const QString path = UserPrompts::OpenFileName(this, folder, StringTable::HtmlFileFilter);
-    if (path.isEmpty())
-        return;
-    profile.WriteString(SettingsSection, "Documents default path", FolderOf(path).toStdString());
-    OpenInNewWindow(FileAddress(path));
-}
-
-void CMainFrame::OnChangeLogo()
-{
-    Profile& profile = m_services.UserProfile;
-    const QString folder =
-        QString::fromStdString(profile.GetString(SettingsSection, "AVI default path", ""));
-    const QString path = UserPrompts::OpenFileName(this, folder, StringTable::AviFileFilter);
-    if (path.isEmpty())
-        return;
-    profile.WriteString(SettingsSection, "AVI default path", FolderOf(path).toStdString());
-    m_logo->Close();
-    if (!m_logo->Open(path)) {
-        UserPrompts::Message(this, StringTable::ErrorOpeningFile);
-        m_logo->OpenBuiltIn();
-        return;
-    }
-    profile.WriteString(SettingsSection, "AVI default file", path.toStdString());
-    if (m_logoPlaying)
-        m_logo->Play();
-}
-
-void CMainFrame::OnDefaultLogo()
-{
-    m_services.UserProfile.WriteString(SettingsSection, "AVI default file", "");
-    m_logo->Close();
-    m_logo->OpenBuiltIn();
-    if (m_logoPlaying)
-        m_logo->Play();
+    const QString path = FileToOpen::Choose(this, m_services.UserProfile, "Documents default path",
+                                            StringTable::HtmlFileFilter);
+    if (!path.isEmpty())
+        OpenInNewWindow(FileAddress(path));
 }
 
 void CMainFrame::OnSettings()

@@ -17,6 +17,7 @@ class CItemBatchDlg;
 class CLogoAnimation;
 class CShellCommands;
 class FrameCommands;
+class LogoCommands;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -56,7 +57,7 @@ public:
     QMenu& FavoritesMenu() const { return *m_favoritesMenu; }
     QLabel* StatusPane(int index) const;
     CLogoAnimation& Logo() const { return *m_logo; }
-    bool IsLogoPlaying() const { return m_logoPlaying; }
+    bool IsLogoPlaying() const;
     CAddressBar& AddressBar() const { return *m_addressBar; }
     // The window tabs, the window list, the URL lists and the favorites tree window.
     CShellCommands& Shell() const { return *m_shell; }
@@ -117,10 +118,6 @@ private:
     QToolBar* CreateButtonBar(const QString& name, const QSize& iconSize,
                               const std::vector<int>& ids);
     QToolBar* CreateAddressBand();
-    QToolBar* CreateStatusBand();
-    QToolBar* CreateBar(const QString& name, const QSize& iconSize);
-    void AddDropDownButton(QToolBar* bar, int id, QMenu* menu);
-    void OpenLogoFromProfile();
 
     void ActivateView(QMdiSubWindow* window);
     void UpdateCommandStates();
@@ -130,8 +127,6 @@ private:
     // Commands.
     void OnHome();
     void OnOpenHtmlFile();
-    void OnChangeLogo();
-    void OnDefaultLogo();
     void OnSettings();
     void OpenMarketPage(int id);
 
@@ -140,7 +135,6 @@ private:
     SharedState m_shared;
     bool m_firstWindow{true};
     bool m_savePlacement{false};
-    bool m_logoPlaying{false};
     ItemDownloadRequest m_itemRequest;
     QPointer<CItemBatchDlg> m_itemBatchDlg; // forgotten when the dialog is closed
     QString m_statusText; // what the first pane shows when no fly-by text covers it
@@ -157,6 +151,7 @@ private:
     QMenu* m_marketMenu{nullptr};
     CAddressBar* m_addressBar{nullptr};
     CLogoAnimation* m_logo{nullptr};
+    std::unique_ptr<LogoCommands> m_logoCommands;
     CShellCommands* m_shell{nullptr};
     QLabel* m_panes[3]{};
 };

@@ -44,7 +44,7 @@ TEST(WindowAddressListTest, WritesToSlotsThatAreGoneAreLeftAlone)
 TEST(WindowAddressListTest, WritersAndReadersOnSeveralThreadsKeepEveryAddress)
 {
     constexpr int Writers = 4;
-    constexpr int WindowsEach = 500;
+    constexpr int WindowsEach = 5000;
     WindowAddressList list;
     std::atomic<bool> writing{true};
     int tornReads = 0;
