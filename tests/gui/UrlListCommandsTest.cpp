@@ -7,12 +7,14 @@
 #include "shell/CAutosaveDlg.h"
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
+#include "shell/CWindowListDlg.h"
 #include "shell/CWindowTabBar.h"
 
 #include "FileBytes.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -243,4 +245,20 @@ TEST_F(UrlListCommandsTest, EveryWindowHasATabFollowingItsTitle)
     EXPECT_EQ(tabs.currentIndex(), 0);
     Trigger(CommandId::CloseAll);
     EXPECT_EQ(tabs.count(), 0);
+}
+
+TEST_F(UrlListCommandsTest, WindowListCommandsShowTheListFilledAfresh)
+{
+    OpenPage("a");
+    for (int command : {CommandId::WindowList, CommandId::WindowButton}) {
+        OpenPage(command == CommandId::WindowList ? "b" : "c");
+        int listed = -1;
+        InNextDialog<CWindowListDlg>([&listed](CWindowListDlg& dialog) {
+            listed = dialog.List()->count();
+            EXPECT_TRUE(dialog.List()->selectedItems().isEmpty());
+            dialog.reject();
+        });
+        Trigger(command);
+        EXPECT_EQ(listed, Frame().Views().size()) << command;
+    }
 }
