@@ -1,8 +1,8 @@
 #include "app/CAboutDlg.h"
 
 #include "app/CLogoAnimation.h"
-#include "app/QSettingsProfile.h"
 #include "app/UiResources.h"
+#include "uisupport/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,9 +18,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     animation->OpenBuiltIn();
     animation->Play();
 
-    auto* text = new QLabel(QSettingsProfile::ApplicationTitle +
-                                QStringLiteral("\n多窗口浏览器与淘宝宝贝下载助手"),
-                            this);
+    auto* text = new QLabel(
+        StringTable::ApplicationTitle + QStringLiteral("\n多窗口浏览器与淘宝宝贝下载助手"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

@@ -1,3 +1,7 @@
+// Longer than our usual 500 lines for a reason: the main window answers both host interfaces
+// (browser windows and shell), wires every command to its handler and builds its menus, a few
+// lines each. What stands on its own lives beside it: the command table (FrameCommands), the bands
+// (FrameBands), the logo commands (LogoCommands) and the open-file dialogs (FileToOpen).
 #include "app/CMainFrame.h"
 
 #include "app/CChildFrame.h"
@@ -7,11 +11,12 @@
 #include "app/CRavlinDoc.h"
 #include "app/CRavlinView.h"
 #include "app/CommandIds.h"
-#include "app/QSettingsProfile.h"
+#include "app/FileToOpen.h"
+#include "app/FrameBands.h"
+#include "app/FrameCommands.h"
+#include "app/LogoCommands.h"
 #include "app/RecentFileList.h"
-#include "app/StringTable.h"
 #include "app/UiResources.h"
-#include "app/UserPrompts.h"
 #include "app/WindowPlacement.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/CItemBatchDlg.h"
@@ -23,6 +28,8 @@
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
 #include "shell/MdiWindows.h"
+#include "uisupport/StringTable.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -31,98 +38,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
 using namespace CommandId;
-
-const std::string SettingsSection = "Settings";
-
-struct CommandText
-{
-    int Id;
-    const char* Text;     // in menus
-    const char* IconText; // under a toolbar button; null: the menu text
-    const char* Icon;     // file in the icon folder; null: none
-    const char* Tip;      // the fly-by text in the status pane
-};
-
-const CommandText Commands[] = {
-    {GoBack, "后退", nullptr, "back", "后退到上一页"},
-    {GoForward, "前进", nullptr, "forward", "前进到下一页"},
-    {Stop, "停止", nullptr, "stop", "停止打开当前网页"},
-    {Refresh, "刷新", nullptr, "refresh", "从网站重新读取当前网页"},
-    {Home, "Kelvo", nullptr, "home", "在新窗口中打开 Kelvo助手 帮助页"},
-    {CloseAll, "关闭", nullptr, "close", "关闭所有浏览窗口"},
-    {FontButton, "字体", nullptr, "font", "点右侧箭头选择网页文字大小"},
-    {Print, "打印", nullptr, "print", "打印当前网页"},
-    {Help, "&帮助...", "帮助", "help", "在新窗口中打开 Kelvo助手 帮助页"},
-    {DownloadItem, "下载宝贝", nullptr, "download-item", "下载当前窗口中的淘宝宝贝"},
-    {MarketButton, "网站入口", nullptr, "market", "点右侧箭头打开常用的淘宝页面"},
-    {Settings, "设置", nullptr, "settings", "发布设置"},
-    {FontLargest, "最大", nullptr, nullptr, "最大的文字"},
-    {FontLargest + 1, "大", nullptr, nullptr, "较大的文字"},
-    {FontLargest + 2, "中", nullptr, nullptr, "中等的文字"},
-    {FontLargest + 3, "小", nullptr, nullptr, "较小的文字"},
-    {FontSmallest, "最小", nullptr, nullptr, "最小的文字"},
-    {MarketHome, "淘宝首页", nullptr, nullptr, "在新窗口中打开淘宝首页"},
-    {MyMarket, "我的淘宝", nullptr, nullptr, "在新窗口中打开我的淘宝"},
-    {ItemsOnSale, "出售中宝贝", nullptr, nullptr, "在新窗口中打开出售中的宝贝"},
-    {ItemsSold, "已卖出宝贝", nullptr, nullptr, "在新窗口中打开已卖出的宝贝"},
-    {ItemsInStock, "仓库中宝贝", nullptr, nullptr, "在新窗口中打开仓库中的宝贝"},
-    {NewBrowser, "新建浏览\tCtrl+N", nullptr, nullptr, "在新窗口中打开当前网址"},
-    {FileNew, "新建", nullptr, nullptr, "新建一个空白浏览窗口"},
-    {OpenHtmlFile, "打开...", nullptr, nullptr, "在新窗口中打开本机上的网页文件"},
-    {ChangeLogo, "变换logo", nullptr, nullptr, "换一个动画标志（AVI 或 GIF）"},
-    {DefaultLogo, "默认logo", nullptr, nullptr, "恢复原来的动画标志"},
-    {RemindWindow, "提醒设置", nullptr, nullptr, "下次启动时恢复主窗口的位置和大小"},
-    {WindowCascade, "层叠", nullptr, nullptr, "层叠排列浏览窗口"},
-    {WindowTile, "平铺", nullptr, nullptr, "平铺排列浏览窗口"},
-    {OpenUrlList, "打开 U&RL 列表..", nullptr, nullptr, "打开网址列表，每个网址一个浏览窗口"},
-    {SaveUrlList, "保存 &URL 列表", nullptr, nullptr, "把所有浏览窗口的网址保存为网址列表"},
-    {Autosave, "自动保存", nullptr, nullptr, "定时把网址列表保存到一个文件"},
-    {WindowList, "窗口列表", nullptr, nullptr, "列出所有浏览窗口"},
-    {WindowButton, "窗口", nullptr, "windows", "列出所有浏览窗口"},
-    {FavoritesTree, "收藏", nullptr, "favorites", "在单独的窗口中显示收藏夹"},
-    {AppAbout, "关于...", nullptr, nullptr, "程序信息"},
-    {AppExit, "退出", nullptr, nullptr, "退出 Kelvo助手"},
-    {NextPane, "下一窗格", nullptr, nullptr, nullptr},
-    {PreviousPane, "上一窗格", nullptr, nullptr, nullptr},
-};
-
-struct CommandKey
-{
-    int Id;
-    QKeySequence Keys;
-};
-
-const CommandKey Keys[] = {
-    {FileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
-    {WindowList, QKeySequence(Qt::CTRL | Qt::Key_L)},
-    {OpenUrlList, QKeySequence(Qt::CTRL | Qt::Key_O)},
-    {SaveUrlList, QKeySequence(Qt::CTRL | Qt::Key_S)},
-    {Stop, QKeySequence(Qt::Key_Escape)},
-    {Refresh, QKeySequence(Qt::Key_F5)},
-    {NextPane, QKeySequence(Qt::Key_F6)},
-    {PreviousPane, QKeySequence(Qt::SHIFT | Qt::Key_F6)},
-    {GoBack, QKeySequence(Qt::ALT | Qt::Key_Left)},
-    {GoForward, QKeySequence(Qt::ALT | Qt::Key_Right)},
-};
-
-// Commands that act on the active browser window; they are unavailable while none is open.
-const int ViewCommands[] = {GoBack,          GoForward,       Stop,
-                            Refresh,         Print,           CloseAll,
-                            DownloadItem,    FontLargest,     FontLargest + 1,
-                            FontLargest + 2, FontLargest + 3, FontSmallest};
 
 struct MarketPage
 {
@@ -142,11 +67,6 @@ const MarketPage MarketPages[] = {
 const std::vector<int> StandardButtons{GoBack,   GoForward,    Stop,       Refresh, Home,
                                        CloseAll, WindowButton, FontButton, Print,   FavoritesTree};
 const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings};
-
-QString FolderOf(const QString& path)
-{
-    return QFileInfo(path).absolutePath() + QLatin1Char('/');
-}
 
 QString FileAddress(const QString& path)
 {
@@ -190,7 +110,7 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::Create()
 {
     m_firstWindow = true;
-    setWindowTitle(QSettingsProfile::ApplicationTitle);
+    setWindowTitle(StringTable::ApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/kelvo/kelvo.svg")));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(screen.size() * 3 / 4);
@@ -200,7 +120,8 @@ bool CMainFrame::Create()
     m_template = std::make_unique<CDocTemplate>(*m_mdi, *this, m_services.Web);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::ActivateView);
 
-    CreateCommands();
+    m_commands = std::make_unique<FrameCommands>(*this);
+    ConnectCommands();
     CreateMenus();
     addToolBar(CreateButtonBar(QStringLiteral("StandardBar"), QSize(22, 22), StandardButtons));
     QToolBar* assistant =
@@ -210,8 +131,10 @@ bool CMainFrame::Create()
     addToolBarBreak();
     addToolBar(CreateAddressBand());
     addToolBarBreak();
-    addToolBar(CreateStatusBand());
-    m_shell = new CShellCommands(*this, m_services.UserProfile, *m_mdi);
+    addToolBar(FrameBands::StatusBand(*this, m_panes));
+    m_shell = new CShellCommands(*this, m_services.UserProfile, *m_mdi,
+                                 ShellPlaces{*m_panes[1], *m_panes[2], *Command(Autosave)});
+    ConnectShellCommands();
 
     LoadPublishSettings(QFile::encodeName(SettingsFile).toStdString(), m_shared.Settings);
     UpdateCommandStates();
@@ -220,8 +143,7 @@ bool CMainFrame::Create()
 
 QAction* CMainFrame::Command(int id) const
 {
-    const auto found = m_commands.find(id);
-    return found == m_commands.end() ? nullptr : found->second;
+    return m_commands->Command(id);
 }
 
 QLabel* CMainFrame::StatusPane(int index) const
@@ -240,32 +162,8 @@ void CMainFrame::SetStatusText(const QString& text)
     m_panes[0]->setText(text);
 }
 
-QAction* CMainFrame::AddCommand(int id, const QString& text, const QString& icon)
+void CMainFrame::ConnectCommands()
 {
-    auto* action = new QAction(text, this);
-    if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/kelvo/icons/%1.svg").arg(icon)));
-    // Added to the window as well, so that its keys work whether or not a menu shows it.
-    addAction(action);
-    m_commands[id] = action;
-    return action;
-}
-
-void CMainFrame::CreateCommands()
-{
-    for (const CommandText& command : Commands) {
-        QAction* action = AddCommand(command.Id, QString::fromUtf8(command.Text),
-                                     command.Icon ? QString::fromUtf8(command.Icon) : QString());
-        if (command.IconText)
-            action->setIconText(QString::fromUtf8(command.IconText));
-        if (command.Tip)
-            action->setStatusTip(QString::fromUtf8(command.Tip));
-    }
-    for (const CommandKey& key : Keys)
-        Command(key.Id)->setShortcut(key.Keys);
-    Command(Home)->setToolTip(QStringLiteral("Kelvo网"));
-    Command(RemindWindow)->setCheckable(true);
-
     ConnectViewCommand(GoBack, &CRavlinView::OnGoBack);
     ConnectViewCommand(GoForward, &CRavlinView::OnGoForward);
     ConnectViewCommand(Stop, &CRavlinView::OnStop);
@@ -286,17 +184,30 @@ void CMainFrame::CreateCommands()
     ConnectCommand(Home, &CMainFrame::OnHome);
     ConnectCommand(Help, &CMainFrame::OnHome);
     ConnectCommand(OpenHtmlFile, &CMainFrame::OnOpenHtmlFile);
-    ConnectCommand(ChangeLogo, &CMainFrame::OnChangeLogo);
-    ConnectCommand(DefaultLogo, &CMainFrame::OnDefaultLogo);
+    connect(Command(ChangeLogo), &QAction::triggered, this,
+            [this] { m_logoCommands->OnChangeLogo(); });
+    connect(Command(DefaultLogo), &QAction::triggered, this,
+            [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
     ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
     ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
-    connect(Command(FileNew), &QAction::triggered, this, [this] { NewBrowserWindow(); });
+    ConnectCommand(FileNew, &CMainFrame::OpenBlankWindow);
     connect(Command(AppExit), &QAction::triggered, this, &QWidget::close);
     connect(Command(WindowCascade), &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
     // The framework's tile command puts the windows one above another.
     connect(Command(WindowTile), &QAction::triggered, this,
             [this] { MdiWindows::TileOneAboveAnother(*m_mdi); });
+}
+
+void CMainFrame::ConnectShellCommands()
+{
+    CUrlListCommands* urlLists = &m_shell->UrlLists();
+    connect(Command(SaveUrlList), &QAction::triggered, urlLists, &CUrlListCommands::OnSaveUrlList);
+    connect(Command(OpenUrlList), &QAction::triggered, urlLists, &CUrlListCommands::OnOpenUrlList);
+    connect(Command(Autosave), &QAction::triggered, urlLists, &CUrlListCommands::OnAutosave);
+    for (int id : {WindowList, WindowButton})
+        connect(Command(id), &QAction::triggered, m_shell, &CShellCommands::OnWindowList);
+    connect(Command(FavoritesTree), &QAction::triggered, m_shell, &CShellCommands::OnFavoritesTree);
 }
 
 void CMainFrame::ConnectCommand(int id, void (CMainFrame::*handler)())
@@ -396,51 +307,22 @@ void CMainFrame::FillWindowMenu()
     }
 }
 
-QToolBar* CMainFrame::CreateBar(const QString& name, const QSize& iconSize)
-{
-    auto* bar = new QToolBar(name, this);
-    bar->setObjectName(name);
-    bar->setIconSize(iconSize);
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    // Bands of a bar across the top: they may be moved along it, never off it.
-    bar->setAllowedAreas(Qt::TopToolBarArea);
-    bar->setFloatable(false);
-    return bar;
-}
-
-void CMainFrame::AddDropDownButton(QToolBar* bar, int id, QMenu* menu)
-{
-    auto* button = new QToolButton(bar);
-    button->setDefaultAction(Command(id));
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::MenuButtonPopup);
-    button->setIconSize(bar->iconSize());
-    button->setToolButtonStyle(bar->toolButtonStyle());
-    bar->addWidget(button);
-}
-
-// A drop-down button's face does nothing; its arrow opens the button's menu.
 QToolBar* CMainFrame::CreateButtonBar(const QString& name, const QSize& iconSize,
                                       const std::vector<int>& ids)
 {
-    QToolBar* bar = CreateBar(name, iconSize);
-    for (int id : ids) {
-        QMenu* dropDown = id == FontButton     ? m_fontMenu
-                          : id == MarketButton ? m_marketMenu
-                                               : nullptr;
-        if (dropDown)
-            AddDropDownButton(bar, id, dropDown);
-        else
-            bar->addAction(Command(id));
-    }
-    return bar;
+    std::vector<QAction*> actions;
+    for (int id : ids)
+        actions.push_back(Command(id));
+    return FrameBands::ButtonBand(
+        *this, name, iconSize, actions,
+        {{Command(FontButton), m_fontMenu}, {Command(MarketButton), m_marketMenu}});
 }
 
 // The address band fills its row: the label, the address bar taking the room there is, and the
 // logo animation at the right end.
 QToolBar* CMainFrame::CreateAddressBand()
 {
-    QToolBar* band = CreateBar(QStringLiteral("AddressBand"), QSize(25, 25));
+    QToolBar* band = FrameBands::Band(*this, QStringLiteral("AddressBand"), QSize(25, 25));
     auto* label = new QLabel(StringTable::AddressLabel, band);
     label->setContentsMargins(4, 0, 4, 0);
     m_addressBar = new CAddressBar(m_services.UserProfile, *this, band);
@@ -448,42 +330,11 @@ QToolBar* CMainFrame::CreateAddressBand()
     m_addressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_logo = new CLogoAnimation(QSize(25, 25), band);
     m_logo->setObjectName(QStringLiteral("59394"));
-    OpenLogoFromProfile();
+    m_logoCommands = std::make_unique<LogoCommands>(*m_logo, m_services.UserProfile, *this);
+    m_logoCommands->OpenFromProfile();
     band->addWidget(label);
     band->addWidget(m_addressBar);
     band->addWidget(m_logo);
-    return band;
-}
-
-// The saved logo when it can be played, the built-in one otherwise (without a word: the file
-// may simply have been removed since).
-void CMainFrame::OpenLogoFromProfile()
-{
-    const QString saved = QString::fromStdString(
-        m_services.UserProfile.GetString(SettingsSection, "AVI default file", ""));
-    if (saved.isEmpty() || !m_logo->Open(saved))
-        m_logo->OpenBuiltIn();
-    m_logoPlaying = false;
-}
-
-// The status panes sit under the bars: messages, the window tabs, and the autosave mark.
-QToolBar* CMainFrame::CreateStatusBand()
-{
-    QToolBar* band = CreateBar(QStringLiteral("StatusBand"), QSize(16, 16));
-    band->setMovable(false);
-    auto* status = new QStatusBar(band);
-    status->setObjectName(QStringLiteral("59393"));
-    status->setSizeGripEnabled(false);
-    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    const int widths[3] = {screenWidth / 4, 0, 15};
-    for (int index = 0; index < 3; ++index) {
-        m_panes[index] = new QLabel(status);
-        m_panes[index]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (widths[index] > 0)
-            m_panes[index]->setFixedWidth(widths[index]);
-        status->addWidget(m_panes[index], index == 1 ? 1 : 0);
-    }
-    band->addWidget(status);
     return band;
 }
 
@@ -499,16 +350,19 @@ QString CMainFrame::HelpPageAddress() const
     return FileAddress(m_services.ApplicationFolder + QStringLiteral("/help.html"));
 }
 
+bool CMainFrame::IsLogoPlaying() const
+{
+    return m_logoCommands->IsPlaying();
+}
+
 void CMainFrame::StartLogoAnimation()
 {
-    m_logo->Play();
-    m_logoPlaying = true;
+    m_logoCommands->Play();
 }
 
 void CMainFrame::StopLogoAnimation()
 {
-    m_logo->Stop();
-    m_logoPlaying = false;
+    m_logoCommands->Stop();
 }
 
 void CMainFrame::SetAddressText(const QString& address)
@@ -536,6 +390,31 @@ void CMainFrame::ActivateBrowserWindow(CRavlinView& view)
     auto* window = qobject_cast<QMdiSubWindow*>(view.parentWidget());
     m_mdi->setActiveSubWindow(window);
     ActivateView(window);
+}
+
+void CMainFrame::ActivateBrowserWindow(QMdiSubWindow& window)
+{
+    if (CRavlinView* view = ViewOf(&window))
+        ActivateBrowserWindow(*view);
+}
+
+void CMainFrame::OpenBlankWindow()
+{
+    NewBrowserWindow();
+}
+
+bool CMainFrame::ActivePage(QString& title, QString& address) const
+{
+    if (!m_activeView)
+        return false;
+    title = m_activeView->Document().Title();
+    address = m_activeView->LocationUrl();
+    return true;
+}
+
+void CMainFrame::AppendTypedAddress(const QString& address)
+{
+    m_addressBar->AppendAddress(address);
 }
 
 void CMainFrame::CloseAllWindows()
@@ -618,18 +497,14 @@ void CMainFrame::ActivateView(QMdiSubWindow* window)
 void CMainFrame::UpdateCommandStates()
 {
     const bool haveView = !m_activeView.isNull();
-    for (int id : ViewCommands)
-        Command(id)->setEnabled(haveView);
-    Command(NewBrowser)
-        ->setText(haveView ? QStringLiteral("新建浏览\tCtrl+N")
-                           : QStringLiteral("&创建文件\tCtrl+N"));
+    m_commands->FollowActiveView(haveView);
     m_assistantMenu->menuAction()->setVisible(haveView);
     m_windowMenu->menuAction()->setVisible(haveView);
 }
 
 void CMainFrame::UpdateTitle()
 {
-    QString title = QSettingsProfile::ApplicationTitle;
+    QString title = StringTable::ApplicationTitle;
     if (m_activeView)
         title += QStringLiteral(" - ") + m_activeView->Document().Title();
     setWindowTitle(title);
@@ -653,49 +528,16 @@ void CMainFrame::OnHome()
 
 void CMainFrame::OnOpenHtmlFile()
 {
-    Profile& profile = m_services.UserProfile;
-    const QString folder =
-        QString::fromStdString(profile.GetString(SettingsSection, "Documents default path", ""));
-    const QString path = UserPrompts::OpenFileName(this, folder, StringTable::HtmlFileFilter);
-    if (path.isEmpty())
-        return;
-    profile.WriteString(SettingsSection, "Documents default path", FolderOf(path).toStdString());
-    OpenInNewWindow(FileAddress(path));
-}
-
-void CMainFrame::OnChangeLogo()
-{
-    Profile& profile = m_services.UserProfile;
-    const QString folder =
-        QString::fromStdString(profile.GetString(SettingsSection, "AVI default path", ""));
-    const QString path = UserPrompts::OpenFileName(this, folder, StringTable::AviFileFilter);
-    if (path.isEmpty())
-        return;
-    profile.WriteString(SettingsSection, "AVI default path", FolderOf(path).toStdString());
-    m_logo->Close();
-    if (!m_logo->Open(path)) {
-        UserPrompts::Message(this, StringTable::ErrorOpeningFile);
-        m_logo->OpenBuiltIn();
-        return;
-    }
-    profile.WriteString(SettingsSection, "AVI default file", path.toStdString());
-    if (m_logoPlaying)
-        m_logo->Play();
-}
-
-void CMainFrame::OnDefaultLogo()
-{
-    m_services.UserProfile.WriteString(SettingsSection, "AVI default file", "");
-    m_logo->Close();
-    m_logo->OpenBuiltIn();
-    if (m_logoPlaying)
-        m_logo->Play();
+    const QString path = FileToOpen::Choose(this, m_services.UserProfile, "Documents default path",
+                                            StringTable::HtmlFileFilter);
+    if (!path.isEmpty())
+        OpenInNewWindow(FileAddress(path));
 }
 
 void CMainFrame::OnSettings()
 {
     CPublishSettingsDlg dialog(m_shared.Settings, SettingsFile, this);
-    if (dialog.exec() == QDialog::Accepted && !dialog.Saved())
+    if (UserPrompts::Exec(dialog) == QDialog::Accepted && !dialog.Saved())
         SetStatusText(QStringLiteral("设置未能写入 %1").arg(SettingsFile));
 }
 

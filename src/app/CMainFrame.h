@@ -3,12 +3,11 @@
 #include "app/AppServices.h"
 #include "app/BrowserWindowHost.h"
 #include "app/SharedState.h"
-#include "shell/AddressNavigator.h"
+#include "shell/ShellHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +16,8 @@ class CDocTemplate;
 class CItemBatchDlg;
 class CLogoAnimation;
 class CShellCommands;
+class FrameCommands;
+class LogoCommands;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -34,8 +35,8 @@ struct ItemDownloadRequest
 
 // The main window: the toolbars, the address band with the logo animation, the status panes
 // under the bars, the browser windows in its client area, the frame-level commands, and the
-// state every window and dialog shares.
-class CMainFrame : public QMainWindow, public BrowserWindowHost, public AddressNavigator
+// state every window and dialog shares. It hosts the browser windows and the shell.
+class CMainFrame : public QMainWindow, public BrowserWindowHost, public ShellHost
 {
     Q_OBJECT
 
@@ -52,9 +53,11 @@ public:
     // The action of a command number; null for a number this window has no command for.
     QAction* Command(int id) const;
     QMenu* WindowMenu() const { return m_windowMenu; }
+    // "收藏", filled by the favorites menu once start-up is through.
+    QMenu& FavoritesMenu() const { return *m_favoritesMenu; }
     QLabel* StatusPane(int index) const;
     CLogoAnimation& Logo() const { return *m_logo; }
-    bool IsLogoPlaying() const { return m_logoPlaying; }
+    bool IsLogoPlaying() const;
     CAddressBar& AddressBar() const { return *m_addressBar; }
     // The window tabs, the window list, the URL lists and the favorites tree window.
     CShellCommands& Shell() const { return *m_shell; }
@@ -66,7 +69,6 @@ public:
 
     // The main window's placement is written to the profile when the window goes.
     void SetSavePlacementOnExit(bool save) { m_savePlacement = save; }
-    void SetStatusText(const QString& text);
 
     // A file opened through the shell, the command line, a drop or the recent-file list: a
     // URL list opens its addresses, any other file a new browser window on itself.
@@ -87,9 +89,17 @@ public:
     void CloseAllWindows() override;
     bool OpenItemBatchDlg(int listIndex, int singleItem, const QString& address) override;
 
-    // AddressNavigator
+    // ShellHost
     bool NavigateActiveWindow(const QString& address) override;
     void OpenInNewWindow(const QString& address) override;
+    QWidget& MainWindow() override { return *this; }
+    WindowAddressList& WindowAddresses() override { return m_shared.WindowAddresses; }
+    CWindowRegistry& Windows() override { return m_shared.Windows; }
+    void OpenBlankWindow() override;
+    void ActivateBrowserWindow(QMdiSubWindow& window) override;
+    bool ActivePage(QString& title, QString& address) const override;
+    void SetStatusText(const QString& text) override;
+    void AppendTypedAddress(const QString& address) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -98,20 +108,16 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QAction* AddCommand(int id, const QString& text, const QString& icon = QString());
     void ConnectCommand(int id, void (CMainFrame::*handler)());
     void ConnectViewCommand(int id, void (CRavlinView::*handler)());
-    void CreateCommands();
+    void ConnectCommands();
+    void ConnectShellCommands();
     void CreateMenus();
     void FillFileMenu();
     void FillWindowMenu();
     QToolBar* CreateButtonBar(const QString& name, const QSize& iconSize,
                               const std::vector<int>& ids);
     QToolBar* CreateAddressBand();
-    QToolBar* CreateStatusBand();
-    QToolBar* CreateBar(const QString& name, const QSize& iconSize);
-    void AddDropDownButton(QToolBar* bar, int id, QMenu* menu);
-    void OpenLogoFromProfile();
 
     void ActivateView(QMdiSubWindow* window);
     void UpdateCommandStates();
@@ -121,8 +127,6 @@ private:
     // Commands.
     void OnHome();
     void OnOpenHtmlFile();
-    void OnChangeLogo();
-    void OnDefaultLogo();
     void OnSettings();
     void OpenMarketPage(int id);
 
@@ -131,7 +135,6 @@ private:
     SharedState m_shared;
     bool m_firstWindow{true};
     bool m_savePlacement{false};
-    bool m_logoPlaying{false};
     ItemDownloadRequest m_itemRequest;
     QPointer<CItemBatchDlg> m_itemBatchDlg; // forgotten when the dialog is closed
     QString m_statusText; // what the first pane shows when no fly-by text covers it
@@ -139,7 +142,7 @@ private:
     QMdiArea* m_mdi{nullptr};
     std::unique_ptr<CDocTemplate> m_template;
     QPointer<CRavlinView> m_activeView;
-    std::map<int, QAction*> m_commands;
+    std::unique_ptr<FrameCommands> m_commands;
     QMenu* m_fileMenu{nullptr};
     QMenu* m_assistantMenu{nullptr};
     QMenu* m_favoritesMenu{nullptr};
@@ -148,6 +151,7 @@ private:
     QMenu* m_marketMenu{nullptr};
     CAddressBar* m_addressBar{nullptr};
     CLogoAnimation* m_logo{nullptr};
+    std::unique_ptr<LogoCommands> m_logoCommands;
     CShellCommands* m_shell{nullptr};
     QLabel* m_panes[3]{};
 };

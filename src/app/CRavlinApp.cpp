@@ -8,6 +8,7 @@
 #include "app/WindowPlacement.h"
 #include "platform/Profile.h"
 #include "shell/CFavoritesMenu.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QAction>
 
@@ -37,7 +38,8 @@ bool CRavlinApp::InitInstance(const QStringList& files, InstanceChannel* shellCh
     // The menu never offers the document commands a browser has no use for ("新窗口", "打开",
     // "保存", "另存为..."); only the remind mark is left to set.
     m_mainFrame->Command(CommandId::RemindWindow)->setChecked(m_remindWindow == 1);
-    m_favorites = new CFavoritesMenu(*m_mainFrame, m_services.UserProfile);
+    m_favorites =
+        new CFavoritesMenu(*m_mainFrame, m_services.UserProfile, m_mainFrame->FavoritesMenu());
     m_favorites->BuildFavoritesMenu();
     return true;
 }
@@ -107,5 +109,5 @@ void CRavlinApp::OnToggleRemindWindow()
 void CRavlinApp::OnAppAbout()
 {
     CAboutDlg about(m_mainFrame.get());
-    about.exec();
+    UserPrompts::Exec(about);
 }

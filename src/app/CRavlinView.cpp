@@ -3,11 +3,11 @@
 #include "app/BrowserWindowHost.h"
 #include "app/CRavlinDoc.h"
 #include "app/SharedState.h"
-#include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "extract/ItemPageRules.h"
 #include "platform/CodePage.h"
 #include "shell/MdiWindows.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>

@@ -1,17 +1,18 @@
 #include "app/QSettingsProfile.h"
 
+#include "uisupport/StringTable.h"
+
 const QString QSettingsProfile::Company = QStringLiteral("RAVLIN");
-const QString QSettingsProfile::ApplicationTitle = QStringLiteral("Kelvo助手6.6");
 
 QSettingsProfile::QSettingsProfile()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Company,
-                                             ApplicationTitle))
+                                             StringTable::ApplicationTitle))
 {
 }
 
 QSettingsProfile::QSettingsProfile(const QString& folder)
     : m_settings(std::make_unique<QSettings>(folder + QLatin1Char('/') + Company +
-                                                 QLatin1Char('/') + ApplicationTitle +
+                                                 QLatin1Char('/') + StringTable::ApplicationTitle +
                                                  QStringLiteral(".ini"),
                                              QSettings::IniFormat))
 {

@@ -14,7 +14,6 @@ class QSettingsProfile : public Profile
 {
 public:
     static const QString Company;
-    static const QString ApplicationTitle;
 
     // The profile of the user running the application.
     QSettingsProfile();

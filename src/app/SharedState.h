@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/WindowAddressList.h"
 #include "batch/BatchList.h"
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "shell/CWindowRegistry.h"
+#include "shell/WindowAddressList.h"
 
 // What the windows and dialogs share: the item being copied, the publishing settings, the
 // template caches and sale value tables, the batch list, the addresses of the browser windows and

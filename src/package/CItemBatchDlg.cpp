@@ -1,8 +1,8 @@
 #include "CItemBatchDlg.h"
 
-#include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "platform/QtCodePage.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "shell/CAddFavoriteDlg.h"
 
 #include "shell/FavoriteName.h"
-#include "shell/ShellStrings.h"
+#include "uisupport/StringTable.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,9 +16,9 @@ CAddFavoriteDlg::CAddFavoriteDlg(const QString& name, const QString& address, QW
     setWindowTitle(QStringLiteral("添加到收藏夹"));
     m_name->setObjectName(QStringLiteral("1008"));
     m_address->setObjectName(QStringLiteral("1007"));
-    auto* addressLabel = new QLabel(ShellStrings::FavoriteAddressLabel, this);
+    auto* addressLabel = new QLabel(StringTable::FavoriteAddressLabel, this);
     addressLabel->setObjectName(QStringLiteral("1009"));
-    auto* nameLabel = new QLabel(ShellStrings::FavoriteNameLabel, this);
+    auto* nameLabel = new QLabel(StringTable::FavoriteNameLabel, this);
     nameLabel->setObjectName(QStringLiteral("1010"));
     m_nameNote->setWordWrap(true);
     auto* add = new QPushButton(QStringLiteral("&添加"), this);

@@ -1,11 +1,11 @@
 #include "shell/CAutosaveDlg.h"
 
-#include "app/UserPrompts.h"
 #include "shell/ByteFile.h"
-#include "shell/LocalPath.h"
-#include "shell/ShellStrings.h"
 #include "shell/UrlListAutosave.h"
 #include "shell/UrlListFileDialog.h"
+#include "uisupport/LocalPath.h"
+#include "uisupport/StringTable.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -59,7 +59,7 @@ void CAutosaveDlg::CheckDelay()
         m_delaySeconds = seconds;
     m_ok->setEnabled(check == UrlListAutosave::DelayCheck::Valid);
     if (check == UrlListAutosave::DelayCheck::NotInteger)
-        m_delayNote->setText(ShellStrings::EnterInteger);
+        m_delayNote->setText(StringTable::EnterInteger);
     else if (check == UrlListAutosave::DelayCheck::OutOfRange)
         m_delayNote->setText(QStringLiteral("请键入一个介于 1 和 %1 之间的整数。")
                                  .arg(UrlListAutosave::LongestDelay));
@@ -75,7 +75,7 @@ void CAutosaveDlg::OnBrowse()
     if (path.isEmpty())
         return;
     if (!ByteFile::WriteAll(LocalPath::ToBytes(path), std::string())) {
-        UserPrompts::Message(this, ShellStrings::ErrorOpeningFile);
+        UserPrompts::Message(this, StringTable::ErrorOpeningFile);
         return;
     }
     UrlListFileDialog::RememberFolder(m_profile, path);

@@ -1,52 +1,33 @@
 #include "shell/CFavoritesMenu.h"
 
-#include "app/CMainFrame.h"
-#include "app/CRavlinDoc.h"
-#include "app/CRavlinView.h"
-#include "app/UserPrompts.h"
 #include "platform/CodePage.h"
 #include "shell/CAddFavoriteDlg.h"
 #include "shell/COrganizeFavoritesDlg.h"
 #include "shell/FavoriteName.h"
 #include "shell/FavoritesFolder.h"
 #include "shell/InternetShortcut.h"
-#include "shell/LocalPath.h"
-#include "shell/ShellStrings.h"
+#include "shell/ShellHost.h"
+#include "uisupport/LocalPath.h"
+#include "uisupport/StringTable.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QMenuBar>
 
-namespace {
-
-// "收藏" is the fourth menu of the main window.
-const int FavoritesMenuIndex = 3;
-
-} // namespace
-
-CFavoritesMenu::CFavoritesMenu(CMainFrame& frame, Profile& profile)
-    : QObject(&frame), m_frame(frame), m_profile(profile)
+CFavoritesMenu::CFavoritesMenu(ShellHost& host, Profile& profile, QMenu& menu)
+    : QObject(&host.MainWindow()), m_host(host), m_profile(profile), m_menu(menu)
 {
-}
-
-QMenu* CFavoritesMenu::Menu() const
-{
-    const QList<QAction*> menus = m_frame.menuBar()->actions();
-    return menus.size() > FavoritesMenuIndex ? menus.at(FavoritesMenuIndex)->menu() : nullptr;
 }
 
 void CFavoritesMenu::BuildFavoritesMenu()
 {
-    QMenu* menu = Menu();
-    if (!menu)
-        return;
     m_folder = LocalPath::FromBytes(FavoritesFolder::Locate(m_profile));
     m_model.BuildFavoritesMenu(LocalPath::ToBytes(m_folder));
-    menu->clear();
-    FillMenu(*menu, m_model.Items());
-    menu->menuAction()->setVisible(true);
+    m_menu.clear();
+    FillMenu(m_menu, m_model.Items());
+    m_menu.menuAction()->setVisible(true);
 }
 
 void CFavoritesMenu::FillMenu(QMenu& menu, const std::vector<FavoritesMenuItem>& items)
@@ -86,23 +67,25 @@ void CFavoritesMenu::GoToFavorite(int commandId)
     if (!m_model.AddressFor(commandId, address))
         return;
     const QString target = QString::fromStdString(CodePage::GbkToUtf8(address));
-    if (!m_frame.NavigateActiveWindow(target))
-        m_frame.OpenInNewWindow(target);
+    if (!m_host.NavigateActiveWindow(target))
+        m_host.OpenInNewWindow(target);
 }
 
 void CFavoritesMenu::OnAddFavorite()
 {
-    CRavlinView* view = m_frame.ActiveView();
-    if (!view) {
-        UserPrompts::Message(&m_frame, ShellStrings::NoActiveBrowser);
+    QString title;
+    QString address;
+    if (!m_host.ActivePage(title, address)) {
+        UserPrompts::Message(&m_host.MainWindow(), StringTable::NoActiveBrowser);
         return;
     }
     if (m_folder.isEmpty()) {
-        UserPrompts::Message(&m_frame, QStringLiteral("无法确定收藏夹的位置，不能添加收藏。"));
+        UserPrompts::Message(&m_host.MainWindow(),
+                             QStringLiteral("无法确定收藏夹的位置，不能添加收藏。"));
         return;
     }
-    CAddFavoriteDlg dialog(view->Document().Title(), view->LocationUrl(), &m_frame);
-    if (dialog.exec() == QDialog::Accepted)
+    CAddFavoriteDlg dialog(title, address, &m_host.MainWindow());
+    if (UserPrompts::Exec(dialog) == QDialog::Accepted)
         AddFavorite(dialog.Name(), dialog.Address());
 }
 
@@ -112,7 +95,7 @@ bool CFavoritesMenu::AddFavorite(const QString& name, const QString& address)
     const std::string path =
         FavoriteName::ShortcutPath(LocalPath::ToBytes(m_folder), LocalPath::ToBytes(name));
     if (!InternetShortcut::Write(path, CodePage::Utf8ToGbk(address.toStdString()))) {
-        m_frame.SetStatusText(QStringLiteral("收藏未能写入：%1").arg(LocalPath::FromBytes(path)));
+        m_host.SetStatusText(QStringLiteral("收藏未能写入：%1").arg(LocalPath::FromBytes(path)));
         return false;
     }
     BuildFavoritesMenu();
@@ -122,9 +105,9 @@ bool CFavoritesMenu::AddFavorite(const QString& name, const QString& address)
 void CFavoritesMenu::OnOrganiseFavorites()
 {
     if (m_folder.isEmpty()) {
-        m_frame.SetStatusText(QStringLiteral("无法确定收藏夹的位置。"));
+        m_host.SetStatusText(QStringLiteral("无法确定收藏夹的位置。"));
         return;
     }
-    COrganizeFavoritesDlg dialog(m_folder, &m_frame);
-    dialog.exec();
+    COrganizeFavoritesDlg dialog(m_folder, &m_host.MainWindow());
+    UserPrompts::Exec(dialog);
 }

@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QString>
 
-class CMainFrame;
 class Profile;
 class QMenu;
+class ShellHost;
 
 // The "收藏" menu of the main window with its commands: the favorites read from the favorites
 // folder (each opens its address in the active browser window, or in a new one when none is
@@ -17,7 +17,8 @@ class CFavoritesMenu : public QObject
     Q_OBJECT
 
 public:
-    CFavoritesMenu(CMainFrame& frame, Profile& profile);
+    // menu is the main window's "收藏" menu, which this fills and shows.
+    CFavoritesMenu(ShellHost& host, Profile& profile, QMenu& menu);
 
     // Reads the favorites folder and fills the menu afresh.
     void BuildFavoritesMenu();
@@ -25,7 +26,7 @@ public:
     const FavoritesMenuModel& Model() const { return m_model; }
     // The favorites folder as last read; empty when it cannot be determined.
     const QString& Folder() const { return m_folder; }
-    QMenu* Menu() const;
+    QMenu& Menu() const { return m_menu; }
 
     // Command 3589 + i: favorite i. Ids past the last favorite or past 4095 do nothing.
     void GoToFavorite(int commandId);
@@ -42,8 +43,9 @@ private:
     void FillMenu(QMenu& menu, const std::vector<FavoritesMenuItem>& items);
     void RunCommand(int commandId);
 
-    CMainFrame& m_frame;
+    ShellHost& m_host;
     Profile& m_profile;
+    QMenu& m_menu;
     FavoritesMenuModel m_model;
     QString m_folder;
 };

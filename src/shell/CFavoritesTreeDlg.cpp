@@ -1,12 +1,12 @@
 #include "shell/CFavoritesTreeDlg.h"
 
-#include "app/UserPrompts.h"
 #include "platform/CodePage.h"
 #include "shell/AddressNavigator.h"
 #include "shell/CFolderTreeCtrl.h"
 #include "shell/InternetShortcut.h"
-#include "shell/LocalPath.h"
-#include "shell/ShellStrings.h"
+#include "uisupport/LocalPath.h"
+#include "uisupport/StringTable.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QFile>
 #include <QVBoxLayout>
@@ -38,7 +38,7 @@ void CFavoritesTreeDlg::OnSelectionChanged(QTreeWidgetItem* item)
     std::string address;
     const int read = InternetShortcut::ReadTreeAddress(LocalPath::ToBytes(m_selectedPath), address);
     if (read < 0) {
-        UserPrompts::Message(this, ShellStrings::ErrorOpeningFile);
+        UserPrompts::Message(this, StringTable::ErrorOpeningFile);
         return;
     }
     if (read == 0)

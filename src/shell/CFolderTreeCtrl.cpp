@@ -2,7 +2,7 @@
 
 #include "shell/FolderEntries.h"
 #include "shell/FolderTreeListing.h"
-#include "shell/LocalPath.h"
+#include "uisupport/LocalPath.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "shell/COrganizeFavoritesDlg.h"
 
-#include "app/UserPrompts.h"
 #include "shell/CFolderTreeCtrl.h"
 #include "shell/FavoritesOrganiser.h"
-#include "shell/LocalPath.h"
+#include "uisupport/LocalPath.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,63 +1,47 @@
 #include "shell/CShellCommands.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "app/CRavlinView.h"
-#include "app/CommandIds.h"
 #include "shell/CFavoritesTreeDlg.h"
 #include "shell/CUrlListCommands.h"
 #include "shell/CWindowListDlg.h"
 #include "shell/CWindowTabBar.h"
 #include "shell/FavoritesFolder.h"
-#include "shell/LocalPath.h"
+#include "shell/ShellHost.h"
+#include "uisupport/LocalPath.h"
+#include "uisupport/UserPrompts.h"
 
-#include <QAction>
-#include <QFile>
-#include <QLabel>
+#include <QMdiSubWindow>
 
-CShellCommands::CShellCommands(CMainFrame& frame, Profile& profile, QMdiArea& area)
-    : QObject(&frame), m_frame(frame), m_profile(profile), m_area(area),
+CShellCommands::CShellCommands(ShellHost& host, Profile& profile, QMdiArea& area,
+                               const ShellPlaces& places)
+    : QObject(&host.MainWindow()), m_host(host), m_profile(profile), m_area(area),
       m_tabBar(new CWindowTabBar(
-          frame.Shared().Windows, area, [this](QMdiSubWindow* window) { ActivateWindow(window); },
-          frame.StatusPane(1))),
-      m_urlLists(new CUrlListCommands(frame, profile, *frame.Command(CommandId::Autosave)))
+          host.Windows(), area, [this](QMdiSubWindow* window) { ActivateWindow(window); },
+          &places.TabPane)),
+      m_urlLists(new CUrlListCommands(host, profile, places.AutosaveCommand, places.AutosavePane))
 {
-    ConnectCommands();
 }
 
 CShellCommands::~CShellCommands() = default;
-
-void CShellCommands::ConnectCommands()
-{
-    auto connectCommand = [this](int id, auto handler, auto* receiver) {
-        connect(m_frame.Command(id), &QAction::triggered, receiver, handler);
-    };
-    connectCommand(CommandId::SaveUrlList, &CUrlListCommands::OnSaveUrlList, m_urlLists);
-    connectCommand(CommandId::OpenUrlList, &CUrlListCommands::OnOpenUrlList, m_urlLists);
-    connectCommand(CommandId::Autosave, &CUrlListCommands::OnAutosave, m_urlLists);
-    connectCommand(CommandId::WindowList, &CShellCommands::OnWindowList, this);
-    connectCommand(CommandId::WindowButton, &CShellCommands::OnWindowList, this);
-    connectCommand(CommandId::FavoritesTree, &CShellCommands::OnFavoritesTree, this);
-}
 
 CWindowListDlg& CShellCommands::WindowList()
 {
     if (!m_windowList)
         m_windowList = new CWindowListDlg(
-            m_frame.Shared().Windows, m_area,
-            [this](QMdiSubWindow* window) { ActivateWindow(window); }, &m_frame);
+            m_host.Windows(), m_area, [this](QMdiSubWindow* window) { ActivateWindow(window); },
+            &m_host.MainWindow());
     return *m_windowList;
 }
 
 void CShellCommands::ActivateWindow(QMdiSubWindow* window)
 {
-    if (auto* frame = qobject_cast<CChildFrame*>(window))
-        m_frame.ActivateBrowserWindow(frame->View());
+    if (window)
+        m_host.ActivateBrowserWindow(*window);
 }
 
 void CShellCommands::OnWindowList()
 {
-    WindowList().exec();
+    WindowList().FillList();
+    UserPrompts::Exec(WindowList());
 }
 
 void CShellCommands::OnFavoritesTree()
@@ -66,7 +50,8 @@ void CShellCommands::OnFavoritesTree()
         const std::string folder = FavoritesFolder::Locate(m_profile);
         if (folder.empty())
             return;
-        m_favoritesTree = new CFavoritesTreeDlg(LocalPath::FromBytes(folder), m_frame, &m_frame);
+        m_favoritesTree =
+            new CFavoritesTreeDlg(LocalPath::FromBytes(folder), m_host, &m_host.MainWindow());
     }
     m_favoritesTree->show();
     m_favoritesTree->raise();

@@ -1,23 +1,23 @@
 #include "shell/CUrlListCommands.h"
 
-#include "app/CMainFrame.h"
-#include "app/CRavlinView.h"
-#include "app/UserPrompts.h"
 #include "platform/CodePage.h"
-#include "shell/CAddressBar.h"
 #include "shell/CAutosaveDlg.h"
-#include "shell/LocalPath.h"
-#include "shell/ShellStrings.h"
+#include "shell/ShellHost.h"
 #include "shell/UrlListFile.h"
 #include "shell/UrlListFileDialog.h"
+#include "shell/WindowAddressList.h"
+#include "uisupport/LocalPath.h"
+#include "uisupport/StringTable.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 
-CUrlListCommands::CUrlListCommands(CMainFrame& frame, Profile& profile, QAction& autosaveCommand)
-    : QObject(&frame), m_frame(frame), m_profile(profile), m_autosaveCommand(autosaveCommand),
-      m_autosave(profile)
+CUrlListCommands::CUrlListCommands(ShellHost& host, Profile& profile, QAction& autosaveCommand,
+                                   QLabel& autosavePane)
+    : QObject(&host.MainWindow()), m_host(host), m_profile(profile),
+      m_autosaveCommand(autosaveCommand), m_autosavePane(autosavePane), m_autosave(profile)
 {
     m_autosaveTimer.setObjectName(QStringLiteral("105"));
     m_autosaveCommand.setCheckable(true);
@@ -28,7 +28,7 @@ CUrlListCommands::CUrlListCommands(CMainFrame& frame, Profile& profile, QAction&
 std::vector<std::string> CUrlListCommands::SlotsInFileForm() const
 {
     std::vector<std::string> addresses;
-    for (const std::string& address : m_frame.Shared().WindowAddresses.Slots())
+    for (const std::string& address : m_host.WindowAddresses().Slots())
         addresses.push_back(CodePage::Utf8ToGbk(address));
     return addresses;
 }
@@ -37,15 +37,15 @@ std::vector<std::string> CUrlListCommands::SlotsInFileForm() const
 // list without slots (nothing opened yet, or "关闭" closed everything) has nothing to save.
 void CUrlListCommands::OnSaveUrlList()
 {
-    if (m_frame.Shared().WindowAddresses.Empty()) {
-        UserPrompts::Message(&m_frame, ShellStrings::NoListToSave);
+    if (m_host.WindowAddresses().Empty()) {
+        UserPrompts::Message(&m_host.MainWindow(), StringTable::NoListToSave);
         return;
     }
-    const QString path = UrlListFileDialog::ChooseToSave(&m_frame, m_profile);
+    const QString path = UrlListFileDialog::ChooseToSave(&m_host.MainWindow(), m_profile);
     if (path.isEmpty())
         return;
     if (!UrlListFile::Save(LocalPath::ToBytes(path), SlotsInFileForm())) {
-        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+        UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
         return;
     }
     UrlListFileDialog::RememberFolder(m_profile, path);
@@ -53,11 +53,11 @@ void CUrlListCommands::OnSaveUrlList()
 
 void CUrlListCommands::OnOpenUrlList()
 {
-    const QString path = UrlListFileDialog::ChooseToOpen(&m_frame, m_profile);
+    const QString path = UrlListFileDialog::ChooseToOpen(&m_host.MainWindow(), m_profile);
     if (path.isEmpty())
         return;
     if (!QFile::exists(path) || !QFile(path).open(QIODevice::ReadOnly)) {
-        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+        UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
         return;
     }
     UrlListFileDialog::RememberFolder(m_profile, path);
@@ -68,16 +68,17 @@ void CUrlListCommands::ReadUrlList(const QString& path)
 {
     std::vector<std::string> lines;
     if (!UrlListFile::Read(LocalPath::ToBytes(path), lines)) {
-        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+        UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
         return;
     }
     for (const std::string& line : lines) {
         const QString address = QString::fromStdString(CodePage::GbkToUtf8(line));
-        CRavlinView* view = m_frame.NewBrowserWindow();
-        if (address.isEmpty())
+        if (address.isEmpty()) {
+            m_host.OpenBlankWindow();
             continue;
-        view->Navigate(address);
-        m_frame.AddressBar().AppendAddress(address);
+        }
+        m_host.OpenInNewWindow(address);
+        m_host.AppendTypedAddress(address);
     }
 }
 
@@ -90,8 +91,8 @@ void CUrlListCommands::OnAutosave()
         return;
     }
     CAutosaveDlg dialog(m_profile, m_autosave.DelaySeconds(),
-                        LocalPath::FromBytes(m_autosave.File()), &m_frame);
-    if (dialog.exec() != QDialog::Accepted) {
+                        LocalPath::FromBytes(m_autosave.File()), &m_host.MainWindow());
+    if (UserPrompts::Exec(dialog) != QDialog::Accepted) {
         ShowAutosaveMark(false);
         return;
     }
@@ -104,12 +105,12 @@ void CUrlListCommands::OnAutosave()
 void CUrlListCommands::ShowAutosaveMark(bool on)
 {
     m_autosaveCommand.setChecked(on);
-    m_frame.StatusPane(2)->setText(on ? QStringLiteral("AS") : QString());
+    m_autosavePane.setText(on ? QStringLiteral("AS") : QString());
 }
 
 void CUrlListCommands::OnAutosaveTick()
 {
-    m_frame.SetStatusText(ShellStrings::AutosaveDone);
+    m_host.SetStatusText(StringTable::AutosaveDone);
     if (m_autosave.Tick(SlotsInFileForm()) == UrlListAutosave::TickResult::CannotCreate)
-        UserPrompts::Message(&m_frame, ShellStrings::ErrorOpeningFile);
+        UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
 }

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-class CMainFrame;
 class Profile;
 class QAction;
+class QLabel;
+class ShellHost;
 
 // Saving and opening the URL list (the addresses of the open browser windows, in window order)
 // and its automatic saving every few seconds while "自动保存" is checked.
@@ -19,8 +20,10 @@ class CUrlListCommands : public QObject
     Q_OBJECT
 
 public:
-    // autosaveCommand is the checkable "自动保存" item of the window menu.
-    CUrlListCommands(CMainFrame& frame, Profile& profile, QAction& autosaveCommand);
+    // autosaveCommand is the checkable "自动保存" item of the window menu; autosavePane the status
+    // pane that shows "AS" while autosave is on.
+    CUrlListCommands(ShellHost& host, Profile& profile, QAction& autosaveCommand,
+                     QLabel& autosavePane);
 
     // "保存 &URL 列表": the list and its HTML index, to a file the user chooses.
     void OnSaveUrlList();
@@ -43,9 +46,10 @@ private:
     std::vector<std::string> SlotsInFileForm() const;
     void ShowAutosaveMark(bool on);
 
-    CMainFrame& m_frame;
+    ShellHost& m_host;
     Profile& m_profile;
     QAction& m_autosaveCommand;
+    QLabel& m_autosavePane;
     UrlListAutosave m_autosave;
     QTimer m_autosaveTimer; // timer 105
 };

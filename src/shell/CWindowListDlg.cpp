@@ -78,12 +78,6 @@ CWindowListDlg::CWindowListDlg(CWindowRegistry& registry, QMdiArea& area,
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CWindowListDlg::UpdateButtons);
 }
 
-int CWindowListDlg::exec()
-{
-    FillList();
-    return QDialog::exec();
-}
-
 void CWindowListDlg::AddButton(int id, const QString& text)
 {
     auto* button = new QPushButton(text, this);

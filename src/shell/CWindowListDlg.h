@@ -41,9 +41,6 @@ public:
     CWindowListDlg(CWindowRegistry& registry, QMdiArea& area, MdiWindows::Activator activate,
                    QWidget* parent = nullptr);
 
-    // Fills the list afresh, nothing chosen, and shows the dialog modally.
-    int exec() override;
-
     QListWidget* List() const { return m_list; }
     QPushButton* Button(int id) const { return m_buttons.at(id); }
 

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class Profile;
 class QWidget;
 
 // The file dialogs of the URL lists: the ".lhtm" filter, the initial name "*.lhtm", the folder
 // of the last list chosen ("LHTM default path"); saving asks before replacing a file and gives a
-// name typed without extension ".lhtm". In test mode no dialog shows: each call takes the next
-// answer a test queued (none queued: the user cancelled).
+// name typed without extension ".lhtm". They answer through the user prompts, so in test mode each
+// call takes the next file answer a test queued.
 namespace UrlListFileDialog {
 
 // The chosen path; empty when cancelled.
@@ -18,8 +17,5 @@ QString ChooseToOpen(QWidget* parent, const Profile& profile);
 
 // Keeps the folder of path (with its trailing separator) as the next dialogs' folder.
 void RememberFolder(Profile& profile, const QString& path);
-
-void SetTestMode(bool on);
-void QueueAnswer(const QString& path);
 
 } // namespace UrlListFileDialog

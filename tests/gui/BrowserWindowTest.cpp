@@ -173,7 +173,7 @@ TEST_F(BrowserWindowTest, DownloadItemTakesOnlyMarketplacePagesAndCutsTheTitle)
 TEST_F(BrowserWindowTest, OpenedFilesAndHtmlFilesOpenNewWindowsOnThemselves)
 {
     const QString page = WritePage("shown.html", "<title>shown</title>");
-    UserPrompts::QueueOpenFileAnswer(Path("shown.html"));
+    UserPrompts::QueueFileAnswer(Path("shown.html"));
     Trigger(CommandId::OpenHtmlFile);
     EXPECT_EQ(Frame().ActiveView()->LocationUrl(), page);
     EXPECT_EQ(m_profile->GetString("Settings", "Documents default path", ""),

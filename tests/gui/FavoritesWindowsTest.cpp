@@ -12,14 +12,10 @@
 
 #include "FileBytes.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -125,17 +121,15 @@ TEST_F(FavoritesWindowsTest, AddingWritesTheShortcutAndRebuildsTheMenu)
     ASSERT_TRUE(WaitForLoad(*view));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->Document().Title() == "page"; }, LoadWait));
 
-    QTimer::singleShot(0, [this] {
-        auto* dialog = qobject_cast<CAddFavoriteDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->Name(), "page");
-        EXPECT_EQ(dialog->Address(), page);
-        dialog->NameField()->setText("../宝贝:1");
-        dialog->OnAdd();
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_FALSE(dialog->NameNote()->text().isEmpty());
-        dialog->NameField()->setText("宝贝 1");
-        dialog->OnAdd();
+    InNextDialog<CAddFavoriteDlg>([this](CAddFavoriteDlg& dialog) {
+        EXPECT_EQ(dialog.Name(), "page");
+        EXPECT_EQ(dialog.Address(), page);
+        dialog.NameField()->setText("../宝贝:1");
+        dialog.OnAdd();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.NameNote()->text().isEmpty());
+        dialog.NameField()->setText("宝贝 1");
+        dialog.OnAdd();
     });
     MenuItem("添加到收藏夹")->trigger();
 
@@ -167,15 +161,13 @@ TEST_F(FavoritesWindowsTest, AddingCreatesAMissingFavoritesFolder)
 TEST_F(FavoritesWindowsTest, OrganisingShowsTheFolderAndLeavesTheMenuAsItWas)
 {
     Start();
-    QTimer::singleShot(0, [this] {
-        auto* dialog = qobject_cast<COrganizeFavoritesDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        const QTreeWidgetItem* top = dialog->Tree().topLevelItem(0);
+    InNextDialog<COrganizeFavoritesDlg>([this](COrganizeFavoritesDlg& dialog) {
+        const QTreeWidgetItem* top = dialog.Tree().topLevelItem(0);
         ASSERT_NE(top, nullptr);
         EXPECT_TRUE(top->isExpanded());
         EXPECT_TRUE(ChildTexts(top).contains("A.url"));
         FavoritesOrganiser::Rename(Path("fav/A.url").toStdString(), "Z.url");
-        dialog->accept();
+        dialog.accept();
     });
     MenuItem("整理收藏夹里")->trigger();
 

@@ -1,5 +1,5 @@
 #include "app/CRavlinDoc.h"
-#include "app/UserPrompts.h"
+#include "uisupport/UserPrompts.h"
 
 #include <gtest/gtest.h>
 

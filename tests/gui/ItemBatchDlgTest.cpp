@@ -5,11 +5,11 @@
 #include "GuiTestApplication.h"
 #include "ItemPages.h"
 
-#include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebProfile.h"
 #include "package/CItemBatchDlg.h"
 #include "platform/CookieJar.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/AnimationClip.h"
 #include "app/CLogoAnimation.h"
 #include "app/CommandIds.h"
-#include "app/StringTable.h"
+#include "uisupport/StringTable.h"
 
 #include "ShellFixture.h"
 
@@ -213,7 +213,7 @@ TEST_F(LogoCommandTest, AChosenLogoThatCannotBePlayedGivesTheMessageAndTheBuiltI
     EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
 
     std::ofstream(Path("broken.avi").toStdString()) << "RIFF";
-    UserPrompts::QueueOpenFileAnswer(Path("broken.avi"));
+    UserPrompts::QueueFileAnswer(Path("broken.avi"));
     Trigger(CommandId::ChangeLogo);
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{StringTable::ErrorOpeningFile});
     EXPECT_TRUE(frame.Logo().HasClip());
@@ -230,7 +230,7 @@ TEST_F(LogoCommandTest, ANewLogoPlaysAtOnceWhileAWindowLoads)
     CMainFrame& frame = Start();
     frame.StartLogoAnimation();
 
-    UserPrompts::QueueOpenFileAnswer(Path("mine.avi"));
+    UserPrompts::QueueFileAnswer(Path("mine.avi"));
     Trigger(CommandId::ChangeLogo);
     EXPECT_TRUE(frame.Logo().IsPlaying());
     EXPECT_EQ(m_profile->GetString("Settings", "AVI default file", ""),

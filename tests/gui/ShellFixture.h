@@ -5,17 +5,18 @@
 #include "app/CRavlinApp.h"
 #include "app/CRavlinView.h"
 #include "app/QSettingsProfile.h"
-#include "app/UserPrompts.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebProfile.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
 #include "platform/TransferPool.h"
+#include "uisupport/UserPrompts.h"
 
 #include "GuiTestApplication.h"
 #include "TempFolder.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 // The application started as the executable starts it, on a profile, a web profile and a work
@@ -79,6 +81,16 @@ protected:
     CMainFrame& Frame() const { return *m_app->MainFrame(); }
 
     void Trigger(int command) const { Frame().Command(command)->trigger(); }
+
+    // Runs what a user does in the next modal dialog once it shows.
+    template <class Dialog> static void InNextDialog(std::function<void(Dialog&)> act)
+    {
+        UserPrompts::QueueDialogAnswer([act](QDialog& shown) {
+            auto* dialog = qobject_cast<Dialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+        });
+    }
 
     // Waits for the page the view is loading to finish.
     static bool WaitForLoad(CRavlinView& view)

@@ -7,34 +7,21 @@
 #include "shell/CAutosaveDlg.h"
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
+#include "shell/CWindowListDlg.h"
 #include "shell/CWindowTabBar.h"
-#include "shell/UrlListFileDialog.h"
 
 #include "FileBytes.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
 std::string FileBytes(const QString& path)
 {
     return ::FileBytes(path.toStdString());
-}
-
-// Runs what a user does in the next modal dialog once it shows.
-template <class Dialog> void InNextDialog(std::function<void(Dialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
 }
 
 } // namespace
@@ -45,14 +32,8 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        UrlListFileDialog::SetTestMode(true);
         Start();
         Trigger(CommandId::CloseAll); // no help page: only the windows of the test
-    }
-    void TearDown() override
-    {
-        UrlListFileDialog::SetTestMode(false);
-        ShellFixture::TearDown();
     }
 
     // A window on a page of its own, once the page's title gave it its slot.
@@ -81,7 +62,7 @@ TEST_F(UrlListCommandsTest, SavesTheOpenWindowsInOrderWithTheirIndex)
     OpenPage("c");
     delete b.parentWidget();
 
-    UrlListFileDialog::QueueAnswer(Path("list.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("list.lhtm"));
     Trigger(CommandId::SaveUrlList);
 
     EXPECT_EQ(FileBytes(Path("list.lhtm")), addresses["a"] + "\r\n" + addresses["c"] + "\r\n");
@@ -93,7 +74,7 @@ TEST_F(UrlListCommandsTest, SavesTheOpenWindowsInOrderWithTheirIndex)
     EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", ""), Path("").toStdString());
 
     OpenPage("d"); // takes the slot b left
-    UrlListFileDialog::QueueAnswer(Path("list.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("list.lhtm"));
     Trigger(CommandId::SaveUrlList);
     EXPECT_EQ(FileBytes(Path("list.lhtm")),
               addresses["a"] + "\r\n" + addresses["d"] + "\r\n" + addresses["c"] + "\r\n");
@@ -107,7 +88,7 @@ TEST_F(UrlListCommandsTest, SaveSaysWhenThereIsNothingToSaveOrNoFileToWrite)
 
     OpenPage("a");
     Trigger(CommandId::SaveUrlList); // cancelled
-    UrlListFileDialog::QueueAnswer(Path("absent/list.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("absent/list.lhtm"));
     Trigger(CommandId::SaveUrlList);
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"Error opening file.\nOperation aborted."});
     EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", "-"), "-");
@@ -120,7 +101,7 @@ TEST_F(UrlListCommandsTest, OpeningAListOpensItsWindowsInOrderAndOffersTheAddres
     WritePage("list.lhtm", (first + "\r\n\r\n" + second + "\r\n" + first).toStdString());
     const int itemsBefore = Frame().AddressBar().count();
 
-    UrlListFileDialog::QueueAnswer(Path("list.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("list.lhtm"));
     Trigger(CommandId::OpenUrlList);
 
     const QList<CRavlinView*> views = Frame().Views();
@@ -138,11 +119,11 @@ TEST_F(UrlListCommandsTest, OpeningAListOpensItsWindowsInOrderAndOffersTheAddres
 TEST_F(UrlListCommandsTest, ListWithBareLineFeedsOrMissingFileOpensNothing)
 {
     WritePage("unix.lhtm", "file:///a\nfile:///b\n");
-    UrlListFileDialog::QueueAnswer(Path("unix.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("unix.lhtm"));
     Trigger(CommandId::OpenUrlList);
     EXPECT_TRUE(Frame().Views().isEmpty());
 
-    UrlListFileDialog::QueueAnswer(Path("missing.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("missing.lhtm"));
     Trigger(CommandId::OpenUrlList);
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"Error opening file.\nOperation aborted."});
     EXPECT_TRUE(Frame().Views().isEmpty());
@@ -201,13 +182,13 @@ TEST_F(UrlListCommandsTest, BrowseCreatesTheChosenFileAtOnce)
 {
     CAutosaveDlg dialog(*m_profile, 60, QString(), &Frame());
     WritePage("old.lhtm", "http://kept/\r\n");
-    UrlListFileDialog::QueueAnswer(Path("old.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("old.lhtm"));
     dialog.OnBrowse();
     EXPECT_EQ(dialog.FileField()->text(), Path("old.lhtm"));
     EXPECT_EQ(FileBytes(Path("old.lhtm")), "");
     EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", ""), Path("").toStdString());
 
-    UrlListFileDialog::QueueAnswer(Path("absent/new.lhtm"));
+    UserPrompts::QueueFileAnswer(Path("absent/new.lhtm"));
     dialog.OnBrowse();
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"Error opening file.\nOperation aborted."});
     EXPECT_EQ(dialog.FileField()->text(), Path("old.lhtm"));
@@ -264,4 +245,20 @@ TEST_F(UrlListCommandsTest, EveryWindowHasATabFollowingItsTitle)
     EXPECT_EQ(tabs.currentIndex(), 0);
     Trigger(CommandId::CloseAll);
     EXPECT_EQ(tabs.count(), 0);
+}
+
+TEST_F(UrlListCommandsTest, WindowListCommandsShowTheListFilledAfresh)
+{
+    OpenPage("a");
+    for (int command : {CommandId::WindowList, CommandId::WindowButton}) {
+        OpenPage(command == CommandId::WindowList ? "b" : "c");
+        int listed = -1;
+        InNextDialog<CWindowListDlg>([&listed](CWindowListDlg& dialog) {
+            listed = dialog.List()->count();
+            EXPECT_TRUE(dialog.List()->selectedItems().isEmpty());
+            dialog.reject();
+        });
+        Trigger(command);
+        EXPECT_EQ(listed, Frame().Views().size()) << command;
+    }
 }

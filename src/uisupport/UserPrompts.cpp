@@ -1,16 +1,20 @@
-#include "app/UserPrompts.h"
+#include "uisupport/UserPrompts.h"
 
-#include "app/QSettingsProfile.h"
+#include "uisupport/StringTable.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include <deque>
 
 namespace {
 
 struct PromptSeam
 {
     bool TestMode{false};
-    QStringList OpenFileAnswers;
+    QStringList FileAnswers;
+    std::deque<UserPrompts::DialogAnswer> DialogAnswers;
     QStringList Messages;
 };
 
@@ -18,6 +22,26 @@ PromptSeam& Seam()
 {
     static PromptSeam seam;
     return seam;
+}
+
+QString NextFileAnswer()
+{
+    return Seam().FileAnswers.isEmpty() ? QString() : Seam().FileAnswers.takeFirst();
+}
+
+// The dialog is shown as the user would see it, without an event loop of its own.
+int AnswerDialog(QDialog& dialog)
+{
+    if (Seam().DialogAnswers.empty())
+        return QDialog::Rejected;
+    const UserPrompts::DialogAnswer answer = std::move(Seam().DialogAnswers.front());
+    Seam().DialogAnswers.pop_front();
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    answer(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
 }
 
 } // namespace
@@ -28,14 +52,23 @@ void UserPrompts::Message(QWidget* parent, const QString& text)
         Seam().Messages.append(text);
         return;
     }
-    QMessageBox::warning(parent, QSettingsProfile::ApplicationTitle, text, QMessageBox::Ok);
+    QMessageBox::warning(parent, StringTable::ApplicationTitle, text, QMessageBox::Ok);
 }
 
 QString UserPrompts::OpenFileName(QWidget* parent, const QString& folder, const QString& filter)
 {
     if (Seam().TestMode)
-        return Seam().OpenFileAnswers.isEmpty() ? QString() : Seam().OpenFileAnswers.takeFirst();
+        return NextFileAnswer();
     return QFileDialog::getOpenFileName(parent, QString(), folder, DialogFilter(filter));
+}
+
+QString UserPrompts::ChooseFile(QFileDialog& dialog)
+{
+    if (Seam().TestMode)
+        return NextFileAnswer();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString UserPrompts::DialogFilter(const QString& filter)
@@ -57,15 +90,25 @@ QString UserPrompts::DialogFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+int UserPrompts::Exec(QDialog& dialog)
+{
+    return Seam().TestMode ? AnswerDialog(dialog) : dialog.exec();
+}
+
 void UserPrompts::SetTestMode(bool on)
 {
     Seam() = PromptSeam{};
     Seam().TestMode = on;
 }
 
-void UserPrompts::QueueOpenFileAnswer(const QString& path)
+void UserPrompts::QueueFileAnswer(const QString& path)
 {
-    Seam().OpenFileAnswers.append(path);
+    Seam().FileAnswers.append(path);
+}
+
+void UserPrompts::QueueDialogAnswer(DialogAnswer answer)
+{
+    Seam().DialogAnswers.push_back(std::move(answer));
 }
 
 QStringList UserPrompts::TakeMessages()

@@ -1,0 +1,28 @@
+#include "app/FileToOpen.h"
+
+#include "platform/Profile.h"
+#include "uisupport/UserPrompts.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const std::string SettingsSection = "Settings";
+
+} // namespace
+
+namespace FileToOpen {
+
+QString Choose(QWidget* parent, Profile& profile, const std::string& folderKey,
+               const QString& filter)
+{
+    const QString folder =
+        QString::fromStdString(profile.GetString(SettingsSection, folderKey, ""));
+    const QString path = UserPrompts::OpenFileName(parent, folder, filter);
+    if (!path.isEmpty())
+        profile.WriteString(SettingsSection, folderKey,
+                            (QFileInfo(path).absolutePath() + QLatin1Char('/')).toStdString());
+    return path;
+}
+
+} // namespace FileToOpen

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QFileDialog;
+class QWidget;
+
+// The message boxes, file dialogs and modal dialogs of the windows go through here. In test mode
+// nothing waits for a hand on the keyboard: a message is only recorded, a file dialog answers
+// with the next path a test queued, and a modal dialog is handed to the next answer a test queued
+// (nothing queued: the user cancelled).
+class UserPrompts
+{
+public:
+    // Acts on a shown dialog as the user would, and may close it.
+    using DialogAnswer = std::function<void(QDialog&)>;
+
+    // A message with an OK button, the application title as caption.
+    static void Message(QWidget* parent, const QString& text);
+
+    // The file the user chose to open; empty when cancelled. filter lists name and patterns
+    // alternately, separated by '|' ("HTML Files (*.htm;*.html)|*.htm;*.html|…").
+    static QString OpenFileName(QWidget* parent, const QString& folder, const QString& filter);
+    // The file chosen in a file dialog the caller has set up; empty when cancelled.
+    static QString ChooseFile(QFileDialog& dialog);
+    // Such a filter in the form of the toolkit's file dialog ("HTML Files (*.htm *.html);;…").
+    static QString DialogFilter(const QString& filter);
+
+    // Shows dialog modally and returns how it was closed (QDialog::Accepted or Rejected).
+    static int Exec(QDialog& dialog);
+
+    static void SetTestMode(bool on);
+    static void QueueFileAnswer(const QString& path);
+    // A dialog the answer leaves open is cancelled.
+    static void QueueDialogAnswer(DialogAnswer answer);
+    // The messages shown since the last call, oldest first; the record is emptied.
+    static QStringList TakeMessages();
+};
