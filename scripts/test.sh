@@ -2,7 +2,8 @@
 # The test command: installs what is missing, builds everything and runs every test.
 #   1. core tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize);
 #   2. every fuzz target for 20 seconds, built with clang (build/fuzz);
-#   3. all tests of the product build through CTest (build).
+#   3. the product build, its Debian package and a check of what the package holds (build);
+#   4. all tests of the product build through CTest (build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +29,9 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
   "$fuzzer" -max_total_time=20 -print_final_stats=0 "$corpus" 2>&1 | tail -n 2
 done
 
-echo "== all tests"
+echo "== product build and its Debian package"
 bash scripts/build.sh
+bash scripts/package.sh
+
+echo "== all tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600

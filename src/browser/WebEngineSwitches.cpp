@@ -1,6 +1,7 @@
 #include "WebEngineSwitches.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 namespace {
@@ -10,6 +11,17 @@ const char* const FlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 const char* const QuietFlags = "--disable-background-networking --disable-component-update "
                                "--disable-domain-reliability --disable-sync --no-pings "
                                "--dns-prefetch-disable";
+
+// The engine's own log lines (graphics hand-shakes and the like, tagged with its source files) say
+// nothing a seller could act on: only fatal ones are written. It comes before the given flags,
+// where the last of a switch wins, so a "--log-level" given for debugging still counts.
+const char* const QuietLog = "--log-level=3";
+
+// At every start the engine reports its graphics set-up and every switch it was given, as
+// information of its own logging category. That report serves whoever debugs the engine, not a
+// seller reading the terminal; its warnings stay, and QT_LOGGING_RULES, which takes precedence,
+// brings the report back when it is wanted.
+const char* const QuietReports = "qt.webenginecontext.info=false";
 
 std::string ProxyFlags(const std::string& proxy)
 {
@@ -25,9 +37,9 @@ namespace WebEngineSwitches {
 
 std::string ChromiumFlags(const std::string& givenFlags, const std::string& proxy)
 {
-    std::string flags = givenFlags;
-    if (!flags.empty())
-        flags += ' ';
+    std::string flags = std::string(QuietLog) + ' ';
+    if (!givenFlags.empty())
+        flags += givenFlags + ' ';
     return flags + ProxyFlags(proxy) + ' ' + QuietFlags;
 }
 
@@ -35,6 +47,7 @@ void Prepare(const std::string& proxy)
 {
     const QByteArray given = qgetenv(FlagsVariable);
     qputenv(FlagsVariable, QByteArray::fromStdString(ChromiumFlags(given.toStdString(), proxy)));
+    QLoggingCategory::setFilterRules(QString::fromLatin1(QuietReports));
 }
 
 } // namespace WebEngineSwitches

@@ -2,18 +2,20 @@
 
 #include <string>
 
-// The web engine's network switches. The engine reads them once, when it starts, so they are
-// set before the application object is created.
+// The web engine's network switches and what it reports on the terminal. The engine reads them
+// once, when it starts, so they are set before the application object is created.
 namespace WebEngineSwitches {
 
-// The engine's command-line flags: the flags already given, then the proxy — every address goes
+// The engine's command-line flags: its own log kept to fatal lines, then the flags already given
+// (which may set another log level), then the proxy — every address goes
 // through it, loopback included, since the local marketplace answers as a proxy — or, without
 // one, direct connections whatever the environment says; then the switches that keep the engine
 // from making connections of its own (component updates, metrics, pings, name look-ups ahead of
 // time).
 std::string ChromiumFlags(const std::string& givenFlags, const std::string& proxy);
 
-// Puts ChromiumFlags of the environment's flags into QTWEBENGINE_CHROMIUM_FLAGS. proxy is
+// Puts ChromiumFlags of the environment's flags into QTWEBENGINE_CHROMIUM_FLAGS and turns off the
+// engine's start-up report (its warnings stay; QT_LOGGING_RULES can bring it back). proxy is
 // "host:port" or empty. Call it from main() before the application object exists.
 void Prepare(const std::string& proxy);
 

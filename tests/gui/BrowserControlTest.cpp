@@ -9,6 +9,7 @@
 #include "MarketServer.h"
 #include "TempFolder.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -42,8 +43,9 @@ public:
     DemoMarket()
     {
         const auto host = m_fixtures / "item.taobao.com";
-        WriteFile(host / "gbk.htm", CodePage::Utf8ToGbk("<html><head><title>宝贝标题</title></head>"
-                                                        "<body><b>价格</b> 12元<br>包邮</body></html>"));
+        WriteFile(host / "gbk.htm",
+                  CodePage::Utf8ToGbk("<html><head><title>宝贝标题</title></head>"
+                                      "<body><b>价格</b> 12元<br>包邮</body></html>"));
         WriteFile(host / "utf8.htm", "<html><head><title>UTF8页</title></head>"
                                      "<body>中文 한 😀 end</body></html>");
         WriteFile(host / "utf8.htm.type", "text/html; charset=utf-8");
@@ -255,16 +257,25 @@ TEST(CookieLineTest, OnlyCookieLinesAreTaken)
 TEST(ChromiumFlagsTest, ProxyCarriesLoopbackTooAndNoProxyMeansDirect)
 {
     const std::string withProxy =
-        WebEngineSwitches::ChromiumFlags("--no-sandbox", "127.0.0.1:8080");
-    EXPECT_EQ(withProxy.rfind("--no-sandbox ", 0), 0u) << "the given flags come first";
+        WebEngineSwitches::ChromiumFlags("--no-sandbox --log-level=0", "127.0.0.1:8080");
+    EXPECT_EQ(withProxy.rfind("--log-level=3 --no-sandbox --log-level=0 ", 0), 0u)
+        << "the engine's log is quiet unless the given flags, which come after, say otherwise";
     EXPECT_NE(withProxy.find("--proxy-server=http://127.0.0.1:8080 "), std::string::npos);
     EXPECT_NE(withProxy.find("--proxy-bypass-list=<-loopback>"), std::string::npos);
     EXPECT_NE(withProxy.find("--disable-background-networking"), std::string::npos);
 
     const std::string direct = WebEngineSwitches::ChromiumFlags("", "");
-    EXPECT_EQ(direct.rfind("--no-proxy-server ", 0), 0u);
+    EXPECT_EQ(direct.rfind("--log-level=3 --no-proxy-server ", 0), 0u);
     EXPECT_EQ(direct.find("--proxy-server"), std::string::npos);
     EXPECT_NE(direct.find("--disable-background-networking"), std::string::npos);
+}
+
+TEST(EngineReportTest, StartUpReportIsOffButWarningsStay)
+{
+    GuiTestApplication();
+    const QLoggingCategory engineContext("qt.webenginecontext");
+    EXPECT_FALSE(engineContext.isInfoEnabled());
+    EXPECT_TRUE(engineContext.isWarningEnabled());
 }
 
 } // namespace
