@@ -18,6 +18,7 @@
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
+#include "batch/CShopListDlg.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/CItemBatchDlg.h"
 #include "package/LocalClock.h"
@@ -28,6 +29,7 @@
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
 #include "shell/MdiWindows.h"
+#include "shell/TypedAddressHistory.h"
 #include "uisupport/StringTable.h"
 #include "uisupport/UserPrompts.h"
 
@@ -66,7 +68,7 @@ const MarketPage MarketPages[] = {
 
 const std::vector<int> StandardButtons{GoBack,   GoForward,    Stop,       Refresh, Home,
                                        CloseAll, WindowButton, FontButton, Print,   FavoritesTree};
-const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings};
+const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings, ShopList};
 
 QString FileAddress(const QString& path)
 {
@@ -189,6 +191,7 @@ void CMainFrame::ConnectCommands()
     connect(Command(DefaultLogo), &QAction::triggered, this,
             [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
+    ConnectCommand(ShopList, &CMainFrame::OnShopList);
     ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
     ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
     ConnectCommand(FileNew, &CMainFrame::OpenBlankWindow);
@@ -245,6 +248,7 @@ void CMainFrame::CreateMenus()
         m_marketMenu->addAction(Command(page.Id));
     m_assistantMenu = menuBar()->addMenu(QStringLiteral("助手(&A)"));
     m_assistantMenu->addAction(Command(DownloadItem));
+    m_assistantMenu->addAction(Command(ShopList));
     m_assistantMenu->addMenu(m_marketMenu);
 
     m_favoritesMenu = menuBar()->addMenu(QStringLiteral("收藏"));
@@ -439,12 +443,39 @@ bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& 
             ".", QFile::encodeName(m_services.ApplicationFolder + QStringLiteral("/moban.csv"))
                      .toStdString());
         m_itemBatchDlg = new CItemBatchDlg(context, layout, m_services.Web, this);
+        // The list dialog marks what the download got when the download dialog closes.
+        connect(&m_itemBatchDlg->Flow(), &ItemDownloadFlow::MarkDownloaded, this, [this] {
+            if (m_shopListDlg)
+                m_shopListDlg->Flow().OnMarkDownloaded();
+        });
     }
     m_itemBatchDlg->SetRunTarget(listIndex, singleItem, address);
     m_itemBatchDlg->show();
     m_itemBatchDlg->raise();
     m_itemBatchDlg->activateWindow();
     return true;
+}
+
+// "下载店铺": the shop list dialog, made once and prepared afresh for every request.
+void CMainFrame::OnShopList()
+{
+    if (!m_shopListDlg) {
+        QStringList typed;
+        for (const std::string& address : TypedAddressHistory(m_services.UserProfile).Load())
+            typed.append(QString::fromStdString(address));
+        m_shopListDlg = new CShopListDlg(
+            ShopListContext{m_shared.Batch, m_services.Market, m_services.Network,
+                            m_services.Transfers, Timing::Real(), "."},
+            m_services.Web, typed,
+            [this](int listIndex, int singleItem) {
+                OpenItemBatchDlg(listIndex, singleItem, QString());
+            },
+            this);
+    }
+    m_shopListDlg->PrepareList();
+    m_shopListDlg->show();
+    m_shopListDlg->raise();
+    m_shopListDlg->activateWindow();
 }
 
 bool CMainFrame::NavigateActiveWindow(const QString& address)

@@ -14,6 +14,7 @@
 class CAddressBar;
 class CDocTemplate;
 class CItemBatchDlg;
+class CShopListDlg;
 class CLogoAnimation;
 class CShellCommands;
 class FrameCommands;
@@ -128,6 +129,7 @@ private:
     void OnHome();
     void OnOpenHtmlFile();
     void OnSettings();
+    void OnShopList();
     void OpenMarketPage(int id);
 
     AppServices& m_services;
@@ -137,6 +139,7 @@ private:
     bool m_savePlacement{false};
     ItemDownloadRequest m_itemRequest;
     QPointer<CItemBatchDlg> m_itemBatchDlg; // forgotten when the dialog is closed
+    QPointer<CShopListDlg> m_shopListDlg;   // forgotten when the dialog is closed
     QString m_statusText; // what the first pane shows when no fly-by text covers it
 
     QMdiArea* m_mdi{nullptr};

@@ -44,6 +44,7 @@ enum : int
     Settings = 61238,
     DownloadItem = 61245,
     Help = 61246,
+    ShopList = 61247,
 };
 
 } // namespace CommandId

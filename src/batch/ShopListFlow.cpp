@@ -139,6 +139,7 @@ bool ShopListFlow::TakeShopPage(const DocumentSnapshot& document)
     if (m_listAddress.empty())
         return false;
     m_listAddressNotice.stop();
+    emit ListAddressFound();
     FetchListPage();
     return true;
 }

@@ -59,6 +59,8 @@ public:
     void OnMarkDownloaded();
 
 signals:
+    // The shop page named its list; its pages are fetched from now on.
+    void ListAddressFound();
     // A list page said the list has no further pages.
     void ListEnded();
     // A list page could not be had; the list stands at that page.

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +25,7 @@ constexpr int BrowserUnits = 6;
 
 CItemBatchDlg::CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, WebProfile& web,
                              QWidget* parent)
-    : QDialog(parent)
+    : TemplateDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -53,12 +52,6 @@ CItemBatchDlg::~CItemBatchDlg()
 void CItemBatchDlg::SetRunTarget(int startIndex, int singleItem, const QString& address)
 {
     m_flow->SetRunTarget(startIndex, singleItem, QtCodePage::ToGbk(address));
-}
-
-QWidget* CItemBatchDlg::Control(int id) const
-{
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : found->second;
 }
 
 void CItemBatchDlg::CreateControls()
@@ -93,24 +86,6 @@ void CItemBatchDlg::CreateControls()
     // Two more browsers belong to the template; nothing loads in them.
     AddHiddenBrowser(SpareBrowser1, 2, nullptr);
     AddHiddenBrowser(SpareBrowser2, 3, nullptr);
-}
-
-// Dialog units as the template gives them: a horizontal unit is a quarter of the font's average
-// character width, a vertical unit an eighth of its height.
-QRect CItemBatchDlg::Units(int x, int y, int width, int height) const
-{
-    const QFontMetrics metrics(font());
-    const int across = metrics.averageCharWidth();
-    const int down = metrics.height();
-    return QRect(x * across / 4, y * down / 8, width * across / 4, height * down / 8);
-}
-
-template <class Widget> Widget* CItemBatchDlg::Add(int id, Widget* widget, const QRect& place)
-{
-    widget->setObjectName(QString::number(id));
-    widget->setGeometry(place);
-    m_controls[id] = widget;
-    return widget;
 }
 
 QPushButton* CItemBatchDlg::AddButton(int id, const QString& text, const QRect& place,

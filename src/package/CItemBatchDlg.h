@@ -3,9 +3,8 @@
 #include "package/ItemDownloadFlow.h"
 #include "package/ItemDownloadView.h"
 
-#include <QDialog>
+#include "uisupport/TemplateDialog.h"
 
-#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -18,7 +17,7 @@ class WebProfile;
 // The item download dialog (template 191, "批量下载其他店铺宝贝"): downloads the item of the
 // current browser window, one entry of the batch list, or the whole batch, through its flow.
 // Modeless; the main frame creates it once and shows it for every request; closing it destroys it.
-class CItemBatchDlg : public QDialog, public ItemDownloadView
+class CItemBatchDlg : public TemplateDialog, public ItemDownloadView
 {
     Q_OBJECT
 
@@ -50,8 +49,6 @@ public:
     void SetRunTarget(int startIndex, int singleItem, const QString& address);
 
     ItemDownloadFlow& Flow() { return *m_flow; }
-    // The control of a template id; null for an id the template does not have.
-    QWidget* Control(int id) const;
 
     // ItemDownloadView
     void ShowFirstStatus(const std::string& text) override;
@@ -65,13 +62,10 @@ public:
 
 private:
     void CreateControls();
-    QRect Units(int x, int y, int width, int height) const;
-    template <class Widget> Widget* Add(int id, Widget* widget, const QRect& place);
     QPushButton* AddButton(int id, const QString& text, const QRect& place,
                            void (ItemDownloadFlow::*handler)());
     void AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* control);
 
-    std::map<int, QWidget*> m_controls;
     QLineEdit* m_keyword{nullptr};
     QCheckBox* m_descPictures{nullptr};
     QPushButton* m_skip{nullptr};

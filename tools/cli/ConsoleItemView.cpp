@@ -1,8 +1,6 @@
 #include "ConsoleItemView.h"
 
-#include "platform/CodePage.h"
-
-#include <cstdio>
+#include "ConsoleText.h"
 
 ConsoleItemView::ConsoleItemView(std::string keyword, bool descPictures)
     : m_keyword(std::move(keyword)), m_descPictures(descPictures)
@@ -11,35 +9,20 @@ ConsoleItemView::ConsoleItemView(std::string keyword, bool descPictures)
 
 void ConsoleItemView::ShowFirstStatus(const std::string& text)
 {
-    PrintChange(m_first, text);
+    ConsoleText::PrintChange(m_first, text);
 }
 
 void ConsoleItemView::ShowSecondStatus(const std::string& text)
 {
-    PrintChange(m_second, text);
+    ConsoleText::PrintChange(m_second, text);
 }
 
 void ConsoleItemView::ShowBatchProgress(const std::string& text)
 {
-    PrintChange(m_progress, text);
+    ConsoleText::PrintChange(m_progress, text);
 }
 
 void ConsoleItemView::ShowMessage(const std::string& text)
 {
-    PrintLine(text);
-}
-
-void ConsoleItemView::PrintLine(const std::string& text)
-{
-    std::printf("%s\n", CodePage::GbkToUtf8(text).c_str());
-    std::fflush(stdout);
-}
-
-void ConsoleItemView::PrintChange(std::string& shown, const std::string& text)
-{
-    if (text == shown)
-        return;
-    shown = text;
-    if (!text.empty())
-        PrintLine(text);
+    ConsoleText::PrintLine(text);
 }

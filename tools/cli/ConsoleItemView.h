@@ -22,9 +22,6 @@ public:
     bool DescPicturesWanted() const override { return m_descPictures; }
 
 private:
-    static void PrintChange(std::string& shown, const std::string& text);
-    static void PrintLine(const std::string& text);
-
     std::string m_keyword; // GBK
     bool m_descPictures;
     std::string m_first;

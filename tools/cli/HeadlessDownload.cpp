@@ -1,22 +1,17 @@
 #include "HeadlessDownload.h"
 
 #include "ConsoleItemView.h"
+#include "HeadlessEngine.h"
 
 #include "batch/BatchList.h"
 #include "browser/WebEngineBrowserControl.h"
-#include "browser/WebEngineSwitches.h"
-#include "browser/WebProfile.h"
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/ItemDownloadFlow.h"
 #include "package/LocalClock.h"
-#include "platform/CookieJar.h"
-#include "platform/InternetSession.h"
-#include "platform/MarketSettings.h"
 #include "platform/Timing.h"
-#include "platform/TransferPool.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,21 +20,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
 using Outcome = ItemDownloadFlow::ItemOutcome;
-
-// The web views need a platform and, for root, a web engine without its sandbox.
-void PrepareHeadlessEngine(const std::string& proxy)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    WebEngineSwitches::Prepare(proxy);
-}
 
 // The application's own "moban.csv" lies beside the executable, or in the installed data folder.
 std::string DefaultTemplate()
@@ -59,28 +43,18 @@ HeadlessDownload::HeadlessDownload(Options options) : m_options(std::move(option
 int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
                           const std::string& address)
 {
-    PrepareHeadlessEngine(m_options.Market.Proxy);
-    static int argc = 1;
-    static char name[] = "kelvo-cli";
-    static char* argv[] = {name, nullptr};
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-
-    const MarketSettings& market = m_options.Market;
-    NetworkContext network{market.Proxy, &m_cookies};
-    // Ends before the network: a transfer still running is cancelled and waited for.
-    TransferPool transfers;
+    HeadlessEngine engine(m_options.Market);
+    QApplication& application = engine.Application();
     ItemRecord record;
     PublishSettings settings;
     LoadPublishSettings("set.txt", settings);
     PropertyState properties;
-    WebProfile web(m_cookies);
     QWidget browsers;
-    auto* itemBrowser = new WebEngineBrowserControl(web, &browsers);
-    auto* descBrowser = new WebEngineBrowserControl(web, &browsers);
+    auto* itemBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
+    auto* descBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
-    ItemDownloadFlow flow({record, settings, properties, batch, market, network, transfers,
-                           Timing::Real(), LocalClock::Real()},
+    ItemDownloadFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
+                           engine.Transfers(), Timing::Real(), LocalClock::Real()},
                           PackageLayout(".", DefaultTemplate()), *itemBrowser, *descBrowser, view);
 
     int written = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/CookieJar.h"
 #include "platform/MarketSettings.h"
 
 #include <string>
@@ -29,5 +28,4 @@ public:
 
 private:
     Options m_options;
-    CookieJar m_cookies;
 };

@@ -3,6 +3,7 @@
 #include "FetchCommand.h"
 #ifdef KELVO_CLI_BROWSER
 #include "ItemCommand.h"
+#include "ShopCommand.h"
 #endif
 
 #include <cstdio>
@@ -23,6 +24,7 @@ const Command Commands[] = {
 #ifdef KELVO_CLI_BROWSER
     {"item", RunItemCommand, "item URL [--no-desc-pictures]"},
     {"batch", RunBatchCommand, "batch LISTFILE [--keyword K] [--no-desc-pictures]"},
+    {"shop", RunShopCommand, "shop ADDRESS [--from N] [--wait SECONDS]"},
 #endif
 };
 

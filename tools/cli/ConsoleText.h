@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// How the headless commands show the texts of a window: GBK texts as lines of UTF-8 on standard
+// output, flushed at once so that a caller sees each as it comes.
+namespace ConsoleText {
+
+void PrintLine(const std::string& gbk);
+
+// Prints text when it differs from what shown holds (and is not empty), and remembers it.
+void PrintChange(std::string& shown, const std::string& text);
+
+} // namespace ConsoleText
