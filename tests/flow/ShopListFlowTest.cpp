@@ -1,0 +1,254 @@
+// The shop list, driven as its dialog drives it: the shop page in a fake browser, the list pages
+// fetched by the worker from the demo marketplace's demo shop (12 items, 5 to a page).
+
+#include "FakeBrowserControl.h"
+#include "FlowTestBench.h"
+
+#include "batch/BatchList.h"
+#include "batch/ShopListFlow.h"
+#include "batch/ShopListView.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+using namespace FlowTestBench;
+using namespace std::chrono_literals;
+
+const QString ShopPage = QStringLiteral("http://shopsearch.taobao.com/?browseType=&search=y");
+const std::string ListAddress = "http://shopsearch.taobao.com/i/asynSearch.htm?mid=w-1&search=y";
+
+// Every wait in a millisecond, but the notice of a missing list address, which a test sets.
+class ShopTiming : public Timing
+{
+public:
+    using Timing::Pause;
+    void Pause(std::chrono::milliseconds, const CancelFlag&) const override {}
+    std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const override
+    {
+        return wait == ShopListFlow::ListAddressNotice ? Notice : 1ms;
+    }
+    std::chrono::milliseconds Notice{std::chrono::hours(1)};
+};
+
+class RecordingShopView : public ShopListView
+{
+public:
+    void ShowStatus(const std::string& text) override { Statuses.push_back(Utf8(text)); }
+    void ShowListedCount(int count) override { Count = count; }
+    void ShowReady(bool ready) override { Ready = ready; }
+    void ClearRows() override { Rows.clear(); }
+    void AddRow(const BatchEntry& entry) override
+    {
+        Rows.push_back(Utf8(entry.Title) + "|" + entry.Address +
+                       (entry.State == BatchEntry::Downloaded ? "|已下载" : ""));
+    }
+    void MarkRowDownloaded(int row) override { Marked.push_back(row); }
+    void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
+    std::string AddressText() const override { return Address; }
+    std::string StartPageText() const override { return StartPage; }
+    void SetStartPageText(const std::string& text) override { StartPage = text; }
+
+    std::string LastStatus() const { return Statuses.empty() ? "" : Statuses.back(); }
+    static std::string Utf8(const std::string& gbk) { return CodePage::GbkToUtf8(gbk); }
+
+    std::vector<std::string> Statuses;
+    std::vector<std::string> Rows;
+    std::vector<std::string> Messages;
+    std::vector<int> Marked;
+    int Count{-1};
+    bool Ready{true};
+    std::string Address{"http://shopsearch.taobao.com/shop/view_shop.htm"};
+    std::string StartPage{"1"};
+};
+
+class ShopListFlowTest : public ::testing::Test
+{
+protected:
+    ShopListFlowTest()
+    {
+        ServeShopPage("/i/asynSearch.htm?mid=w-1&amp;search=y");
+        flow.PrepareList();
+    }
+
+    // The shop page as the browser hands it out: "&" in the value written "&amp;".
+    void ServeShopPage(const std::string& listPath)
+    {
+        DocumentSnapshot page;
+        page.BodyHtml = "<div class=\"shop\"><input id=\"J_ShopAsynSearchURL\" type=\"hidden\" "
+                        "value=\"" +
+                        listPath + "\" name=\"asynSearchURL\"></div>";
+        browser.Serve(ShopPage, page);
+    }
+
+    bool WaitFor(QSignalSpy& spy) { return spy.count() > 0 || spy.wait(60000); }
+    std::string ListFile() const { return FileBytes(bench.work / "historylist2.txt"); }
+    int RowsOfItem(int id) const
+    {
+        const std::string address = "http://item.taobao.com/item.htm?id=" + std::to_string(id);
+        return static_cast<int>(std::count_if(view.Rows.begin(), view.Rows.end(), [&](auto& row) {
+            const std::size_t at = row.find("|" + address);
+            const std::size_t end = at + 1 + address.size();
+            return at != std::string::npos && (end == row.size() || row[end] == '|');
+        }));
+    }
+
+    DemoMarketServer market;
+    Workbench bench{market};
+    ShopTiming timing;
+    FakeBrowserControl browser;
+    RecordingShopView view;
+    ShopListFlow flow{{bench.batch, bench.market, bench.network, bench.transfers, timing,
+                       bench.work.Path().string()},
+                      browser,
+                      view};
+    QSignalSpy ended{&flow, &ShopListFlow::ListEnded};
+    QSignalSpy failed{&flow, &ShopListFlow::PageFailed};
+};
+
+TEST_F(ShopListFlowTest, ShopIsListedPageByPageIntoTheBatchAndTheListFile)
+{
+    // Item 2 was downloaded before.
+    ItemPages::WriteFile(bench.work / "history2.txt", "http://item.taobao.com/item.htm?id=2;");
+    flow.PrepareList();
+    flow.OnSync();
+    EXPECT_FALSE(view.Ready);
+    ASSERT_TRUE(WaitFor(ended));
+
+    EXPECT_TRUE(browser.Silent());
+    EXPECT_EQ(browser.Navigations(), std::vector<QString>{ShopPage});
+    ASSERT_EQ(view.Rows.size(), 12u);
+    EXPECT_EQ(bench.batch.Size(), 12u);
+    EXPECT_EQ(view.Count, 12);
+    EXPECT_NE(view.Rows[1].find("|http://item.taobao.com/item.htm?id=2|已下载"), std::string::npos);
+    EXPECT_EQ(view.Rows[0].find("已下载"), std::string::npos);
+    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::Downloaded);
+    EXPECT_EQ(view.Statuses, (std::vector<std::string>{"正在同步地第1页宝贝到本地,请稍候!",
+                                                       "正在同步地第2页宝贝到本地,请稍候!",
+                                                       "正在同步地第3页宝贝到本地,请稍候!",
+                                                       "正在同步地第4页宝贝到本地,请稍候!",
+                                                       "您可以点批量下载开始下载!"}));
+    EXPECT_TRUE(view.Ready);
+
+    // The list file holds the links with the substitution; read back they are "//…" entries,
+    // and the downloaded one is still recognised.
+    const std::string file = ListFile();
+    EXPECT_NE(file.find("*###item.taobao.com/item.htm?id=12@#"), std::string::npos);
+    flow.PrepareList();
+    ASSERT_EQ(view.Rows.size(), 12u);
+    EXPECT_NE(view.Rows[1].find("|//item.taobao.com/item.htm?id=2|已下载"), std::string::npos);
+    EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载您的宝贝!");
+    EXPECT_EQ(view.StartPage, "1");
+}
+
+TEST_F(ShopListFlowTest, LaterStartPageIsTheFirstPageFetched)
+{
+    view.StartPage = "2";
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(ended));
+    // Pages 2 and 3: items 6 to 12.
+    ASSERT_EQ(view.Rows.size(), 7u);
+    EXPECT_EQ(RowsOfItem(6), 1);
+    EXPECT_EQ(view.Statuses.front(), "正在同步地第2页宝贝到本地,请稍候!");
+}
+
+TEST_F(ShopListFlowTest, PauseStopsAfterThePageAndContinueReadsNothingTwice)
+{
+    flow.OnSync();
+    flow.OnPause();
+    EXPECT_TRUE(view.Ready);
+    // The page under way is read to its end, then the list stands.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Rows.size() == 5; }, 60000));
+    QTest::qWait(100);
+    EXPECT_EQ(view.Rows.size(), 5u);
+    EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载!");
+
+    flow.OnContinue();
+    EXPECT_FALSE(view.Ready);
+    ASSERT_TRUE(WaitFor(ended));
+    EXPECT_EQ(view.Rows.size(), 12u);
+    for (int id = 1; id <= 12; ++id)
+        EXPECT_EQ(RowsOfItem(id), 1) << id;
+}
+
+TEST_F(ShopListFlowTest, PageThatCannotBeHadStopsTheListAndContinueFetchesItAgain)
+{
+    ServeShopPage("/i/asynSearch.htm?mid=w-1&amp;search=y&amp;demo-fault=500");
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(failed));
+    EXPECT_EQ(failed.takeFirst().at(0).toInt(), 1);
+    EXPECT_EQ(view.LastStatus(), "第1页宝贝列表打开失败,请点继续搜索重试");
+    EXPECT_TRUE(view.Ready);
+    EXPECT_TRUE(view.Rows.empty());
+
+    flow.OnContinue();
+    ASSERT_TRUE(WaitFor(failed));
+    EXPECT_EQ(failed.takeFirst().at(0).toInt(), 1);
+    EXPECT_EQ(ended.count(), 0);
+}
+
+TEST_F(ShopListFlowTest, ShopPageWithoutItsListIsSaidAndStillPolled)
+{
+    timing.Notice = 20ms;
+    DocumentSnapshot closed;
+    closed.BodyHtml = "<div>closed</div>";
+    browser.Serve(ShopPage, closed);
+    flow.OnSync();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view.LastStatus() == "店铺页面中没有找到宝贝列表,请检查店铺地址"; }, 10000));
+    // The list address arrives late: the list is read all the same.
+    ServeShopPage("/i/asynSearch.htm?mid=w-1&amp;search=y");
+    browser.Complete();
+    ASSERT_TRUE(WaitFor(ended));
+    EXPECT_EQ(view.Rows.size(), 12u);
+}
+
+struct RefusedCase
+{
+    const char* Name;
+    const char* Address;
+    bool InRun;
+    const char* Message;
+};
+
+class RefusedSyncTest : public ShopListFlowTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(RefusedSyncTest, LoadsNothingAndKeepsTheBatch)
+{
+    bench.batch.Append({"kept", "http://item.taobao.com/item.htm?id=1", 0});
+    bench.batch.SetInRun(GetParam().InRun);
+    view.Address = GetParam().Address;
+    flow.OnSync();
+    EXPECT_EQ(view.Messages, std::vector<std::string>{GetParam().Message});
+    EXPECT_TRUE(browser.Navigations().empty());
+    QTest::qWait(20);
+    EXPECT_TRUE(browser.Navigations().empty());
+    if (GetParam().InRun)
+        EXPECT_EQ(bench.batch.Size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedSyncTest,
+    ::testing::Values(RefusedCase{"downloadRunning", "http://shopsearch.taobao.com/", true,
+                                  "正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"},
+                      RefusedCase{"emptyAddress", "", false,
+                                  "请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!"},
+                      RefusedCase{"notAShop", "http://www.example.com/shop", false,
+                                  "请填写淘宝或天猫的店铺地址!"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ShopListFlowTest, DownloadedEntriesAreMarkedWhenTheDownloadCloses)
+{
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(ended));
+    bench.batch.At(3).State = BatchEntry::Downloaded;
+    bench.batch.At(7).State = BatchEntry::Downloaded;
+    flow.OnMarkDownloaded();
+    EXPECT_EQ(view.Marked, (std::vector<int>{3, 7}));
+}
+
+} // namespace
