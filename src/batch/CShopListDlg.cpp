@@ -17,7 +17,7 @@
 namespace {
 
 // The template's size in dialog units; the hidden browser is 6 by 6 of them.
-constexpr int TemplateWidth = 430;
+constexpr int TemplateWidth = 490;
 constexpr int TemplateHeight = 284;
 constexpr int BrowserUnits = 6;
 
@@ -47,7 +47,7 @@ void CShopListDlg::PrepareList()
 void CShopListDlg::CreateControls(const QStringList& typedAddresses)
 {
     (new QLabel(QStringLiteral("店铺地址"), this))->setGeometry(Units(7, 9, 36, 10));
-    m_address = Add(AddressBox, new QComboBox(this), Units(45, 7, 270, 13));
+    m_address = Add(AddressBox, new QComboBox(this), Units(45, 7, 330, 13));
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->addItems(typedAddresses);
@@ -66,10 +66,10 @@ void CShopListDlg::CreateControls(const QStringList& typedAddresses)
 
     Add(StatusText, new QLabel(QStringLiteral("请稍候......"), this), Units(7, 45, 300, 12));
     m_listedCount = new QLabel(this);
-    m_listedCount->setGeometry(Units(315, 45, 108, 12));
+    m_listedCount->setGeometry(Units(375, 45, 108, 12));
     m_listedCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_list = Add(ItemList, new QTableWidget(0, 2, this), Units(7, 60, 416, 196));
+    m_list = Add(ItemList, new QTableWidget(0, 2, this), Units(7, 60, 476, 196));
     m_list->setHorizontalHeaderLabels({QStringLiteral("宝贝名称"), QStringLiteral("状态")});
     m_list->horizontalHeader()->resizeSection(0, 500);
     m_list->horizontalHeader()->resizeSection(1, 200);
