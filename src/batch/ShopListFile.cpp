@@ -23,13 +23,16 @@ std::string ShopListFile::Read() const
     return ReadOrCreate(m_path);
 }
 
-bool ShopListFile::Append(const ShopListItem& item) const
+bool ShopListFile::Append(const std::vector<ShopListItem>& items) const
 {
-    std::string address = item.Link;
-    MarkerSearch::ReplaceAll(address, m_market.SubstituteFrom, m_market.SubstituteTo);
-    const std::string record = item.Title + "*#" + address + "@#";
+    std::string records;
+    for (const ShopListItem& item : items) {
+        std::string address = item.Link;
+        MarkerSearch::ReplaceAll(address, m_market.SubstituteFrom, m_market.SubstituteTo);
+        records += item.Title + "*#" + address + "@#";
+    }
     std::ofstream file(m_path, std::ios::binary | std::ios::app);
-    file.write(record.data(), static_cast<std::streamsize>(record.size()));
+    file.write(records.data(), static_cast<std::streamsize>(records.size()));
     file.close();
     return static_cast<bool>(file);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct MarketSettings;
 struct ShopListItem;
 
 // The shop list file "historylist2.txt" of the working folder: records "title*#address@#" one
 // after another, in GBK, the address with the market's list substitution applied. Each record is
-// appended with one write, so a list broken off by a crash loses at most its last record.
+// appended whole, so a list broken off by a crash loses at most the records of its last page.
 class ShopListFile
 {
 public:
@@ -16,8 +17,9 @@ public:
     bool Remove() const;
     // The whole file; a missing file is created empty.
     std::string Read() const;
-    // Appends the item's record. Returns false when it could not be written.
-    bool Append(const ShopListItem& item) const;
+    // Appends the records of the items (those of one list page) with one write. Returns false
+    // when they could not be written.
+    bool Append(const std::vector<ShopListItem>& items) const;
 
     // The whole file at path, or nothing; a file that cannot be opened is created empty.
     static std::string ReadOrCreate(const std::string& path);

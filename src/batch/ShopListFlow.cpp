@@ -185,13 +185,16 @@ void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
         return;
     }
     ShopListPageScan scan(page);
-    ShopListItem item;
+    std::vector<ShopListItem> items(1);
     ShopListPageScan::Step step;
-    while ((step = scan.Next(item)) == ShopListPageScan::Step::Item) {
-        AddItem(item.Title, "http:" + item.Link);
-        m_listFile.Append(item);
+    while ((step = scan.Next(items.back())) == ShopListPageScan::Step::Item) {
+        AddItem(items.back().Title, "http:" + items.back().Link);
+        items.emplace_back();
     }
+    items.pop_back();
+    m_listFile.Append(items);
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
+    emit PageRead(m_currentPage);
     if (step == ShopListPageScan::Step::ListEnded) {
         m_listEnded = true;
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));

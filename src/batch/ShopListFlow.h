@@ -61,6 +61,8 @@ public:
 signals:
     // The shop page named its list; its pages are fetched from now on.
     void ListAddressFound();
+    // List page n has been read.
+    void PageRead(int page);
     // A list page said the list has no further pages.
     void ListEnded();
     // A list page could not be had; the list stands at that page.

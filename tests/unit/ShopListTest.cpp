@@ -163,9 +163,9 @@ TEST(ShopListFileTest, RecordsReadBackWithTheSubstitutionUndoneAndTabsAsSlashes)
     const MarketSettings market;
     const ShopListFile file((folder / "historylist2.txt").string(), market);
     EXPECT_EQ(file.Read(), "");
-    ASSERT_TRUE(file.Append({Gbk("红色&#9;长裙"), "//item.taobao.com/item.htm?id=1"}));
     // An address holding the second sequence reads back with the first in its place.
-    ASSERT_TRUE(file.Append({"B", "//item.taobao.com/item.htm?id=2##x"}));
+    ASSERT_TRUE(file.Append({{Gbk("红色&#9;长裙"), "//item.taobao.com/item.htm?id=1"},
+                             {"B", "//item.taobao.com/item.htm?id=2##x"}}));
     EXPECT_EQ(file.Read(), Gbk("红色&#9;长裙") + "*###item.taobao.com/item.htm?id=1@#"
                                                  "B*###item.taobao.com/item.htm?id=2##x@#");
 

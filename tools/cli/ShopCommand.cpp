@@ -107,12 +107,25 @@ int RunShopCommand(const CommandLine& line)
         application.exit(1);
     });
     QObject::connect(&flow, &ShopListFlow::ListAddressFound, &listAddressWait, &QTimer::stop);
+    // The list's own time: from the list address to the last page read.
+    std::chrono::steady_clock::time_point listStart;
+    std::chrono::steady_clock::duration listTime{};
+    int pagesRead = 0;
+    QObject::connect(&flow, &ShopListFlow::ListAddressFound,
+                     [&] { listStart = std::chrono::steady_clock::now(); });
+    QObject::connect(&flow, &ShopListFlow::PageRead, [&](int) {
+        ++pagesRead;
+        listTime = std::chrono::steady_clock::now() - listStart;
+    });
     QObject::connect(&flow, &ShopListFlow::ListEnded, [&application] { application.exit(0); });
     QObject::connect(&flow, &ShopListFlow::PageFailed, [&application] { application.exit(1); });
 
     listAddressWait.start(std::chrono::seconds(waitSeconds));
     QTimer::singleShot(0, &flow, &ShopListFlow::OnSync);
     const int status = application.exec();
-    std::fprintf(stderr, "kelvo-cli: %zu items listed\n", batch.Size());
+    std::fprintf(stderr, "kelvo-cli: %zu items listed from %d list pages in %lld ms\n",
+                 batch.Size(), pagesRead,
+                 static_cast<long long>(
+                     std::chrono::duration_cast<std::chrono::milliseconds>(listTime).count()));
     return status;
 }

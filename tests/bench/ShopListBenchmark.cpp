@@ -1,0 +1,121 @@
+// The 960-item shop of the demo marketplace (40 list pages of 24) listed by kelvo-cli shop as a
+// seller runs it, against fetching the same list pages one after another with plain libcurl: list
+// pages per second of both, and their ratio. The list's own time runs from the list address read
+// off the shop page to the last page read, so the web engine's start-up is not counted.
+
+#include "MarketServer.h"
+#include "platform/MarketSettings.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Shop = "http://bigshop.taobao.com/";
+const std::string ListAddress = "http://bigshop.taobao.com/i/asynSearch.htm?mid=w-2&wid=2&search=y"
+                                "&orderType=newOn_desc";
+
+struct ListFigures
+{
+    int Pages{0};
+    long ListMs{0};
+};
+
+ListFigures RunShopCommand(const std::string& proxy)
+{
+    std::string pattern = (fs::temp_directory_path() / "kelvo-bench-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    const std::string command = "cd '" + folder.string() + "' && " + KELVO_BIN_DIR +
+                                "/kelvo-cli --proxy " + proxy + " shop " + Shop +
+                                " 2>&1 >/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ListFigures figures;
+    char line[4096];
+    int items = 0;
+    while (std::fgets(line, sizeof line, pipe))
+        std::sscanf(line, "kelvo-cli: %d items listed from %d list pages in %ld ms", &items,
+                    &figures.Pages, &figures.ListMs);
+    const int status = ::pclose(pipe);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || items != 960)
+        figures.Pages = 0;
+    return figures;
+}
+
+std::size_t Discard(char*, std::size_t size, std::size_t count, void*)
+{
+    return size * count;
+}
+
+// The same pages, one after another, each read whole: over one connection kept open, or over a
+// connection of its own each, as the product's internet session opens every address afresh.
+long PlainFetch(const std::string& proxy, int pages, bool connectionEach)
+{
+    CURL* curl = nullptr;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int page = 1; page <= pages; ++page) {
+        if (!curl || connectionEach) {
+            if (curl)
+                curl_easy_cleanup(curl);
+            curl = curl_easy_init();
+            curl_easy_setopt(curl, CURLOPT_PROXY, ("http://" + proxy).c_str());
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+        }
+        const std::string url =
+            page == 1 ? ListAddress : ListAddress + "&pageNum=" + std::to_string(page);
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_perform(curl);
+    }
+    curl_easy_cleanup(curl);
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - begin)
+                                 .count());
+}
+
+void ShopListAgainstPlainFetch(benchmark::State& state)
+{
+    MarketServer server{MarketServer::Options{}};
+    const int port = server.Start(0);
+    if (port <= 0) {
+        state.SkipWithError("the demo marketplace did not start");
+        return;
+    }
+    const std::string proxy = "127.0.0.1:" + std::to_string(port);
+    ListFigures list;
+    long keptMs = 0;
+    long eachMs = 0;
+    for (auto _ : state) {
+        list = RunShopCommand(proxy);
+        if (list.Pages == 0) {
+            state.SkipWithError("kelvo-cli shop did not list the whole shop");
+            break;
+        }
+        keptMs = PlainFetch(proxy, list.Pages, false);
+        eachMs = PlainFetch(proxy, list.Pages, true);
+        state.SetIterationTime(static_cast<double>(list.ListMs) / 1000.0);
+    }
+    server.Stop();
+    const auto rate = [&](long ms) { return ms > 0 ? list.Pages * 1000.0 / ms : 0.0; };
+    state.counters["pages"] = list.Pages;
+    state.counters["list_pages_per_s"] = rate(list.ListMs);
+    state.counters["kept_pages_per_s"] = rate(keptMs);
+    state.counters["each_pages_per_s"] = rate(eachMs);
+    state.counters["ratio_kept"] = keptMs > 0 ? rate(list.ListMs) / rate(keptMs) : 0;
+    state.counters["ratio_each"] = eachMs > 0 ? rate(list.ListMs) / rate(eachMs) : 0;
+}
+
+BENCHMARK(ShopListAgainstPlainFetch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
