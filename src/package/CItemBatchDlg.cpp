@@ -17,7 +17,8 @@ namespace {
 
 // The template's size in dialog units.
 constexpr int TemplateWidth = 314;
-constexpr int TemplateHeight = 135;
+// The template's 135 units, and a line above the status lines that names what "下载" downloads.
+constexpr int TemplateHeight = 149;
 // The hidden browsers are 6 by 6 units.
 constexpr int BrowserUnits = 6;
 
@@ -77,9 +78,13 @@ void CItemBatchDlg::CreateControls()
     AddButton(OpenFolderButton, QStringLiteral("打开数据包所在文件夹"), Units(202, 54, 105, 15),
               &ItemDownloadFlow::OnOpenFolder);
 
-    Add(FirstStatus, new QLabel(this), Units(7, 76, 300, 12));
-    Add(SecondStatus, new QLabel(this), Units(7, 92, 300, 12));
-    Add(ProgressText, new QLabel(this), Units(7, 108, 300, 12));
+    m_target = new QLabel(this);
+    m_target->setObjectName(QStringLiteral("TargetText"));
+    m_target->setGeometry(Units(7, 74, 300, 12));
+    m_target->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Add(FirstStatus, new QLabel(this), Units(7, 90, 300, 12));
+    Add(SecondStatus, new QLabel(this), Units(7, 106, 300, 12));
+    Add(ProgressText, new QLabel(this), Units(7, 122, 300, 12));
 
     AddHiddenBrowser(ItemBrowser, 0, m_itemBrowser);
     AddHiddenBrowser(DescriptionBrowser, 1, m_descBrowser);
@@ -103,6 +108,11 @@ void CItemBatchDlg::AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* 
     const int x = TemplateWidth - (slot + 1) * (BrowserUnits + 1);
     Add(id, view, Units(x, TemplateHeight - BrowserUnits - 1, BrowserUnits, BrowserUnits));
     view->hide();
+}
+
+void CItemBatchDlg::ShowTarget(const std::string& text)
+{
+    m_target->setText(QtCodePage::FromGbk(text));
 }
 
 void CItemBatchDlg::ShowFirstStatus(const std::string& text)

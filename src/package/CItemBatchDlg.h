@@ -51,6 +51,7 @@ public:
     ItemDownloadFlow& Flow() { return *m_flow; }
 
     // ItemDownloadView
+    void ShowTarget(const std::string& text) override;
     void ShowFirstStatus(const std::string& text) override;
     void ShowSecondStatus(const std::string& text) override;
     void ShowBatchProgress(const std::string& text) override;
@@ -66,6 +67,7 @@ private:
                            void (ItemDownloadFlow::*handler)());
     void AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* control);
 
+    QLabel* m_target{nullptr};
     QLineEdit* m_keyword{nullptr};
     QCheckBox* m_descPictures{nullptr};
     QPushButton* m_skip{nullptr};

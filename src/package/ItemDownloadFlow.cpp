@@ -21,18 +21,11 @@
 
 namespace {
 
-constexpr std::string_view LocalScheme = "file:///";
-
-// A picture of the description that was stored already has a local address; its file is the
-// main picture's source then, since no server answers for that address.
-bool IsLocalCopy(const std::string& address)
+// Only what a server answers is fetched: a page names no file of this computer, nor any other
+// kind of address.
+bool IsWebAddress(const std::string& address)
 {
-    return address.rfind(LocalScheme, 0) == 0;
-}
-
-std::string LocalCopyPath(const std::string& address)
-{
-    return "/" + CodePage::GbkToUtf8(address.substr(LocalScheme.size()));
+    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
 }
 
 } // namespace
@@ -58,11 +51,43 @@ void ItemDownloadFlow::OnInitDialog()
     m_view.ShowBatchProgress({});
 }
 
+// A target handed over while the run goes on waits until the run stands: the item under way keeps
+// its own address and title to its row.
 void ItemDownloadFlow::SetRunTarget(int startIndex, bool singleItem, const std::string& address)
 {
-    m_startIndex = startIndex;
-    m_singleItem = singleItem;
-    m_itemAddress = address;
+    const RunTarget target{startIndex, singleItem, address};
+    if (m_runActive) {
+        m_pendingTarget = target;
+        m_view.ShowTarget(CodePage::Utf8ToGbk("当前下载停下后再下载: ") + TargetText(target));
+        return;
+    }
+    m_target = target;
+    m_view.ShowTarget(TargetText(target));
+}
+
+std::string ItemDownloadFlow::TargetText(const RunTarget& target) const
+{
+    const BatchList& batch = m_context.Batch;
+    if (!target.SingleItem)
+        return CodePage::Utf8ToGbk("批量下载列表中的") + std::to_string(batch.Size()) +
+               CodePage::Utf8ToGbk("个宝贝");
+    if (target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size()) {
+        const BatchEntry& entry = batch.At(target.StartIndex);
+        return CodePage::Utf8ToGbk("下载宝贝: ") + entry.Title + " " + entry.Address;
+    }
+    return CodePage::Utf8ToGbk("下载宝贝: ") + target.Address;
+}
+
+// The run has ended, or waits at an item for redo or skip: a target handed over meanwhile is
+// what the next "下载" runs.
+void ItemDownloadFlow::RunStands()
+{
+    m_runActive = false;
+    if (!m_pendingTarget)
+        return;
+    m_target = *m_pendingTarget;
+    m_pendingTarget.reset();
+    m_view.ShowTarget(TargetText(m_target));
 }
 
 std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
@@ -75,13 +100,15 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 void ItemDownloadFlow::OnDownload()
 {
     AbandonItem();
+    m_run = m_target;
     m_runStarted = true;
+    m_runActive = true;
     m_context.Batch.SetInRun(true);
     m_writer.StartRun();
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("保存文件名:") + m_writer.PackageName());
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("请稍候...!"));
     m_view.ShowBatchProgress({});
-    if (m_singleItem) {
+    if (m_run.SingleItem) {
         StartSingleItem();
         m_view.EnableSkip(false);
         return;
@@ -98,20 +125,22 @@ void ItemDownloadFlow::StartSingleItem()
     // The title the browser view handed over gives way to the one the page gives.
     record.TitleOverride.clear();
     m_currentEntry = -1;
+    m_itemAddress = m_run.Address;
     BatchList& batch = m_context.Batch;
-    if (m_startIndex >= 0 && static_cast<std::size_t>(m_startIndex) < batch.Size()) {
-        m_currentEntry = m_startIndex;
+    if (m_run.StartIndex >= 0 && static_cast<std::size_t>(m_run.StartIndex) < batch.Size()) {
+        m_currentEntry = m_run.StartIndex;
         m_entryRevision = batch.Revision();
         record.TitleOverride = batch.At(m_currentEntry).Title;
         m_itemAddress = batch.At(m_currentEntry).Address;
     }
+    m_itemTitle = record.TitleOverride;
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("开始下载") + record.TitleOverride);
     LoadItemPage(m_itemAddress);
 }
 
 void ItemDownloadFlow::NextBatchEntry()
 {
-    if (m_singleItem) {
+    if (m_run.SingleItem) {
         EndBatch();
         return;
     }
@@ -138,6 +167,7 @@ void ItemDownloadFlow::NextBatchEntry()
         entry.State = BatchEntry::PassedOver;
     }
     m_itemAddress = batch.At(m_currentEntry).Address;
+    m_itemTitle = record.TitleOverride;
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + record.TitleOverride);
     ShowProgress();
     LoadItemPage(m_itemAddress);
@@ -153,6 +183,7 @@ void ItemDownloadFlow::EndBatch()
 void ItemDownloadFlow::EndRun()
 {
     m_context.Batch.SetInRun(false);
+    RunStands();
     emit RunEnded();
 }
 
@@ -227,8 +258,11 @@ bool ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
 void ItemDownloadFlow::ProcessItemPage()
 {
     ItemRecord& record = m_context.Record;
+    // A browser window handing over another item meanwhile may have put its title here.
+    record.TitleOverride = m_itemTitle;
     if (record.TitleOverride.empty())
         record.TitleOverride = ItemPageReader::TitleFromPicture(record, m_context.Market);
+    m_itemTitle = record.TitleOverride;
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + record.TitleOverride);
     if (!AttributeBlockCutter::IsMallAddress(m_itemAddress))
         record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
@@ -260,6 +294,7 @@ bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
 void ItemDownloadFlow::StartDescriptionPictures()
 {
     m_descScan = DescriptionPictureScan();
+    m_storedPictures.clear();
     m_descPictureDir = m_writer.Layout().DescriptionPictureFolder(m_context.Clock.Now());
     PackageLayout::EnsureDirectory(m_descPictureDir);
     DescPictureStep();
@@ -297,6 +332,7 @@ void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, cons
     MarkerSearch::ReplaceAll(name, "\\", "/");
     if (stored) {
         m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture, path);
+        m_storedPictures[DescriptionPictureScan::LocalFileAddress(path)] = path;
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载描述图片") + name +
                                 CodePage::Utf8ToGbk("成功"));
     } else {
@@ -376,17 +412,26 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
         AppendItemRow();
         return;
     }
+    // A picture of the description that this item stored already has a local address; that file
+    // is the main picture's source then. Any other address that no web server answers is refused.
+    const auto stored = m_storedPictures.find(address);
+    const std::string url = ItemPageReader::WithScheme(address);
+    if (stored == m_storedPictures.end() && !IsWebAddress(url)) {
+        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载宝贝图片失败"));
+        AppendItemRow();
+        return;
+    }
     m_mainPicture.PrepareFolder();
-    const std::string url = IsLocalCopy(address) ? address : ItemPageReader::WithScheme(address);
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
     m_worker.Run(
-        [&network, &waits, url, path = m_mainPicture.DownloadPath](const CancelFlag& cancel) {
+        [&network, &waits, url,
+         localCopy = stored == m_storedPictures.end() ? std::string() : stored->second,
+         path = m_mainPicture.DownloadPath](const CancelFlag& cancel) {
             std::error_code error;
-            if (IsLocalCopy(url))
-                std::filesystem::copy_file(LocalCopyPath(url), path,
-                                           std::filesystem::copy_options::overwrite_existing,
-                                           error);
+            if (!localCopy.empty())
+                std::filesystem::copy_file(
+                    localCopy, path, std::filesystem::copy_options::overwrite_existing, error);
             else
                 PageFetcher::DownloadToFile(network, waits, url, path, cancel);
             return true;
@@ -405,6 +450,7 @@ void ItemDownloadFlow::OnMainPictureDone()
 void ItemDownloadFlow::AppendItemRow()
 {
     ItemRecord& record = m_context.Record;
+    record.TitleOverride = m_itemTitle;
     const std::string categoryId = record.CategoryId;
     const AppendItemResult result =
         m_writer.AppendItemRow({record, m_context.Settings, m_context.Market, m_context.Properties},
@@ -412,6 +458,7 @@ void ItemDownloadFlow::AppendItemRow()
     if (result.CategoryExcluded) {
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("类目") + categoryId +
                                 CodePage::Utf8ToGbk("的宝贝不能下载,没有保存"));
+        RunStands();
         emit ItemEnded(ItemOutcome::CategoryExcluded);
         return;
     }
@@ -421,7 +468,7 @@ void ItemDownloadFlow::AppendItemRow()
         entry->State = result.EntryState;
     ShowProgress();
     emit ItemEnded(result.RowSaved ? ItemOutcome::Saved : ItemOutcome::RowFailed);
-    if (m_singleItem) {
+    if (m_run.SingleItem) {
         EndRun();
         return;
     }
@@ -431,21 +478,26 @@ void ItemDownloadFlow::AppendItemRow()
 void ItemDownloadFlow::GiveUp(const std::string& what)
 {
     AbandonItem();
-    const char* choice = m_singleItem ? ",请点重新下载此宝贝" : ",请点重新下载此宝贝或跳过此宝贝";
+    const char* choice =
+        m_run.SingleItem ? ",请点重新下载此宝贝" : ",请点重新下载此宝贝或跳过此宝贝";
     m_view.ShowSecondStatus(what + CodePage::Utf8ToGbk(choice));
+    RunStands();
     emit ItemEnded(ItemOutcome::NotOpened);
 }
 
 void ItemDownloadFlow::OnRedoItem()
 {
-    if (m_runStarted)
-        LoadItemPage(m_itemAddress);
+    if (!m_runStarted)
+        return;
+    m_runActive = true;
+    LoadItemPage(m_itemAddress);
 }
 
 void ItemDownloadFlow::OnSkipItem()
 {
     if (!m_runStarted)
         return;
+    m_runActive = true;
     AbandonItem();
     if (BatchEntry* entry = CurrentEntry())
         entry->State = BatchEntry::PassedOver;
@@ -486,7 +538,7 @@ BatchEntry* ItemDownloadFlow::CurrentEntry()
 
 void ItemDownloadFlow::ShowProgress()
 {
-    if (m_singleItem)
+    if (m_run.SingleItem)
         return;
     const BatchProgress progress = m_context.Batch.Progress();
     m_view.ShowBatchProgress(CodePage::Utf8ToGbk("本批已下载") + std::to_string(progress.Done) +

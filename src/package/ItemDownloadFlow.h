@@ -10,6 +10,8 @@
 #include <QObject>
 
 #include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 
 class BatchList;
@@ -99,6 +101,14 @@ signals:
     void MarkDownloaded();
 
 private:
+    // What "下载" runs: a batch entry (StartIndex) or an address, alone or the whole batch.
+    struct RunTarget
+    {
+        int StartIndex{-1};
+        bool SingleItem{false};
+        std::string Address;
+    };
+
     struct ZoomResult
     {
         bool Found{false};
@@ -110,6 +120,8 @@ private:
     void NextBatchEntry();
     void EndBatch();
     void EndRun();
+    void RunStands();
+    std::string TargetText(const RunTarget& target) const;
     void LoadItemPage(const std::string& address);
     void FetchItemPage(const std::string& url);
     void OnItemPageFetched(bool found, std::string& pageText);
@@ -142,11 +154,16 @@ private:
     WorkerDispatch m_worker;
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
     MainPictureFile m_mainPicture;
+    // The description's pictures this item stored: local address -> file.
+    std::map<std::string, std::string> m_storedPictures;
 
-    int m_startIndex{-1};
-    bool m_singleItem{false};
+    RunTarget m_target;                       // what the next "下载" runs
+    std::optional<RunTarget> m_pendingTarget; // handed over while the run went on
+    RunTarget m_run;                          // what the run under way runs
     bool m_runStarted{false};
+    bool m_runActive{false}; // an item is under way: not ended, not waiting for redo or skip
     std::string m_itemAddress;
+    std::string m_itemTitle;
     std::string m_descAddress;
     std::string m_descPictureDir;
     int m_currentEntry{-1};

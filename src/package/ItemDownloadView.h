@@ -2,15 +2,17 @@
 
 #include <string>
 
-// What the item download flow shows and asks through its window: two status lines, a line of
-// batch progress, the skip button, the keyword edit, the description-picture check box, message
-// boxes and the output folder. Texts are GBK. The download dialog implements it with widgets,
-// the command-line tool with lines on the terminal.
+// What the item download flow shows and asks through its window: its target, two status lines, a
+// line of batch progress, the skip button, the keyword edit, the description-picture check box,
+// message boxes and the output folder. Texts are GBK. The download dialog implements it with
+// widgets, the command-line tool with lines on the terminal.
 class ItemDownloadView
 {
 public:
     virtual ~ItemDownloadView() = default;
 
+    // What the next "下载" downloads, or what waits for the run under way to stand.
+    virtual void ShowTarget(const std::string& text) = 0;
     virtual void ShowFirstStatus(const std::string& text) = 0;
     virtual void ShowSecondStatus(const std::string& text) = 0;
     virtual void ShowBatchProgress(const std::string& text) = 0;

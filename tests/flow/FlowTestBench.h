@@ -47,6 +47,7 @@ public:
 class RecordingView : public ItemDownloadView
 {
 public:
+    void ShowTarget(const std::string& text) override { Target = Utf8(text); }
     void ShowFirstStatus(const std::string& text) override { First.push_back(Utf8(text)); }
     void ShowSecondStatus(const std::string& text) override { Second.push_back(Utf8(text)); }
     void ShowBatchProgress(const std::string& text) override { Progress = Utf8(text); }
@@ -64,6 +65,7 @@ public:
 
     static std::string Utf8(const std::string& gbk) { return CodePage::GbkToUtf8(gbk); }
 
+    std::string Target;
     std::vector<std::string> First;
     std::vector<std::string> Second;
     std::vector<std::string> Messages;

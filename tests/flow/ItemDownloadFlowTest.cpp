@@ -641,3 +641,70 @@ INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, PictureFaultTest,
                          [](const auto& info) { return std::string(info.param.Mode); });
 
 } // namespace
+
+namespace {
+
+// A page decides no file of this computer: a main picture that is not an address of a web
+// server, nor a picture this item's description scan stored, is refused and named as failed.
+struct HostilePicture
+{
+    const char* Name;
+    const char* Address;
+};
+
+class HostileMainPictureTest : public ItemDownloadFlowTest,
+                               public ::testing::WithParamInterface<HostilePicture>
+{
+};
+
+TEST_P(HostileMainPictureTest, IsNeitherCopiedNorFetched)
+{
+    ItemPages::Item item;
+    item.Title = "本机文件宝贝";
+    item.Picture = GetParam().Address;
+    market.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForRunEnd());
+
+    const auto rows = bench.Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Field(rows[0], 36), "\":0:0:;\"");
+    EXPECT_TRUE(view.SecondShows("下载宝贝图片失败"));
+    EXPECT_NE(view.LastSecond().find("宝贝图片下载失败"), std::string::npos);
+    for (const auto& entry : fs::recursive_directory_iterator(bench.work / "output"))
+        EXPECT_FALSE(entry.is_regular_file() && entry.path().extension() == ".tbi") << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, HostileMainPictureTest,
+    ::testing::Values(HostilePicture{"localFile", "file:///etc/passwd"},
+                      HostilePicture{"localPictureNotStored", "file:///tmp/stolen.jpg"},
+                      HostilePicture{"otherScheme", "ftp://img01.taobaocdn.com/T1.jpg"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+// "下载宝贝" in a browser window while a batch runs: the item under way keeps its address and
+// title to its row and log entry, the batch goes on, and the request is the next target.
+TEST_F(ItemDownloadFlowTest, TargetHandedOverDuringARunWaitsUntilTheRunStands)
+{
+    ServeMarketItem(1, "第一个");
+    ServeMarketItem(2, "第二个");
+    AddEntry("第一个", ItemUrl(1) + "&demo-fault=delay&demo-ms=300");
+    AddEntry("第二个", ItemUrl(2));
+    RunBatch();
+    EXPECT_EQ(view.Target, "批量下载列表中的2个宝贝");
+
+    QTest::qWait(50);
+    bench.record.TitleOverride = ItemPages::Gbk("别的窗口");
+    flow->SetRunTarget(-1, 1, ItemUrl(9));
+    EXPECT_EQ(view.Target, "当前下载停下后再下载: 下载宝贝: " + ItemUrl(9));
+    ASSERT_TRUE(WaitForRunEnd());
+
+    ASSERT_EQ(bench.Rows().size(), 2u);
+    EXPECT_EQ(Title(0), "第一个");
+    EXPECT_EQ(Title(1), "第二个");
+    EXPECT_EQ(bench.History(), ItemUrl(1) + "&demo-fault=delay&demo-ms=300;" + ItemUrl(2) + ";");
+    EXPECT_EQ(view.Target, "下载宝贝: " + ItemUrl(9));
+}

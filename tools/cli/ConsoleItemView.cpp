@@ -7,6 +7,11 @@ ConsoleItemView::ConsoleItemView(std::string keyword, bool descPictures)
 {
 }
 
+void ConsoleItemView::ShowTarget(const std::string& text)
+{
+    ConsoleText::PrintChange(m_target, text);
+}
+
 void ConsoleItemView::ShowFirstStatus(const std::string& text)
 {
     ConsoleText::PrintChange(m_first, text);

@@ -12,6 +12,7 @@ class ConsoleItemView : public ItemDownloadView
 public:
     ConsoleItemView(std::string keyword, bool descPictures);
 
+    void ShowTarget(const std::string& text) override;
     void ShowFirstStatus(const std::string& text) override;
     void ShowSecondStatus(const std::string& text) override;
     void ShowBatchProgress(const std::string& text) override;
@@ -24,6 +25,7 @@ public:
 private:
     std::string m_keyword; // GBK
     bool m_descPictures;
+    std::string m_target;
     std::string m_first;
     std::string m_second;
     std::string m_progress;
