@@ -166,11 +166,14 @@ TEST_F(PageFetcherTest, DownloadUpToThePictureLimitIsComplete)
     EXPECT_EQ(fs::file_size(path), FaultResponder::kHugeBodySize);
 }
 
-// A body that trickles for ever below the size limits is broken off at the transfer's deadline.
+// A body that trickles on below the size limits, never stalling long enough to count as stalled,
+// is broken off at the transfer's deadline.
 TEST_F(PageFetcherTest, TransferEndsAtItsDeadline)
 {
-    net.Pages.Deadline = std::chrono::milliseconds(300);
-    const auto file = InternetSession(net).OpenUrl(ItemUrl + "&demo-fault=endless&demo-ms=5");
+    ASSERT_EQ(Fetch(ItemUrl, "</html>"), 1);
+    const std::size_t pageSize = pageText.size();
+    net.Pages.Deadline = std::chrono::milliseconds(200);
+    const auto file = InternetSession(net).OpenUrl(ItemUrl + "&demo-fault=drip&demo-ms=20");
     ASSERT_NE(file, nullptr);
     std::size_t received = 0;
     char chunk[1024];
@@ -178,7 +181,7 @@ TEST_F(PageFetcherTest, TransferEndsAtItsDeadline)
         received += file->Read(chunk, sizeof chunk);
     EXPECT_TRUE(file->Failed());
     EXPECT_GT(received, 0u);
-    EXPECT_LT(received, net.Pages.MaxBodyBytes);
+    EXPECT_LT(received, pageSize);
 }
 
 class FailingDownloadTest : public PageFetcherTest,

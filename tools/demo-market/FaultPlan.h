@@ -31,7 +31,6 @@ public:
     static constexpr size_t kDripPiece = 100;
     static constexpr int kDefaultDelayMs = 2000;
     static constexpr int kDefaultDripPauseMs = 50;
-    static constexpr int kDefaultEndlessPauseMs = 0;
 
     static FaultPlan FromTarget(const RequestTarget& target);
     // The plan of a raw request target ("/a?demo-fault=refuse", "http://host/a?..."), for the

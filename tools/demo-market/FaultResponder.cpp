@@ -117,10 +117,10 @@ void FaultResponder::Respond(const FaultPlan& plan, MarketPage page,
         SendHuge(page, plan.MarkerAtEnd(), response);
         break;
     case FaultPlan::Mode::Endless:
-        SendEndless(page, {}, plan.Milliseconds(FaultPlan::kDefaultEndlessPauseMs), response);
+        SendEndless(page, {}, response);
         break;
     case FaultPlan::Mode::EndlessPicture:
-        SendEndless(page, page.Body, FaultPlan::kDefaultEndlessPauseMs, response);
+        SendEndless(page, page.Body, response);
         break;
     case FaultPlan::Mode::GzipBomb:
         SendGzipBomb(page, response);
@@ -218,7 +218,7 @@ void FaultResponder::SendHuge(const MarketPage& page, bool pageAtEnd,
         });
 }
 
-void FaultResponder::SendEndless(const MarketPage& page, std::string head, int pauseMs,
+void FaultResponder::SendEndless(const MarketPage& page, std::string head,
                                  httplib::Response& response) const
 {
     auto first = std::make_shared<const std::string>(std::move(head));
@@ -228,9 +228,8 @@ void FaultResponder::SendEndless(const MarketPage& page, std::string head, int p
     response.status = page.Status;
     // Without a length the body goes out in chunks, and nothing tells the client where it ends.
     response.set_chunked_content_provider(
-        page.ContentType,
-        [first, &filler, period, &stop, pauseMs](size_t offset, httplib::DataSink& sink) {
-            if (stop.IsRaised() || (offset > 0 && pauseMs > 0 && !stop.WaitFor(pauseMs)))
+        page.ContentType, [first, &filler, period, &stop](size_t offset, httplib::DataSink& sink) {
+            if (stop.IsRaised())
                 return false;
             if (offset < first->size())
                 return sink.write(first->data() + offset, first->size() - offset);

@@ -34,8 +34,7 @@ private:
     void SendHalfThenReset(const MarketPage& page, httplib::Response& response) const;
     void SendHalfThenStall(const MarketPage& page, httplib::Response& response) const;
     void SendHuge(const MarketPage& page, bool pageAtEnd, httplib::Response& response) const;
-    void SendEndless(const MarketPage& page, std::string head, int pauseMs,
-                     httplib::Response& response) const;
+    void SendEndless(const MarketPage& page, std::string head, httplib::Response& response) const;
     void SendGzipBomb(const MarketPage& page, httplib::Response& response) const;
 
     const Catalogue& Pages;
