@@ -260,8 +260,7 @@ bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
 void ItemDownloadFlow::StartDescriptionPictures()
 {
     m_descScan = DescriptionPictureScan();
-    m_descPictureDir = m_writer.Layout().DescriptionPictureFolder(m_context.Clock.Now());
-    PackageLayout::EnsureDirectory(m_descPictureDir);
+    m_descPictureDir = m_writer.Layout().CreateDescriptionPictureFolder(m_context.Clock.Now());
     DescPictureStep();
 }
 
