@@ -14,7 +14,6 @@ constexpr std::string_view Source = "SRC=";
 // "SRC=" and the opening quote.
 constexpr long SourcePrefix = 5;
 
-constexpr std::string_view ZoomMarker = "denali:zoomInLink";
 constexpr std::string_view PictureKey = "?pic=";
 constexpr std::string_view TitleKey = "&title=";
 constexpr std::string_view EscapedSlash = "%2F";
@@ -49,13 +48,8 @@ int MainPictureSearch::PictureFromDescription(const std::string& descriptionHtml
     return 1;
 }
 
-bool MainPictureSearch::HoldsZoomLink(std::string_view chunk)
-{
-    return MarkerSearch::Contains(chunk, ZoomMarker);
-}
-
-int MainPictureSearch::PictureFromZoomChunk(std::string_view chunk, const MarketSettings& market,
-                                            std::string& address, std::string& name)
+int MainPictureSearch::PictureFromZoomLink(std::string_view chunk, const MarketSettings& market,
+                                           std::string& address, std::string& name)
 {
     const long marker = MarkerSearch::Find(chunk, ZoomMarker);
     const long key = marker < 0 ? -1 : MarkerSearch::Find(chunk, PictureKey, marker + 5);

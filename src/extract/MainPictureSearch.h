@@ -16,12 +16,12 @@ namespace MainPictureSearch {
 int PictureFromDescription(const std::string& descriptionHtml, std::string& address,
                            std::string& name);
 
-// Whether a chunk of the zoom page holds the zoom link's marker.
-bool HoldsZoomLink(std::string_view chunk);
+// Where the zoom link begins in a zoom page.
+inline constexpr std::string_view ZoomMarker = "denali:zoomInLink";
 
-// The zoom link's picture in one chunk of the zoom page, on the marketplace's picture servers.
-// Returns 1 when the chunk holds it.
-int PictureFromZoomChunk(std::string_view chunk, const MarketSettings& market, std::string& address,
-                         std::string& name);
+// The zoom link's picture, on the marketplace's picture servers, in the text of the zoom page
+// that holds the link. Returns 1 when the text holds it.
+int PictureFromZoomLink(std::string_view text, const MarketSettings& market, std::string& address,
+                        std::string& name);
 
 } // namespace MainPictureSearch

@@ -47,8 +47,8 @@ private:
 };
 
 // Reads one attempt's body into pageText until the marker shows. Fails when the address cannot
-// be opened, when the body ends without the marker, or after too many reads in a row that
-// brought nothing.
+// be opened, when the body ends without the marker (or passes the limits of a page), or after too
+// many reads in a row that brought nothing.
 bool ReadUntilMarker(const InternetSession& session, const Timing& timing, const CancelFlag& cancel,
                      std::string& pageText, const std::string& url, const std::string& marker)
 {
@@ -94,10 +94,12 @@ bool CopyBodyToFile(InternetFile& file, std::ofstream& out)
 }
 
 // One attempt: the body of a successful answer (an error page is not the file that was asked
-// for) goes to a temporary file beside path, renamed to path once complete.
-bool DownloadOnce(const InternetSession& session, const std::string& url, const std::string& path)
+// for) goes to a temporary file beside path, renamed to path once complete. A body beyond the
+// limits of a picture is broken off like a failed transfer, and its part removed.
+bool DownloadOnce(const InternetSession& session, const TransferLimits& limits,
+                  const std::string& url, const std::string& path)
 {
-    const auto file = session.OpenUrl(url);
+    const auto file = session.OpenUrl(url, limits);
     if (!file || file->StatusCode() >= 400)
         return false;
     const std::string partial = path + ".part";
@@ -134,7 +136,7 @@ int PageFetcher::DownloadToFile(const NetworkContext& net, const Timing& timing,
 {
     const InternetSession session(net, std::nullopt, cancel);
     for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {
-        if (DownloadOnce(session, url, path))
+        if (DownloadOnce(session, net.Pictures, url, path))
             return 1;
         timing.Pause(std::chrono::milliseconds(RetryPauseMs), cancel);
     }

@@ -20,7 +20,7 @@ inline constexpr int EmptyReadLimit = 20; // consecutive empty reads that fail a
 // Replaces pageText with the body of url, read until marker occurs in it. A marker holding
 // "到第" is also satisfied by "没找到" (a list page saying that nothing was found).
 // Returns 1 when the marker was found; 0 after the last failed attempt, with pageText holding
-// what that attempt read.
+// what that attempt read. An attempt is held to the context's limits of a page (size and time).
 // Cancelled, it gives up at once: the attempt under way breaks off and no further one is made.
 int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string& pageText,
                    const std::string& url, const std::string& marker,
@@ -28,7 +28,8 @@ int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string&
 
 // Stores the body of url in the file at path. The body goes to a temporary file beside it
 // that is renamed only when complete, so path never holds half a file.
-// Returns 1 when the file was written completely, 0 otherwise.
+// Returns 1 when the file was written completely, 0 otherwise. An attempt is held to the
+// context's limits of a picture; beyond them it fails like a broken transfer.
 // Cancelled, it gives up at once as well, and leaves no file.
 int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,
                    const std::string& path, const CancelFlag& cancel = CancelFlag::Never());

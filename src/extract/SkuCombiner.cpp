@@ -28,55 +28,75 @@ long long TotalQuantity(long long quantity, long long records)
     return quantity * records;
 }
 
+// How many records the tables make: the product of the group sizes up to the first empty group.
+long long CombinationCount(const SaleValueTables& tables)
+{
+    long long count = 0;
+    for (int group = 0; group < SaleValueTables::GroupCount && tables.Counts[group] > 0; ++group)
+        count = (count == 0 ? 1 : count) * tables.Counts[group];
+    return count;
+}
+
+// Writes the records into a string of its own, giving up as soon as they pass the size of a row.
 class RecordWriter
 {
 public:
-    RecordWriter(const SaleValueTables& tables, const std::string& head, std::string& skuString)
-        : m_tables(tables), m_head(head), m_skuString(skuString)
+    RecordWriter(const SaleValueTables& tables, const std::string& head)
+        : m_tables(tables), m_head(head)
     {
     }
 
     // Appends the records of every combination that continues ids with values of group and
-    // the groups after it; a group without values ends the combination.
-    void Combine(int group, const std::string& ids)
+    // the groups after it; a group without values ends the combination. False once the records
+    // no longer fit into a row.
+    bool Combine(int group, const std::string& ids)
     {
         const bool lastGroup = group + 1 >= SaleValueTables::GroupCount;
         for (int i = 0; i < m_tables.Counts[group]; ++i) {
             const std::string combined = ids + m_tables.Values[group][i] + ";";
-            if (lastGroup || m_tables.Counts[group + 1] == 0)
-                Append(combined);
-            else
-                Combine(group + 1, combined);
+            const bool fits = lastGroup || m_tables.Counts[group + 1] == 0
+                                  ? Append(combined)
+                                  : Combine(group + 1, combined);
+            if (!fits)
+                return false;
         }
+        return true;
     }
 
-    long long Records() const { return m_records; }
+    const std::string& Records() const { return m_records; }
 
 private:
-    void Append(const std::string& ids)
+    bool Append(const std::string& ids)
     {
-        m_skuString += m_head + ids;
-        ++m_records;
+        if (m_head.size() + ids.size() > RowLimits::MaxRowBytes - m_records.size())
+            return false;
+        m_records += m_head;
+        m_records += ids;
+        return true;
     }
 
     const SaleValueTables& m_tables;
     const std::string& m_head;
-    std::string& m_skuString;
-    long long m_records = 0;
+    std::string m_records;
 };
 
 } // namespace
 
-int SkuCombiner::AppendSkuRecords(const SaleValueTables& tables, const std::string& price,
-                                  const std::string& quantity, std::string& skuString,
-                                  std::string& skuTotal)
+RowLimits::Fit SkuCombiner::AppendSkuRecords(const SaleValueTables& tables,
+                                             const std::string& price, const std::string& quantity,
+                                             std::string& skuString, std::string& skuTotal)
 {
-    const std::string head = price + ".000000:" + quantity + "::";
-    RecordWriter writer(tables, head, skuString);
-    writer.Combine(0, {});
     skuTotal = quantity;
-    const long long total = TotalQuantity(QuantityValue(quantity), writer.Records());
+    const long long records = CombinationCount(tables);
+    if (records > RowLimits::MaxSkuCombinations)
+        return RowLimits::Fit::TooManyCombinations;
+    const std::string head = price + ".000000:" + quantity + "::";
+    RecordWriter writer(tables, head);
+    if (!writer.Combine(0, {}))
+        return RowLimits::Fit::TooLarge;
+    skuString += writer.Records();
+    const long long total = TotalQuantity(QuantityValue(quantity), records);
     if (total > 0)
         skuTotal = std::to_string(total);
-    return static_cast<int>(writer.Records());
+    return RowLimits::Fit::Fits;
 }

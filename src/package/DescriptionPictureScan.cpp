@@ -67,7 +67,18 @@ int DescriptionPictureScan::PointAtLocalCopy(std::string& description,
 std::string DescriptionPictureScan::TargetPath(const std::string& folder,
                                                const std::string& pictureName)
 {
-    return (std::filesystem::path(folder) / SafeFileName::DiskName(pictureName)).string();
+    const std::string name = SafeFileName::DiskName(pictureName);
+    if (name.empty())
+        return std::filesystem::path(folder).string();
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = name.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::error_code error;
+    for (int counter = 2; std::filesystem::exists(path, error); ++counter)
+        path = std::filesystem::path(folder) /
+               (stem + "(" + std::to_string(counter) + ")" + extension);
+    return path.string();
 }
 
 std::string DescriptionPictureScan::LocalFileAddress(const std::string& diskPath)

@@ -36,7 +36,9 @@ public:
     int PointAtLocalCopy(std::string& description, const DescriptionPicture& picture,
                          const std::string& localPath);
 
-    // Where a picture of the given name is stored inside the item's picture folder.
+    // Where a picture of the given name is stored inside the item's picture folder: under its
+    // safe name, or, when the folder holds that name already (another address ending in the same
+    // name), with a counter before the extension: "1(2).jpg", "1(3).jpg" …
     static std::string TargetPath(const std::string& folder, const std::string& pictureName);
     // "file:///" followed by the absolute disk path, as GBK text for the description.
     static std::string LocalFileAddress(const std::string& diskPath);

@@ -295,8 +295,7 @@ void ItemDownloadFlow::StartDescriptionPictures()
 {
     m_descScan = DescriptionPictureScan();
     m_storedPictures.clear();
-    m_descPictureDir = m_writer.Layout().DescriptionPictureFolder(m_context.Clock.Now());
-    PackageLayout::EnsureDirectory(m_descPictureDir);
+    m_descPictureDir = m_writer.Layout().CreateDescriptionPictureFolder(m_context.Clock.Now());
     DescPictureStep();
 }
 

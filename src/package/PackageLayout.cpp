@@ -74,6 +74,21 @@ std::string PackageLayout::DescriptionPictureFolder(const std::tm& arrival) cons
     return (base / ImageFolder / LocalClock::Stamp(arrival)).lexically_normal().string();
 }
 
+std::string PackageLayout::CreateDescriptionPictureFolder(const std::tm& arrival) const
+{
+    const std::string stamp = DescriptionPictureFolder(arrival);
+    std::string folder = stamp;
+    for (int counter = 2;; ++counter) {
+        std::error_code error;
+        // Creating the folder is what claims it: two items within one second never share one.
+        if (fs::create_directory(folder, error))
+            return folder;
+        if (error)
+            return stamp;
+        folder = stamp + "_" + std::to_string(counter);
+    }
+}
+
 std::string PackageLayout::TemplatePath() const
 {
     const std::string local = PathOf(PackageTemplate);

@@ -34,6 +34,10 @@ public:
     // The absolute folder inside "image" for the description pictures of an item that arrived at
     // the given local time.
     std::string DescriptionPictureFolder(const std::tm& arrival) const;
+    // Creates the folder of one item's description pictures: the stamp of its arrival, or, when
+    // an item of the same second has it, the stamp with "_2", "_3" … Returns its path (the plain
+    // stamp's when no folder could be created).
+    std::string CreateDescriptionPictureFolder(const std::tm& arrival) const;
     // "moban.csv" of the working folder when it exists, else the application's default.
     std::string TemplatePath() const;
 

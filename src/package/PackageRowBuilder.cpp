@@ -23,6 +23,14 @@ private:
     std::string m_row;
 };
 
+// A line break would start a new row, a TAB a new field.
+void KeepOnOneLine(std::string& field)
+{
+    MarkerSearch::RemoveAll(field, "\r");
+    MarkerSearch::RemoveAll(field, "\n");
+    MarkerSearch::ReplaceAll(field, "\t", " ");
+}
+
 std::string SettingOr(const PublishSettings& settings, PublishSettings::Field field,
                       const std::string& fallback)
 {
@@ -36,8 +44,10 @@ const char* OneWhenOn(const PublishSettings& settings, PublishSettings::Field fl
 
 } // namespace
 
-std::string PackageRowBuilder::BuildRow(const ItemRowValues& item, const PublishSettings& settings)
+std::string PackageRowBuilder::BuildRow(const ItemRowValues& pageValues,
+                                        const PublishSettings& settings)
 {
+    const ItemRowValues item = CleanPageFields(pageValues);
     using F = PublishSettings::Field;
     FieldList row;
     row.Plain(item.Title);
@@ -82,6 +92,19 @@ std::string PackageRowBuilder::BuildRow(const ItemRowValues& item, const Publish
     row.Quoted("");
     row.Quoted(item.PropertyAliases);
     return row.End();
+}
+
+ItemRowValues PackageRowBuilder::CleanPageFields(ItemRowValues item)
+{
+    for (std::string* field : {&item.Title, &item.CategoryId, &item.Price, &item.Description})
+        KeepOnOneLine(*field);
+    for (std::string* field :
+         {&item.Location, &item.PictureName, &item.PropertyIds, &item.SkuString,
+          &item.InputPropertyIds, &item.InputPropertyValues, &item.PropertyAliases}) {
+        KeepOnOneLine(*field);
+        MarkerSearch::ReplaceAll(*field, "\"", "'");
+    }
+    return item;
 }
 
 bool PackageRowBuilder::AcceptsCategory(const std::string& categoryId)

@@ -28,7 +28,14 @@ namespace PackageRowBuilder {
 
 inline constexpr int FieldCount = 41;
 
-std::string BuildRow(const ItemRowValues& item, const PublishSettings& settings);
+// The fields are cleaned with CleanPageFields first.
+std::string BuildRow(const ItemRowValues& pageValues, const PublishSettings& settings);
+
+// Page text cannot break the row: in every field taken from a page, CR and LF are removed and a
+// TAB becomes a space; in a field written between quotes, a double quote becomes a single quote
+// (the description gets its quotes replaced by CleanDescription, after its empty alt attributes
+// are gone).
+ItemRowValues CleanPageFields(ItemRowValues item);
 
 // Whether a live item of this category goes into the package: the two category ids
 // "111404" and "111405" never do; any other id, an empty one included, does.

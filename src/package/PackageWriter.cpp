@@ -8,6 +8,7 @@
 #include "extract/PublishSettings.h"
 #include "platform/MarketSettings.h"
 
+#include <new>
 #include <string_view>
 
 namespace {
@@ -27,6 +28,13 @@ constexpr std::string_view NoMemory =
 constexpr std::string_view PictureFailed =
     ",\xb1\xa6\xb1\xb4\xcd\xbc\xc6\xac\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc"; // ,宝贝图片下载失败
 constexpr std::string_view NotLogged = ",\xce\xb4\xc4\xdc\xbc\xc7\xc8\xeb"; // ,未能记入
+
+constexpr std::string_view TooManyCombinations =
+    "\xb1\xa6\xb1\xb4\xca\xf4\xd0\xd4\xd7\xe9\xba\xcf\xb3\xac\xb9\xfd"
+    "10000\xb8\xf6,\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6"; // 宝贝属性组合超过10000个,没有保存
+constexpr std::string_view TooLarge =
+    "\xb1\xa6\xb1\xb4\xd7\xca\xc1\xcf\xb3\xac\xb9\xfd"
+    "1MB,\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6"; // 宝贝资料超过1MB,没有保存
 
 constexpr int PropertyMode = 0;
 
@@ -62,10 +70,12 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
         return result;
     }
     const bool pictureWanted = !sources.Record.PictureName.empty();
-    const ItemRowValues values = CollectRowValues(sources, categoryId);
-    const std::string rowText = PackageRowBuilder::BuildRow(values, sources.Settings);
-
+    ItemRowValues values;
+    std::string rowText;
     result.CsvName = PackageLayout::DisplayName(m_packageName);
+    result.StatusText = BuildRowText(sources, categoryId, values, rowText);
+    if (!result.StatusText.empty())
+        return result;
     const auto outcome =
         m_appender.AppendRowToPackage(m_layout.PackagePath(m_packageName), rowText);
     if (outcome != PackageRowAppender::Written) {
@@ -83,35 +93,53 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
     return result;
 }
 
-ItemRowValues PackageWriter::CollectRowValues(ItemRowSources& sources,
-                                              const std::string& categoryId) const
+// A row is built only as far as it fits: an item whose strings would pass the size of a row is
+// kept out, and so is one that finds no memory for them; the status line says it was not saved.
+std::string PackageWriter::BuildRowText(ItemRowSources& sources, const std::string& categoryId,
+                                        ItemRowValues& values, std::string& rowText) const
+{
+    try {
+        const RowLimits::Fit fit = CollectRowValues(sources, categoryId, values);
+        if (fit == RowLimits::Fit::TooManyCombinations)
+            return std::string(TooManyCombinations);
+        rowText = PackageRowBuilder::BuildRow(values, sources.Settings);
+        if (fit == RowLimits::Fit::TooLarge || rowText.size() > RowLimits::MaxRowBytes)
+            return std::string(TooLarge);
+        return {};
+    } catch (const std::bad_alloc&) {
+        return FailureText(PackageRowAppender::NoBuffer);
+    }
+}
+
+RowLimits::Fit PackageWriter::CollectRowValues(ItemRowSources& sources,
+                                               const std::string& categoryId,
+                                               ItemRowValues& values) const
 {
     ItemRecord& record = sources.Record;
-    ItemRowValues values;
     values.Title = CItemPageParser::GetTitle(record, sources.Settings, sources.Market);
     values.CategoryId = categoryId;
     values.Location = record.Location;
     values.PictureName = StoredPictureName(record);
     if (m_variant == ArchivedItems) {
         values.Price = record.Price;
-        return values;
+        return RowLimits::Fit::Fits;
     }
     // The live item's category is used up by its row; the next item must find its own.
     record.CategoryId.clear();
     values.Price = CItemPageParser::GetPrice(record);
     values.Description = record.DescriptionHtml;
-    FillPropertyStrings(sources, categoryId, values);
-    return values;
+    return FillPropertyStrings(sources, categoryId, values);
 }
 
-void PackageWriter::FillPropertyStrings(ItemRowSources& sources, const std::string& categoryId,
-                                        ItemRowValues& values) const
+RowLimits::Fit PackageWriter::FillPropertyStrings(ItemRowSources& sources,
+                                                  const std::string& categoryId,
+                                                  ItemRowValues& values) const
 {
     std::string skuTotal;
-    CItemPageParser::BuildPropertyStrings(PropertyMode, values.PropertyIds, values.SkuString,
-                                          values.InputPropertyValues, values.InputPropertyIds,
-                                          values.PropertyAliases, categoryId, skuTotal,
-                                          sources.Record, sources.Settings, sources.Properties);
+    return CItemPageParser::BuildPropertyStrings(
+        PropertyMode, values.PropertyIds, values.SkuString, values.InputPropertyValues,
+        values.InputPropertyIds, values.PropertyAliases, categoryId, skuTotal, sources.Record,
+        sources.Settings, sources.Properties);
 }
 
 std::string PackageWriter::StoredPictureName(const ItemRecord& record) const

@@ -4,6 +4,7 @@
 #include "PackageLayout.h"
 #include "PackageRowAppender.h"
 #include "PackageRowBuilder.h"
+#include "extract/RowLimits.h"
 
 #include <string>
 
@@ -63,9 +64,12 @@ public:
     const PackageLayout& Layout() const { return m_layout; }
 
 private:
-    ItemRowValues CollectRowValues(ItemRowSources& sources, const std::string& categoryId) const;
-    void FillPropertyStrings(ItemRowSources& sources, const std::string& categoryId,
-                             ItemRowValues& values) const;
+    std::string BuildRowText(ItemRowSources& sources, const std::string& categoryId,
+                             ItemRowValues& values, std::string& rowText) const;
+    RowLimits::Fit CollectRowValues(ItemRowSources& sources, const std::string& categoryId,
+                                    ItemRowValues& values) const;
+    RowLimits::Fit FillPropertyStrings(ItemRowSources& sources, const std::string& categoryId,
+                                       ItemRowValues& values) const;
     std::string StoredPictureName(const ItemRecord& record) const;
     std::string FailureText(PackageRowAppender::Outcome outcome) const;
     void AdvanceCount();

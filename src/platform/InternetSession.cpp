@@ -67,9 +67,11 @@ curl_socket_t OpenGuardedSocket(void*, curlsocktype, struct curl_sockaddr* addre
 class CurlFile : public InternetFile
 {
 public:
-    CurlFile(std::chrono::milliseconds readWindow, bool emptyWindowFails, const CancelFlag& cancel)
+    CurlFile(std::chrono::milliseconds readWindow, bool emptyWindowFails, const CancelFlag& cancel,
+             const TransferLimits& limits)
         : m_easy(curl_easy_init()), m_multi(curl_multi_init()), m_readWindow(readWindow),
-          m_emptyWindowFails(emptyWindowFails), m_cancel(cancel)
+          m_emptyWindowFails(emptyWindowFails), m_cancel(cancel),
+          m_maxBodyBytes(limits.MaxBodyBytes), m_deadline(Clock::now() + limits.Deadline)
     {
     }
 
@@ -179,7 +181,7 @@ private:
     // Lets the transfer make progress until something happened or the deadline passed.
     void Pump(Clock::time_point deadline)
     {
-        if (m_cancel.Cancelled()) {
+        if (m_cancel.Cancelled() || Clock::now() >= m_deadline) {
             Abandon();
             return;
         }
@@ -217,6 +219,11 @@ private:
             return CURL_WRITEFUNC_PAUSE;
         }
         file->m_headersDone = true;
+        // Counted as decoded: a small compressed body must not swell without end. Taking less
+        // than was offered breaks the transfer off.
+        if (size > file->m_maxBodyBytes - file->m_bodyBytes)
+            return 0;
+        file->m_bodyBytes += size;
         file->m_pending.append(data, size);
         return size;
     }
@@ -247,6 +254,9 @@ private:
     std::chrono::milliseconds m_readWindow;
     bool m_emptyWindowFails;
     const CancelFlag& m_cancel;
+    std::size_t m_maxBodyBytes;
+    std::size_t m_bodyBytes{0};
+    Clock::time_point m_deadline;
     std::string m_pending;
     std::size_t m_readPos{0};
     bool m_headersDone{false};
@@ -280,6 +290,12 @@ InternetSession::InternetSession(const NetworkContext& context,
 
 std::unique_ptr<InternetFile> InternetSession::OpenUrl(const std::string& url) const
 {
+    return OpenUrl(url, m_context.Pages);
+}
+
+std::unique_ptr<InternetFile> InternetSession::OpenUrl(const std::string& url,
+                                                       const TransferLimits& limits) const
+{
     const std::string target = m_context.Proxy.empty() ? HostOf(url) : ProxyHost(m_context.Proxy);
     if (target.empty() || !LoopbackGuard::AllowsConnection(target))
         return nullptr;
@@ -292,7 +308,8 @@ std::unique_ptr<InternetFile> InternetSession::OpenUrl(const std::string& url) c
     for (int attempt = 0; attempt < tries && !m_cancel.Cancelled(); ++attempt) {
         // With time-outs asked for, a read that waits out the receive time-out breaks the
         // transfer off; otherwise it only comes back empty and the caller decides.
-        auto file = std::make_unique<CurlFile>(readWindow, m_timeouts.has_value(), m_cancel);
+        auto file =
+            std::make_unique<CurlFile>(readWindow, m_timeouts.has_value(), m_cancel, limits);
         file->Configure(url, m_context, connectTimeout);
         if (file->Open(headerTimeout))
             return file;

@@ -19,7 +19,17 @@ struct InternetTimeouts
     std::chrono::milliseconds Receive{7000}; // for the headers, and for any one read of the body
 };
 
-// What every connection of the process shares: the proxy, the cookie jar and the user agent.
+// What one transfer may take: the size of its body as it is handed to the reader (after any
+// decoding, so a compressed body cannot swell past it) and the time from opening the address to
+// its last byte. A transfer that goes beyond either breaks off as failed.
+struct TransferLimits
+{
+    std::size_t MaxBodyBytes;
+    std::chrono::milliseconds Deadline;
+};
+
+// What every connection of the process shares: the proxy, the cookie jar, the user agent and the
+// limits of every transfer.
 struct NetworkContext
 {
     std::string Proxy;           // "host:port"; empty: connect directly
@@ -27,11 +37,18 @@ struct NetworkContext
     std::string UserAgent{DefaultUserAgent()};
     // How long one read of a body waits for data before it comes back empty.
     std::chrono::milliseconds ReadWindow{1000};
+    // A marketplace page is a few hundred KB; 8 MB leaves ample room. Three minutes let the
+    // largest page arrive even over a slow line of about 50 KB/s, and end a page that trickles
+    // for ever within minutes.
+    TransferLimits Pages{8u << 20, std::chrono::minutes(3)};
+    // Item pictures are well below 1 MB; 20 MB at about 70 KB/s takes five minutes.
+    TransferLimits Pictures{20u << 20, std::chrono::minutes(5)};
 
     static std::string DefaultUserAgent();
 };
 
-// An opened address: the body is read in small chunks as it arrives.
+// An opened address: the body is read in small chunks as it arrives. A body that passes its
+// transfer's limits ends as failed after the bytes that were within them.
 class InternetFile
 {
 public:
@@ -61,7 +78,10 @@ public:
                     const CancelFlag& cancel);
 
     // Connects and waits for the response headers. Null when the address cannot be opened.
+    // The transfer is held to limits; without them, to the context's limits of a page.
     std::unique_ptr<InternetFile> OpenUrl(const std::string& url) const;
+    std::unique_ptr<InternetFile> OpenUrl(const std::string& url,
+                                          const TransferLimits& limits) const;
 
 private:
     const NetworkContext& m_context;

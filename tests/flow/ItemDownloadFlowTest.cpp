@@ -431,15 +431,21 @@ TEST_F(ItemDownloadFlowTest, RowsRollOverToTheNextPackageAfter200)
     EXPECT_TRUE(fs::exists(bench.work / "output/2/T1item2.tbi"));
 }
 
-TEST_F(ItemDownloadFlowTest, ZoomLinkNamesTheMainPicture)
+// However the network cuts the zoom page into reads, the link names the same picture.
+class ZoomPageTest : public ItemDownloadFlowTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ZoomPageTest, ZoomLinkNamesTheMainPicture)
 {
     ItemPages::Item item;
     item.Title = "放大图宝贝";
     item.Description = "//dsc.taobaocdn.com/i1/5/desc.htm";
     std::string page = ItemPages::MarketItemPage(item);
     page.insert(page.find("<ul class"),
-                "<a id=\"zoomInLink\" href=\"//item.taobao.com/zoom.htm?id=5\"><img alt=\"" +
-                    ItemPages::Gbk("放大图宝贝") + "\" /></a>\n");
+                "<a id=\"zoomInLink\" href=\"//item.taobao.com/zoom.htm?id=5" +
+                    std::string(GetParam()) + "\"><img alt=\"" + ItemPages::Gbk("放大图宝贝") +
+                    "\" /></a>\n");
     market.Serve(MarketHost + "5", page);
     market.Serve("item.taobao.com/zoom.htm?id=5",
                  "<html><body><a id=\"denali:zoomInLink\" "
@@ -454,6 +460,13 @@ TEST_F(ItemDownloadFlowTest, ZoomLinkNamesTheMainPicture)
     EXPECT_EQ(FileBytes(bench.work / "output/1/T1zoom.tbi"), "zoomed picture");
     EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"T1zoom:0:0:;\"");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, ZoomPageTest,
+    ::testing::Values("", "&demo-fault=drip&demo-ms=1", "&demo-fault=drip&demo-ms=20"),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "Whole" : info.index == 1 ? "FastDrips" : "SlowDrips");
+    });
 
 // A page without a picture of its own takes the description's first picture, which the
 // description's picture step has stored already.
@@ -556,6 +569,13 @@ struct PageFault
     bool Saved;
 };
 
+// A fault mode as part of a test's name, which takes letters and digits only.
+std::string ModeTestName(std::string mode)
+{
+    mode.erase(std::remove(mode.begin(), mode.end(), '-'), mode.end());
+    return mode;
+}
+
 class ItemPageFaultTest : public ItemDownloadFlowTest,
                           public ::testing::WithParamInterface<PageFault>
 {
@@ -586,8 +606,9 @@ INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, ItemPageFaultTest,
                                            PageFault{"drip", true}, PageFault{"reset", false},
                                            PageFault{"stall", false}, PageFault{"404", false},
                                            PageFault{"500", false}, PageFault{"nomarker", false},
-                                           PageFault{"huge", false}),
-                         [](const auto& info) { return std::string(info.param.Mode); });
+                                           PageFault{"huge", false}, PageFault{"endless", false},
+                                           PageFault{"gzip-bomb", false}),
+                         [](const auto& info) { return ModeTestName(info.param.Mode); });
 
 // Every fault on the pictures: the row is written all the same; a picture that did not arrive
 // is not pointed at locally (description) or named in the row (main picture), and the status
@@ -637,8 +658,140 @@ INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, PictureFaultTest,
                                            PageFault{"drip", true}, PageFault{"reset", false},
                                            PageFault{"stall", false}, PageFault{"404", false},
                                            PageFault{"500", false}, PageFault{"nomarker", true},
-                                           PageFault{"huge", true}),
-                         [](const auto& info) { return std::string(info.param.Mode); });
+                                           // 50 MB, beyond the size of a picture
+                                           PageFault{"huge", false},
+                                           PageFault{"endless-picture", false},
+                                           PageFault{"gzip-bomb", false}),
+                         [](const auto& info) { return ModeTestName(info.param.Mode); });
+
+} // namespace
+
+namespace {
+
+// Sale property groups of the item page: groups × values, each value id long as a stranger may
+// make it.
+std::string SaleGroups(int groups, int values)
+{
+    std::string html;
+    for (int g = 0; g < groups; ++g) {
+        html += "<dl class=\"tb-prop tm-sale-prop\">";
+        for (int v = 0; v < values; ++v) {
+            const std::string id = std::to_string(1000 + g) + ":" + std::to_string(v) +
+                                   std::string(40, static_cast<char>('a' + g));
+            html +=
+                "<li data-value=\"" + id + "\"><a><span>v" + std::to_string(v) + "</span></a></li>";
+        }
+        html += "</dl>";
+    }
+    return html;
+}
+
+// One attribute repeated as list items until its typed values pass the size of a row.
+std::string RepeatedBrandItems()
+{
+    const std::string item =
+        "<li title=\"x\">" + ItemPages::Gbk("品牌:") + std::string(2000, 'B') + "</li>";
+    std::string html;
+    for (int i = 0; i < 600; ++i)
+        html += item;
+    return html;
+}
+
+// What a stranger's item page can hold, one row per fault: the row is written cleanly, or it is
+// not written and the status says why.
+struct HostilePage
+{
+    const char* Name;
+    const char* Title;
+    const char* Brand;
+    std::string Inserted; // GBK markup put at the head of the attribute list
+    Outcome Expected;
+    const char* Status;     // the last status line
+    int Column;             // a column of the row to look at (0: none)
+    const char* ColumnText; // what it must hold
+};
+
+class HostilePageTest : public ItemDownloadFlowTest,
+                        public ::testing::WithParamInterface<HostilePage>
+{
+};
+
+TEST_P(HostilePageTest, RowIsWholeOrNotWrittenWithAReason)
+{
+    const HostilePage& c = GetParam();
+    ItemPages::Item item;
+    item.Title = c.Title;
+    item.Brand = c.Brand;
+    item.Picture = MainPictureUrl(1);
+    item.Description = "//dsc.taobaocdn.com/i1/1/desc.htm";
+    std::string page = ItemPages::MarketItemPage(item);
+    const std::string list = "<ul class=\"attributes-list\">";
+    page.insert(page.find(list) + list.size(), c.Inserted);
+    market.Serve(MarketHost + "1", page);
+    market.Serve(item.Picture.substr(7), "main picture");
+    ServeDescription(1, {});
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForOutcomes(1));
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>{c.Expected});
+    EXPECT_EQ(view.LastSecond(), c.Status);
+    const auto rows = bench.Rows();
+    if (c.Expected != Outcome::Saved) {
+        EXPECT_TRUE(rows.empty());
+        EXPECT_TRUE(bench.History().empty());
+        return;
+    }
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), '\t'), 41);
+    EXPECT_EQ(rows[0].find('\r'), std::string::npos);
+    EXPECT_NE(Field(rows[0], c.Column).find(c.ColumnText), std::string::npos)
+        << Field(rows[0], c.Column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HostilePageTest,
+    ::testing::Values(
+        HostilePage{"TitleWithLineBreaksAndTab", "演示\r\n连衣\t裙", "演示牌", "", Outcome::Saved,
+                    "下载成功并保存到output/1.csv数据包", 1, "演示连衣 裙"},
+        HostilePage{"QuotedAttributeValue", "引号宝贝", "演示\"牌", "", Outcome::Saved,
+                    "下载成功并保存到output/1.csv数据包", 39, ",演示'牌"},
+        HostilePage{"FourGroupsOfTwentyValues", "组合宝贝", "演示牌", SaleGroups(4, 20),
+                    Outcome::RowFailed, "宝贝属性组合超过10000个,没有保存", 0, ""},
+        HostilePage{"WithinTheCombinationLimit", "组合宝贝", "演示牌", SaleGroups(2, 20),
+                    Outcome::Saved, "下载成功并保存到output/1.csv数据包", 37, "1000:19"},
+        HostilePage{"AttributeRepeatedPastTheRowSize", "长宝贝", "演示牌", RepeatedBrandItems(),
+                    Outcome::RowFailed, "宝贝资料超过1MB,没有保存", 0, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Pictures of one name from different folders of the picture server, in two items of the same
+// second: each item has a folder of its own, and no picture overwrites another.
+TEST_F(ItemDownloadFlowTest, DescriptionPicturesOfOneNameAreAllKept)
+{
+    const std::string a = "http://img02.taobaocdn.com/imgextra/a/1.jpg";
+    const std::string b = "http://img02.taobaocdn.com/imgextra/b/1.jpg";
+    market.Serve(a.substr(7), "picture a");
+    market.Serve(b.substr(7), "picture b");
+    for (int id : {1, 2}) {
+        ServeMarketItem(id, "同名图片宝贝" + std::to_string(id), {a, b});
+        AddEntry("同名图片宝贝" + std::to_string(id), ItemUrl(id));
+    }
+
+    RunBatch();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    const auto rows = bench.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const fs::path first = bench.PictureFolder();
+    const fs::path second = first.string() + "_2";
+    for (const fs::path& folder : {first, second}) {
+        EXPECT_EQ(FileBytes(folder / "1.jpg"), "picture a");
+        EXPECT_EQ(FileBytes(folder / "1(2).jpg"), "picture b");
+    }
+    const std::string local = "file:///" + second.string().substr(1) + "/";
+    EXPECT_NE(Field(rows[1], 25).find(local + "1.jpg"), std::string::npos);
+    EXPECT_NE(Field(rows[1], 25).find(local + "1(2).jpg"), std::string::npos);
+}
 
 } // namespace
 

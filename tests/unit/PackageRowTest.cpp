@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace PackageTestFiles;
 
@@ -152,6 +153,31 @@ TEST(PackageRowTest, CleanDescriptionRemovesEmptyAltsEscapedBlanksAndDoubleQuote
 TEST(PackageRowTest, DescriptionColumnIsOneLine)
 {
     EXPECT_EQ("<p>a</p><p>b</p>", PackageRowBuilder::DescriptionField("<p>a</p>\r\n<p>\rb</p>\n"));
+}
+
+// Every field a page gives, each holding line breaks, a TAB and a double quote: the row stays one
+// line of 41 fields, and no quoted field holds a quote of its own.
+TEST(PackageRowTest, PageTextCannotBreakTheRow)
+{
+    const std::string hostile = "a\r\nb\tc\"d";
+    ItemRowValues item;
+    for (std::string* field :
+         {&item.Title, &item.CategoryId, &item.Location, &item.Price, &item.Description,
+          &item.PictureName, &item.PropertyIds, &item.SkuString, &item.InputPropertyIds,
+          &item.InputPropertyValues, &item.PropertyAliases})
+        *field = hostile;
+    const std::string row = PackageRowBuilder::BuildRow(item, PublishSettings());
+
+    EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), PackageRowBuilder::FieldCount);
+    EXPECT_EQ(row.find_first_of("\r\n"), row.size() - 1);
+    std::vector<std::string> fields;
+    for (std::size_t begin = 0, tab; (tab = row.find('\t', begin)) != std::string::npos;
+         begin = tab + 1)
+        fields.push_back(row.substr(begin, tab - begin));
+    EXPECT_EQ(fields[0], "ab c\"d");     // a plain field keeps its quote
+    EXPECT_EQ(fields[24], "\"ab c'd\""); // the description
+    for (int column : {27, 37, 38, 39, 41})
+        EXPECT_EQ(fields[column - 1], "\"ab c'd\"") << column;
 }
 
 TEST(PackageRowTest, OnlyTwoCategoriesAreTurnedAway)

@@ -7,6 +7,7 @@
 #include "RecordingTiming.h"
 #include "TempFolder.h"
 
+#include "FaultResponder.h"
 #include "extract/PageFetcher.h"
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 
@@ -76,12 +78,6 @@ TEST_F(PageFetcherTest, MarkerInFirstChunkStopsReadingAtOnce)
     EXPECT_LE(pageText.size(), 1024u);
 }
 
-TEST_F(PageFetcherTest, MarkerAtTheEndOfAHugeBodyIsFound)
-{
-    ASSERT_EQ(Fetch(ItemUrl + "&demo-fault=huge&demo-marker=at-end", ItemMarker), 1);
-    EXPECT_GT(pageText.size(), 50u * 1000 * 1000);
-}
-
 TEST_F(PageFetcherTest, PagerMarkerIsSatisfiedByNothingFound)
 {
     ASSERT_EQ(Fetch(ShopListUrl(999), PagerMarker), 1);
@@ -115,15 +111,20 @@ TEST_P(FailingFetchTest, AllAttemptsFailAndTheResultSaysSo)
     EXPECT_EQ(Fetch(ItemUrl + "&demo-fault=" + page.Fault, ItemMarker), 0);
     EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), PageFetcher::Attempts);
     EXPECT_EQ(!pageText.empty(), page.KeepsPartOfThePage);
+    EXPECT_LE(pageText.size(), net.Pages.MaxBodyBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingFetchTest,
-                         ::testing::Values(FailingPage{"Refused", "refuse", false},
-                                           FailingPage{"NoMarker", "nomarker", true},
-                                           FailingPage{"ResetMidBody", "reset", true},
-                                           FailingPage{"NotFound", "404", true},
-                                           FailingPage{"ServerError", "500", true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingFetchTest,
+    ::testing::Values(FailingPage{"Refused", "refuse", false},
+                      FailingPage{"NoMarker", "nomarker", true},
+                      FailingPage{"ResetMidBody", "reset", true},
+                      FailingPage{"NotFound", "404", true}, FailingPage{"ServerError", "500", true},
+                      // Bodies beyond the size of a page: read up to it.
+                      FailingPage{"EndlessBody", "endless", true},
+                      FailingPage{"CompressedBomb", "gzip-bomb", true},
+                      FailingPage{"MarkerPastThePageLimit", "huge&demo-marker=at-end", true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PageFetcherTest, StalledBodyFailsAfterTheEmptyReadLimit)
 {
@@ -157,11 +158,30 @@ TEST_F(PageFetcherTest, DownloadStoresTheWholeBody)
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"item.html"});
 }
 
-TEST_F(PageFetcherTest, DownloadOfAHugeBodyIsComplete)
+TEST_F(PageFetcherTest, DownloadUpToThePictureLimitIsComplete)
 {
+    net.Pictures.MaxBodyBytes = FaultResponder::kHugeBodySize;
     const fs::path path = folder / "huge.bin";
     ASSERT_EQ(Download(ItemUrl + "&demo-fault=huge", path), 1);
-    EXPECT_GE(fs::file_size(path), 50u * 1000 * 1000);
+    EXPECT_EQ(fs::file_size(path), FaultResponder::kHugeBodySize);
+}
+
+// A body that trickles on below the size limits, never stalling long enough to count as stalled,
+// is broken off at the transfer's deadline.
+TEST_F(PageFetcherTest, TransferEndsAtItsDeadline)
+{
+    ASSERT_EQ(Fetch(ItemUrl, "</html>"), 1);
+    const std::size_t pageSize = pageText.size();
+    net.Pages.Deadline = std::chrono::milliseconds(200);
+    const auto file = InternetSession(net).OpenUrl(ItemUrl + "&demo-fault=drip&demo-ms=20");
+    ASSERT_NE(file, nullptr);
+    std::size_t received = 0;
+    char chunk[1024];
+    while (!file->Ended())
+        received += file->Read(chunk, sizeof chunk);
+    EXPECT_TRUE(file->Failed());
+    EXPECT_GT(received, 0u);
+    EXPECT_LT(received, pageSize);
 }
 
 class FailingDownloadTest : public PageFetcherTest,
@@ -178,8 +198,13 @@ TEST_P(FailingDownloadTest, NothingIsLeftUnderTheFinalName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDownloadTest,
-                         ::testing::Values("refuse", "reset", "stall", "404", "500"),
-                         [](const auto& info) { return std::string("fault") + info.param; });
+                         ::testing::Values("refuse", "reset", "stall", "404", "500", "huge",
+                                           "endless-picture", "gzip-bomb"),
+                         [](const auto& info) {
+                             std::string name = std::string("fault") + info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFails)
 {

@@ -246,8 +246,9 @@ TEST_F(PictureDownloadTest, ZoomPageNamesTheFullSizePictureOnItsPictureServer)
     }
 }
 
-// Only the part of the zoom page up to its link matters: a page broken off after the link still
-// gives the picture; one that stops or fails before it gives nothing and leaves address and name.
+// Only the part of the zoom page up to its link matters, however the network cuts it into reads: a
+// page broken off after the link still gives the picture; one that stops or fails before it gives
+// nothing and leaves address and name.
 TEST_F(PictureDownloadTest, ZoomPageGivesThePictureOnceItsLinkHasArrived)
 {
     struct Case
@@ -263,6 +264,9 @@ TEST_F(PictureDownloadTest, ZoomPageGivesThePictureOnceItsLinkHasArrived)
     const InternetTimeouts bounded{std::chrono::milliseconds(1000), 0,
                                    std::chrono::milliseconds(200)};
     const Case cases[] = {
+        // In drips of 100 bytes the marker and the link's parts straddle reads.
+        {"dripped", zoom + "&demo-fault=drip&demo-ms=1", 1, std::nullopt},
+        {"dripped slowly", zoom + "&demo-fault=drip&demo-ms=10", 1, std::nullopt},
         {"cut off after the link", zoom + "&demo-fault=reset", 1, std::nullopt},
         {"stalled after the link", zoom + "&demo-fault=stall", 1, std::nullopt},
         {"stopped before the link", zoom + "&demo-fault=drip&demo-ms=30000", 0, bounded},

@@ -244,19 +244,19 @@ TEST(MainPictureSearchTest, ZoomLinkGivesTheFullSizePictureOnItsServer)
     market.PictureHostPattern = "img{n}.pictures.test";
     std::string address = "http://zoom.test/page";
     std::string name;
-    EXPECT_EQ(1, MainPictureSearch::PictureFromZoomChunk(
+    EXPECT_EQ(1, MainPictureSearch::PictureFromZoomLink(
                      "<a id=\"denali:zoomInLink\" href=\"/zoom?pic=/1%2FT1x.jpg&title=t\">", market,
                      address, name));
     EXPECT_EQ("http://img01.pictures.test/bao/uploaded/i1/T1x.jpg", address);
     EXPECT_EQ("T1x.jpg", name);
 
-    EXPECT_EQ(1, MainPictureSearch::PictureFromZoomChunk(
+    EXPECT_EQ(1, MainPictureSearch::PictureFromZoomLink(
                      "denali:zoomInLink ?pic=/12%2Fa%2FT2.jpg&title=", market, address, name));
     EXPECT_EQ("http://img12.pictures.test/bao/uploaded/i12/a/T2.jpg", address);
     EXPECT_EQ("a%2FT2.jpg", name);
 
-    EXPECT_EQ(0, MainPictureSearch::PictureFromZoomChunk("denali:zoomInLink ?pic=/1%2FT.jpg",
-                                                         market, address, name));
-    EXPECT_EQ(0, MainPictureSearch::PictureFromZoomChunk("?pic=/1%2FT.jpg&title=x", market, address,
-                                                         name));
+    EXPECT_EQ(0, MainPictureSearch::PictureFromZoomLink("denali:zoomInLink ?pic=/1%2FT.jpg", market,
+                                                        address, name));
+    EXPECT_EQ(0, MainPictureSearch::PictureFromZoomLink("?pic=/1%2FT.jpg&title=x", market, address,
+                                                        name));
 }

@@ -6,11 +6,18 @@
 namespace {
 
 const std::pair<const char*, FaultPlan::Mode> kModes[] = {
-    {"refuse", FaultPlan::Mode::Refuse},   {"delay", FaultPlan::Mode::Delay},
-    {"drip", FaultPlan::Mode::Drip},       {"reset", FaultPlan::Mode::Reset},
-    {"stall", FaultPlan::Mode::Stall},     {"404", FaultPlan::Mode::NotFound},
-    {"500", FaultPlan::Mode::ServerError}, {"nomarker", FaultPlan::Mode::NoMarker},
+    {"refuse", FaultPlan::Mode::Refuse},
+    {"delay", FaultPlan::Mode::Delay},
+    {"drip", FaultPlan::Mode::Drip},
+    {"reset", FaultPlan::Mode::Reset},
+    {"stall", FaultPlan::Mode::Stall},
+    {"404", FaultPlan::Mode::NotFound},
+    {"500", FaultPlan::Mode::ServerError},
+    {"nomarker", FaultPlan::Mode::NoMarker},
     {"huge", FaultPlan::Mode::Huge},
+    {"endless", FaultPlan::Mode::Endless},
+    {"endless-picture", FaultPlan::Mode::EndlessPicture},
+    {"gzip-bomb", FaultPlan::Mode::GzipBomb},
 };
 
 FaultPlan::Mode ModeNamed(const std::string& name)

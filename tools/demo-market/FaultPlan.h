@@ -13,16 +13,19 @@ public:
     enum class Mode
     {
         None,
-        Refuse,      // the connection is reset before any response
-        Delay,       // demo-ms (default 2000) before the headers
-        Drip,        // the body in pieces of kDripPiece bytes, demo-ms (default 50) apart
-        Reset,       // full Content-Length, half the body, then the connection is reset
-        Stall,       // headers and half the body, then silence until the client or server ends
-        NotFound,    // 404
-        ServerError, // 500
-        NoMarker,    // the page without the markers its readers wait for
-        Huge,        // a 50 MB body streamed from a generator
-        Unknown,     // a mode the simulator does not know: answered with 400
+        Refuse,         // the connection is reset before any response
+        Delay,          // demo-ms (default 2000) before the headers
+        Drip,           // the body in pieces of kDripPiece bytes, demo-ms (default 50) apart
+        Reset,          // full Content-Length, half the body, then the connection is reset
+        Stall,          // headers and half the body, then silence until the client or server ends
+        NotFound,       // 404
+        ServerError,    // 500
+        NoMarker,       // the page without the markers its readers wait for
+        Huge,           // a 50 MB body streamed from a generator
+        Endless,        // no Content-Length, filler for ever (demo-ms, default 0, between pieces)
+        EndlessPicture, // the file's own bytes, then filler for ever, no Content-Length
+        GzipBomb,       // gzip Content-Encoding: a small body that decodes to 1 GiB of filler
+        Unknown,        // a mode the simulator does not know: answered with 400
     };
 
     static constexpr size_t kDripPiece = 100;

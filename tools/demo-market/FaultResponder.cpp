@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <memory>
@@ -29,6 +30,51 @@ std::string FillerBlock()
     return CodePage::Utf8ToGbk(
         "<p class=\"filler\">填充内容，把页面加长到五十兆字节。0123456789 abcdefghij</p>\n");
 }
+
+// A gzip stream fed with filler until it has taken kBombDecodedSize bytes; each piece of the body
+// is what one more stretch of filler compresses to.
+class GzipFiller
+{
+public:
+    explicit GzipFiller(const std::string& filler, size_t period) : Filler(filler), Period(period)
+    {
+        deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    }
+    ~GzipFiller() { deflateEnd(&Stream); }
+    GzipFiller(const GzipFiller&) = delete;
+    GzipFiller& operator=(const GzipFiller&) = delete;
+
+    bool Finished() const { return Done; }
+
+    // The compressed bytes of the next stretch (kHugeChunk of filler at a time, several per piece).
+    std::string NextPiece()
+    {
+        std::string out;
+        char buffer[16 * 1024];
+        for (int stretch = 0; stretch < 16 && !Done; ++stretch) {
+            const size_t size = std::min(kHugeChunk, FaultResponder::kBombDecodedSize - Taken);
+            Stream.next_in =
+                reinterpret_cast<Bytef*>(const_cast<char*>(Filler.data())) + Taken % Period;
+            Stream.avail_in = static_cast<uInt>(size);
+            Taken += size;
+            const int flush = Taken == FaultResponder::kBombDecodedSize ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                Stream.next_out = reinterpret_cast<Bytef*>(buffer);
+                Stream.avail_out = sizeof buffer;
+                Done = deflate(&Stream, flush) == Z_STREAM_END;
+                out.append(buffer, sizeof buffer - Stream.avail_out);
+            } while (Stream.avail_out == 0 || (flush == Z_FINISH && !Done));
+        }
+        return out;
+    }
+
+private:
+    const std::string& Filler;
+    size_t Period;
+    z_stream Stream{};
+    size_t Taken = 0;
+    bool Done = false;
+};
 
 // The block repeated until a chunk that starts anywhere inside the first block fits.
 std::string RepeatedFiller(const std::string& block)
@@ -69,6 +115,15 @@ void FaultResponder::Respond(const FaultPlan& plan, MarketPage page,
         break;
     case FaultPlan::Mode::Huge:
         SendHuge(page, plan.MarkerAtEnd(), response);
+        break;
+    case FaultPlan::Mode::Endless:
+        SendEndless(page, {}, response);
+        break;
+    case FaultPlan::Mode::EndlessPicture:
+        SendEndless(page, page.Body, response);
+        break;
+    case FaultPlan::Mode::GzipBomb:
+        SendGzipBomb(page, response);
         break;
     default:
         SendWhole(page, response);
@@ -160,5 +215,43 @@ void FaultResponder::SendHuge(const MarketPage& page, bool pageAtEnd,
                 return sink.write(tail->data() + (offset - fillerSize), length);
             const size_t size = std::min({length, kHugeChunk, fillerSize - offset});
             return sink.write(filler.data() + offset % period, size);
+        });
+}
+
+void FaultResponder::SendEndless(const MarketPage& page, std::string head,
+                                 httplib::Response& response) const
+{
+    auto first = std::make_shared<const std::string>(std::move(head));
+    const std::string& filler = Filler;
+    const size_t period = FillerPeriod;
+    const StopSignal& stop = Stop;
+    response.status = page.Status;
+    // Without a length the body goes out in chunks, and nothing tells the client where it ends.
+    response.set_chunked_content_provider(
+        page.ContentType, [first, &filler, period, &stop](size_t offset, httplib::DataSink& sink) {
+            if (stop.IsRaised())
+                return false;
+            if (offset < first->size())
+                return sink.write(first->data() + offset, first->size() - offset);
+            return sink.write(filler.data() + (offset - first->size()) % period, kHugeChunk);
+        });
+}
+
+void FaultResponder::SendGzipBomb(const MarketPage& page, httplib::Response& response) const
+{
+    auto bomb = std::make_shared<GzipFiller>(Filler, FillerPeriod);
+    const StopSignal& stop = Stop;
+    response.status = page.Status;
+    response.set_header("Content-Encoding", "gzip");
+    response.set_chunked_content_provider(
+        page.ContentType, [bomb, &stop](size_t, httplib::DataSink& sink) {
+            if (stop.IsRaised())
+                return false;
+            if (bomb->Finished()) {
+                sink.done();
+                return true;
+            }
+            const std::string piece = bomb->NextPiece();
+            return piece.empty() || sink.write(piece.data(), piece.size());
         });
 }
