@@ -15,7 +15,9 @@ kelvo=$(pwd)/build/bin/kelvo
 [ -x "$kelvo" ] || { echo "no $kelvo: bash scripts/build.sh kelvo" >&2; exit 2; }
 if [ -z "${DISPLAY:-}" ]; then
   bash scripts/install-deps.sh falkon xdotool xvfb xauth || exit 2
-  exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$runs"
+  # -noreset: a server that resets whenever its last client goes refuses, for a moment, the
+  # program started next, which then ends without a window.
+  exec xvfb-run -a -s "-screen 0 1280x900x24 -noreset" "$0" "$runs"
 fi
 bash scripts/install-deps.sh falkon xdotool || exit 2
 
