@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever of the build and run dependencies this machine lacks.
 # Packages already present are skipped, so a second run costs a few dpkg queries.
+# With package names as arguments it sees to those instead (a benchmark's measuring tools).
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ $# -gt 0 ] || packages=(
   build-essential cmake ninja-build ccache pkg-config git dpkg-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -18,10 +18,11 @@ CRavlinView* CDocTemplate::OpenNewDocument()
     auto* frame = new CChildFrame(doc, view);
     m_area.addSubWindow(frame);
     view->OnInitialUpdate();
-    // Like a new window of the platform's MDI frame: three quarters of the client area, which,
-    // before the main window is first shown, is still about the size of the window itself.
-    const QSize client = m_area.isVisible() ? m_area.viewport()->size() : m_area.window()->size();
-    frame->resize(client * 3 / 4);
+    // Like a new window of the platform's MDI frame: three quarters of the client area. The
+    // first window of a run, the one the frame opens as it starts, takes three quarters of the
+    // main window itself.
+    const QSize room = m_untitledCount == 1 ? m_area.window()->size() : m_area.viewport()->size();
+    frame->resize(room * 3 / 4);
     frame->show();
     m_area.setActiveSubWindow(frame);
     return view;

@@ -11,11 +11,17 @@
 #include "uisupport/UserPrompts.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
 const std::string SettingsSection = "Settings";
 const std::string RemindWindowKey = "RemindWindow";
+// A main window the desktop keeps from showing (minimised, on another workspace) gets its
+// browser windows all the same.
+constexpr int LongestWaitForFirstPaintMs = 1000;
 
 } // namespace
 
@@ -33,14 +39,12 @@ bool CRavlinApp::InitInstance(const QStringList& files, InstanceChannel* shellCh
     m_mainFrame->setAcceptDrops(true);
     if (shellChannel)
         connect(shellChannel, &InstanceChannel::FilesReceived, this, &CRavlinApp::OpenShellFiles);
-    ProcessCommandLine(files);
     ShowMainWindow();
     // The menu never offers the document commands a browser has no use for ("新窗口", "打开",
     // "保存", "另存为..."); only the remind mark is left to set.
     m_mainFrame->Command(CommandId::RemindWindow)->setChecked(m_remindWindow == 1);
-    m_favorites =
-        new CFavoritesMenu(*m_mainFrame, m_services.UserProfile, m_mainFrame->FavoritesMenu());
-    m_favorites->BuildFavoritesMenu();
+    m_commandLineFiles = files;
+    FinishStartUpOncePainted();
     return true;
 }
 
@@ -79,8 +83,40 @@ void CRavlinApp::ShowMainWindow()
         m_mainFrame->show();
 }
 
+// The first browser window starts the web engine, which takes longer than all the rest of
+// start-up; the frame paints itself before that, so the user sees the browser at once.
+void CRavlinApp::FinishStartUpOncePainted()
+{
+    m_mainFrame->windowHandle()->installEventFilter(this);
+    QTimer::singleShot(LongestWaitForFirstPaintMs, this, &CRavlinApp::FinishStartUp);
+}
+
+bool CRavlinApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && m_mainFrame->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // Queued, so that the frame paints on this exposure first.
+        QTimer::singleShot(0, this, &CRavlinApp::FinishStartUp);
+    }
+    return false;
+}
+
+// Once, at whichever comes first: the first exposure, the time limit, a file handed over.
+void CRavlinApp::FinishStartUp()
+{
+    if (m_favorites)
+        return;
+    ProcessCommandLine(m_commandLineFiles);
+    m_favorites =
+        new CFavoritesMenu(*m_mainFrame, m_services.UserProfile, m_mainFrame->FavoritesMenu());
+    m_favorites->BuildFavoritesMenu();
+    emit StartUpFinished();
+}
+
+// Files another instance hands over before start-up has ended open after the command line's.
 void CRavlinApp::OpenShellFiles(const QStringList& paths)
 {
+    FinishStartUp();
     for (const QString& path : paths)
         m_mainFrame->OpenDocumentFile(path);
     m_mainFrame->raise();

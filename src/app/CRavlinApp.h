@@ -27,6 +27,9 @@ public:
     // desktop would open it, and start-up goes on; without files one browser window shows the
     // help page. Files handed over later by other instances arrive through shellChannel (null:
     // none). False when the main window cannot be made.
+    //
+    // The main window shows first; its browser windows and the "收藏" menu follow once it has
+    // painted itself, and StartUpFinished() tells when they are there.
     bool InitInstance(const QStringList& files, InstanceChannel* shellChannel = nullptr);
     // Keeps what the framework keeps at exit: the recent-file list.
     void ExitInstance();
@@ -41,15 +44,24 @@ public:
     void OnToggleRemindWindow();
     void OnAppAbout();
 
+signals:
+    void StartUpFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ConnectCommands();
     void ProcessCommandLine(const QStringList& files);
     void ShowMainWindow();
+    void FinishStartUpOncePainted();
+    void FinishStartUp();
     void OpenShellFiles(const QStringList& paths);
 
     AppServices& m_services;
     RecentFileList m_recentFiles;
+    QStringList m_commandLineFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
-    CFavoritesMenu* m_favorites{nullptr}; // belongs to the main frame
+    CFavoritesMenu* m_favorites{nullptr}; // belongs to the main frame; made when start-up ends
     int m_remindWindow{0};
 };

@@ -24,11 +24,23 @@ std::string ExpiredLine(const QNetworkCookie& cookie)
 } // namespace
 
 WebProfile::WebProfile(CookieJar& jar, const QString& storagePath, QObject* parent)
-    : QObject(parent), m_jar(jar), m_engine(new QWebEngineProfile(StorageName, this))
+    : QObject(parent), m_jar(jar), m_storagePath(storagePath)
 {
-    if (!storagePath.isEmpty()) {
-        m_engine->setPersistentStoragePath(storagePath);
-        m_engine->setCachePath(storagePath + QStringLiteral("/cache"));
+}
+
+QWebEngineProfile* WebProfile::Engine()
+{
+    if (!m_engine)
+        StartEngine();
+    return m_engine;
+}
+
+void WebProfile::StartEngine()
+{
+    m_engine = new QWebEngineProfile(StorageName, this);
+    if (!m_storagePath.isEmpty()) {
+        m_engine->setPersistentStoragePath(m_storagePath);
+        m_engine->setCachePath(m_storagePath + QStringLiteral("/cache"));
     }
     // Looking up host names ahead of a click would be traffic nobody asked for.
     m_engine->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
@@ -43,7 +55,7 @@ WebProfile::WebProfile(CookieJar& jar, const QString& storagePath, QObject* pare
 
 void WebProfile::TakeJarCookies()
 {
-    QWebEngineCookieStore* store = m_engine->cookieStore();
+    QWebEngineCookieStore* store = Engine()->cookieStore();
     for (const std::string& line : m_jar.Cookies()) {
         const std::string key = CookieLine::KeyOf(line);
         QNetworkCookie cookie;

@@ -15,8 +15,10 @@ class QWebEngineProfile;
 // cookies are the internet session's cookie jar, both ways: a seller who logs in in a window is
 // logged in for every fetch and download, and cookies the session received reach the windows.
 //
-// Create it after the application object and before the first web view; delete it after the
-// last web view.
+// Create it after the application object; delete it after the last web view. The web engine
+// itself starts with the first web view (the first call of Engine()): starting it takes longer
+// than anything else the browser does before its main window shows, so the window need not
+// wait for it.
 class WebProfile : public QObject
 {
     Q_OBJECT
@@ -26,18 +28,21 @@ public:
     // application data folder.
     explicit WebProfile(CookieJar& jar, const QString& storagePath = {}, QObject* parent = nullptr);
 
-    QWebEngineProfile* Engine() const { return m_engine; }
+    // The engine's profile, started on the first call.
+    QWebEngineProfile* Engine();
 
     // Hands the web engine the cookies the jar gained or changed since the last call. Every
     // navigation calls it, since the jar tells nobody when a fetch stored a cookie.
     void TakeJarCookies();
 
 private:
+    void StartEngine();
     void KeepWebCookie(const QNetworkCookie& cookie);
     void DropWebCookie(const QNetworkCookie& cookie);
 
     CookieJar& m_jar;
-    QWebEngineProfile* m_engine;
+    QString m_storagePath;
+    QWebEngineProfile* m_engine{nullptr};
     // Per cookie key, the line both sides agree on, so that a cookie handed to one side and
     // reported back by it is not handed over again.
     std::map<std::string, std::string> m_shared;

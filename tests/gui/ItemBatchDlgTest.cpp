@@ -192,8 +192,12 @@ TEST_F(ItemBatchDlgTest, MarketplaceAndMallItemsBecomeGoldenRowsWithTheirPicture
     EXPECT_EQ(bench.History(), MarketItem(1001) + ";" + MallItem(2001) + ";");
     EXPECT_TRUE(fs::exists(bench.work / "output/1/TB170882330.jpg_310x310.tbi"));
     EXPECT_TRUE(fs::exists(bench.work / "output/1/TB137765019.jpg_430x430q90.tbi"));
-    // Every picture the descriptions name is stored, each once.
-    EXPECT_EQ(std::distance(fs::directory_iterator(bench.PictureFolder()), {}), 6);
+    // Every picture the descriptions name is stored, each once, in a folder of its item's own:
+    // the second item of the same second gets the stamp with a counter.
+    const fs::path secondFolder = bench.PictureFolder().string() + "_2";
+    EXPECT_EQ(std::distance(fs::directory_iterator(bench.PictureFolder()), {}) +
+                  std::distance(fs::directory_iterator(secondFolder), {}),
+              6);
 }
 
 TEST_F(ItemBatchDlgTest, ClearedPictureBoxLeavesTheDescriptionsPicturesWhereTheyAre)
@@ -367,8 +371,9 @@ TEST_P(FaultTest, OnThePictures)
                                  "http://img05.taobaocdn.com/p?" + Fault() + "&f=/T1fault.jpg"));
     ASSERT_TRUE(WaitForRunEnd()) << SecondStatus();
 
-    // Pictures have no placeholder either; a whole body, however big, is a picture.
-    const bool arrives = GetParam().Arrives || Mode() == "nomarker" || Mode() == "huge";
+    // Pictures have no placeholder either; a whole body is a picture, but a 50 MB picture is beyond
+    // what a picture may be and fails like a broken transfer.
+    const bool arrives = GetParam().Arrives || Mode() == "nomarker";
     const std::string row = bench.Rows().at(0);
     EXPECT_EQ(Field(row, 36), arrives ? "\"T1fault:0:0:;\"" : "\":0:0:;\"");
     EXPECT_EQ(Field(row, 25).find("http://img06") == std::string::npos, arrives);

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CRavlinApp.h"
 #include "app/CRavlinView.h"
+#include "app/InstanceChannel.h"
 #include "app/QSettingsProfile.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebProfile.h"
@@ -68,13 +69,22 @@ protected:
         return QUrl::fromLocalFile(Path(name)).toString();
     }
 
-    CMainFrame& Start(const QStringList& files = {})
+    // The application as InitInstance leaves it: the main window shown, the rest of start-up
+    // still to come.
+    CRavlinApp& Launch(const QStringList& files = {}, InstanceChannel* shellChannel = nullptr)
     {
         m_app.reset();
         m_services = std::make_unique<AppServices>(
             AppServices{*m_profile, m_market, m_network, m_transfers, *m_web, Path("app")});
         m_app = std::make_unique<CRavlinApp>(*m_services);
-        EXPECT_TRUE(m_app->InitInstance(files));
+        EXPECT_TRUE(m_app->InitInstance(files, shellChannel));
+        return *m_app;
+    }
+
+    CMainFrame& Start(const QStringList& files = {})
+    {
+        QSignalSpy finished(&Launch(files), &CRavlinApp::StartUpFinished);
+        EXPECT_TRUE(finished.wait(LoadWait));
         return *m_app->MainFrame();
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 
+#include <QMdiArea>
 #include <QMenuBar>
 
 #include <map>
@@ -42,6 +43,32 @@ TEST_F(StartUpTest, FirstStartShowsOneWindowOnTheHelpPageAndALaterNewWindowStays
     ASSERT_EQ(frame.Views().size(), 2);
     EXPECT_EQ(frame.ActiveView(), frame.Views().last());
     EXPECT_TRUE(frame.ActiveView()->LocationUrl().isEmpty());
+
+    // The first window takes three quarters of the main window, later ones three quarters of
+    // the client area.
+    const QWidget* client = qobject_cast<QMdiArea*>(frame.centralWidget())->viewport();
+    EXPECT_EQ(first.parentWidget()->size(), frame.size() * 3 / 4);
+    EXPECT_EQ(frame.ActiveView()->parentWidget()->size(), client->size() * 3 / 4);
+}
+
+// The frame shows before the web engine starts. The command line's windows and the "收藏" menu
+// follow; files another instance hands over before then open after them.
+TEST_F(StartUpTest, FrameShowsFirstAndFilesHandedOverEarlyWaitForTheRestOfStartUp)
+{
+    const QString handed = WritePage("handed.html", "<title>handed</title>");
+    InstanceChannel channel(Path("channel"));
+    CRavlinApp& app = Launch({}, &channel);
+    CMainFrame& frame = *app.MainFrame();
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(frame.Views().isEmpty());
+    EXPECT_EQ(app.Favorites(), nullptr);
+
+    emit channel.FilesReceived({Path("handed.html")});
+    ASSERT_EQ(frame.Views().size(), 2);
+    EXPECT_EQ(frame.Views().first()->LocationUrl(),
+              QUrl::fromLocalFile(Path("app") + "/help.html").toString());
+    EXPECT_EQ(frame.Views().last()->LocationUrl(), handed);
+    EXPECT_NE(app.Favorites(), nullptr);
 }
 
 // Only "RemindWindow" = 1 restores the placement; what is not stored (-1) stays as the window
