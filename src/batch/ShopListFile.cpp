@@ -3,7 +3,7 @@
 #include "ShopListPageScan.h"
 #include "extract/MarkerSearch.h"
 #include "platform/MarketSettings.h"
-#include "shell/ByteFile.h"
+#include "platform/ByteFile.h"
 
 #include <cstdio>
 #include <fstream>
