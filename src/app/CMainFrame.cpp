@@ -22,6 +22,7 @@
 #include "extract/PublishSettingsFile.h"
 #include "package/CItemBatchDlg.h"
 #include "package/LocalClock.h"
+#include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
 #include "platform/Profile.h"
 #include "platform/Timing.h"
@@ -493,8 +494,8 @@ void CMainFrame::OpenInNewWindow(const QString& address)
 
 void CMainFrame::OpenDocumentFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or a device is no document: opening one would wait for ever or read without end.
+    if (!ByteFile::IsReadable(QFile::encodeName(path).toStdString())) {
         UserPrompts::Message(this, StringTable::FailedToOpenDocument);
         return;
     }

@@ -1,5 +1,8 @@
 #include "app/InstanceChannel.h"
 
+#include "platform/PrivateFolder.h"
+#include "uisupport/LocalPath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -12,8 +15,8 @@ constexpr qint64 LargestMessage = 1 << 20;
 
 } // namespace
 
-InstanceChannel::InstanceChannel(const QString& name, QObject* parent)
-    : QObject(parent), m_name(name)
+InstanceChannel::InstanceChannel(const QString& name, long user, QObject* parent)
+    : QObject(parent), m_name(name), m_user(user)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &InstanceChannel::AcceptConnection);
@@ -21,18 +24,31 @@ InstanceChannel::InstanceChannel(const QString& name, QObject* parent)
 
 QString InstanceChannel::DefaultName()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/kelvo-instance");
-    return QStringLiteral("kelvo-instance-") + qEnvironmentVariable("USER", QStringLiteral("user"));
+    const std::string folder =
+        PrivateFolder::Find(LocalPath::ToBytes(qEnvironmentVariable("XDG_RUNTIME_DIR")),
+                            LocalPath::ToBytes(QDir::tempPath()));
+    if (folder.empty())
+        return QString();
+    return LocalPath::FromBytes(folder) + QStringLiteral("/kelvo-instance");
+}
+
+bool InstanceChannel::IsSameUser(const QLocalSocket& socket) const
+{
+    return SocketPeer::UserOf(socket.socketDescriptor()) == m_user;
 }
 
 bool InstanceChannel::SendToRunning(const QStringList& paths) const
 {
+    if (m_name.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(AnswerWaitMs))
         return false;
+    if (!IsSameUser(socket)) {
+        socket.abort();
+        return false;
+    }
     QByteArray message;
     for (const QString& path : paths)
         message += QFileInfo(path).absoluteFilePath().toUtf8() + '\n';
@@ -46,7 +62,7 @@ bool InstanceChannel::SendToRunning(const QStringList& paths) const
 
 bool InstanceChannel::Listen()
 {
-    if (SendToRunning({}))
+    if (m_name.isEmpty() || SendToRunning({}))
         return false;
     // Nobody answers: what is left under the name belongs to an instance that has ended.
     QLocalServer::removeServer(m_name);
@@ -56,6 +72,11 @@ bool InstanceChannel::Listen()
 void InstanceChannel::AcceptConnection()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (!IsSameUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, socket, [socket] {
             if (socket->bytesAvailable() > LargestMessage)
                 socket->abort();

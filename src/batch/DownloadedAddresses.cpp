@@ -2,14 +2,12 @@
 
 DownloadedAddresses::DownloadedAddresses(const std::string& logText)
 {
+    // An entry without its ";" was torn off by a crash: its row may not be in the package.
     std::size_t begin = 0;
-    while (begin < logText.size()) {
-        std::size_t end = logText.find(';', begin);
-        if (end == std::string::npos)
-            end = logText.size();
+    for (std::size_t end = logText.find(';'); end != std::string::npos;
+         begin = end + 1, end = logText.find(';', begin)) {
         if (end > begin)
             m_entries.insert(logText.substr(begin, end - begin));
-        begin = end + 1;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "ShopListPageScan.h"
 #include "extract/MarkerSearch.h"
+#include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
-#include "shell/ByteFile.h"
 
 #include <cstdio>
 #include <fstream>

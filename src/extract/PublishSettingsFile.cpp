@@ -1,8 +1,8 @@
 #include "extract/PublishSettingsFile.h"
 
+#include "platform/ByteFile.h"
+
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -100,21 +100,14 @@ int DecodePublishSettings(std::string_view bytes, PublishSettings& settings)
 int LoadPublishSettings(const std::string& path, PublishSettings& settings)
 {
     settings = PublishSettings{};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    if (!ByteFile::ReadAll(path, bytes))
         return 0;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     DecodePublishSettings(bytes, settings);
     return 1;
 }
 
 int SavePublishSettings(const std::string& path, const PublishSettings& settings)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return 0;
-    const std::string bytes = EncodePublishSettings(settings);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return file ? 1 : 0;
+    return ByteFile::WriteAll(path, EncodePublishSettings(settings));
 }

@@ -25,6 +25,6 @@ int DecodePublishSettings(std::string_view bytes, PublishSettings& settings);
 // file that can be read gives 1, also when it is empty or ends early.
 int LoadPublishSettings(const std::string& path, PublishSettings& settings);
 
-// Creates or truncates the file at path and writes the block. Returns 0 when the file cannot be
-// created or not every byte reached it.
+// Replaces the file at path with the block, written beside it and renamed, so the previous
+// settings stay when the new ones cannot all be written. Returns 0 when they could not.
 int SavePublishSettings(const std::string& path, const PublishSettings& settings);

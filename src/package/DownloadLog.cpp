@@ -1,27 +1,34 @@
 #include "DownloadLog.h"
 
+#include "platform/ByteFile.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 DownloadLog::DownloadLog(std::string path) : m_path(std::move(path)) {}
 
 int DownloadLog::LogDownloadedAddress(const std::string& text) const
 {
-    std::ofstream log(m_path, std::ios::binary | std::ios::app);
-    log.write(text.data(), static_cast<std::streamsize>(text.size()));
-    log.close();
-    return log ? 1 : 0;
+    return ByteFile::Append(m_path, text, true) == ByteFile::AppendResult::Appended ? 1 : 0;
+}
+
+void DownloadLog::RepairTornTail() const
+{
+    std::string text;
+    if (!ByteFile::ReadAll(m_path, text))
+        return;
+    const std::size_t lastSeparator = text.rfind(';');
+    const std::size_t whole = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
+    if (whole < text.size())
+        ByteFile::CutBack(m_path, static_cast<std::int64_t>(whole));
 }
 
 int DownloadLog::CountDownloadHistory() const
 {
-    std::ifstream log(m_path, std::ios::binary);
-    if (!log) {
-        std::ofstream(m_path, std::ios::binary | std::ios::app);
+    std::string text;
+    if (!ByteFile::ReadAll(m_path, text)) {
+        ByteFile::Append(m_path, std::string(), true);
         return 0;
     }
-    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     if (text.size() < 2)
         return 0;
     return static_cast<int>(std::count(text.begin() + 1, text.end(), ';'));

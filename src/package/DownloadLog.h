@@ -16,9 +16,14 @@ public:
 
     const std::string& Path() const { return m_path; }
 
-    // Appends the text at the end of the log, creating the log when it is missing (so a later
-    // list still recognises the item as downloaded). Returns 1 when written, 0 otherwise.
+    // Appends the text at the end of the log and flushes it to disk, creating the log when it is
+    // missing (so a later list still recognises the item as downloaded). Returns 1 when written,
+    // 0 otherwise.
     int LogDownloadedAddress(const std::string& text) const;
+
+    // Cuts an entry that a crash left without its ";" off the end of the log, so that the next
+    // entry does not run into it.
+    void RepairTornTail() const;
 
     // The number of ";" in the log, not counting one in its very first byte. A missing log is
     // created empty and counts 0; one that cannot be read counts 0 as well.

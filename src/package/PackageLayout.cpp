@@ -1,6 +1,7 @@
 #include "PackageLayout.h"
 
 #include "LocalClock.h"
+#include "platform/ByteFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -108,11 +109,11 @@ int PackageLayout::CopyTemplate(const std::string& packageName) const
     const std::string package = PackagePath(packageName);
     if (Exists(package))
         return 1;
-    std::error_code error;
-    if (fs::copy_file(TemplatePath(), package, fs::copy_options::none, error) ||
-        error == std::errc::file_exists)
-        return 1;
-    // A copy that broke off must not stay behind as the beginning of the package.
-    fs::remove(package, error);
-    return 0;
+    // The copy takes the package's name only once it is whole: a package never begins with a
+    // broken-off template.
+    std::string templateBytes;
+    return ByteFile::ReadAll(TemplatePath(), templateBytes) &&
+                   ByteFile::WriteAll(package, templateBytes)
+               ? 1
+               : 0;
 }

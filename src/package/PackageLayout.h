@@ -44,7 +44,8 @@ public:
     // Makes sure "output", "moban" and "image" exist. Returns 1 when all three do.
     int PrepareFolders() const;
     // Begins the package as a byte copy of the template unless it exists already (an existing
-    // package is never overwritten). Returns 1 when the package exists afterwards.
+    // package is never overwritten); the copy is made whole beside the package and then renamed.
+    // Returns 1 when the package exists afterwards.
     int CopyTemplate(const std::string& packageName) const;
 
 private:

@@ -6,8 +6,10 @@
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
+#include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -37,6 +39,7 @@ constexpr std::string_view TooLarge =
     "1MB,\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6"; // 宝贝资料超过1MB,没有保存
 
 constexpr int PropertyMode = 0;
+constexpr const char* JournalFile = "output/.pending-row";
 
 std::string LogFor(PackageWriter::Variant variant)
 {
@@ -48,17 +51,53 @@ std::string LogFor(PackageWriter::Variant variant)
 
 PackageWriter::PackageWriter(Variant variant, PackageLayout layout, PackageRowAppender appender)
     : m_variant(variant), m_layout(std::move(layout)), m_log(m_layout.PathOf(LogFor(variant))),
-      m_appender(std::move(appender)), m_packageName(PackageLayout::MakePackageName(0))
+      m_journal(m_layout.PathOf(JournalFile)), m_appender(std::move(appender)),
+      m_packageName(PackageLayout::MakePackageName(0))
 {
 }
 
 int PackageWriter::StartRun()
 {
     m_layout.PrepareFolders();
+    RepairAfterCrash();
     m_downloadedCount =
         DownloadLog(m_layout.PathOf(DownloadLog::ArchivedItems)).CountDownloadHistory();
     m_packageName = PackageLayout::MakePackageName(m_downloadedCount);
-    return m_layout.CopyTemplate(m_packageName);
+    ByteFile::RemoveLeftovers(m_layout.PackagePath(m_packageName));
+    const int packageReady = m_layout.CopyTemplate(m_packageName);
+    PackageRowAppender::RepairTornTail(m_layout.PackagePath(m_packageName));
+    return packageReady;
+}
+
+// A run that was cut short may have left part of a log entry, or a whole row whose log entry
+// never came: both are taken back, so the item counts as not downloaded and comes again.
+void PackageWriter::RepairAfterCrash()
+{
+    for (const char* log : {DownloadLog::LiveItems, DownloadLog::ArchivedItems})
+        DownloadLog(m_layout.PathOf(log)).RepairTornTail();
+    // The log's torn tail is gone by now: it grew only when the row's entry is whole in it.
+    RowJournal::Entry unfinished;
+    if (m_journal.Read(unfinished) &&
+        ByteFile::Size(m_layout.PathOf(unfinished.LogName)) <= unfinished.LogSize) {
+        const std::string package = m_layout.PackagePath(unfinished.PackageName);
+        if (ByteFile::Size(package) > unfinished.PackageSize)
+            ByteFile::CutBack(package, unfinished.PackageSize);
+    }
+    m_journal.End();
+    ByteFile::RemoveLeftovers(m_layout.PathOf(JournalFile));
+}
+
+// The note goes down first, then the row, then the log entry: wherever a run stops, the next
+// one can tell a finished row from one whose entry is missing.
+PackageRowAppender::Outcome PackageWriter::WriteRow(const std::string& rowText)
+{
+    const std::string package = m_layout.PackagePath(m_packageName);
+    const std::int64_t sizeBefore = ByteFile::Size(package);
+    const std::int64_t logSize = std::max<std::int64_t>(ByteFile::Size(m_log.Path()), 0);
+    if (sizeBefore >= 0 &&
+        !m_journal.Begin({m_packageName, sizeBefore, LogFor(m_variant), logSize}))
+        return PackageRowAppender::NotWritable;
+    return m_appender.AppendRowToPackage(package, rowText);
 }
 
 AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::string categoryId,
@@ -76,9 +115,9 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
     result.StatusText = BuildRowText(sources, categoryId, values, rowText);
     if (!result.StatusText.empty())
         return result;
-    const auto outcome =
-        m_appender.AppendRowToPackage(m_layout.PackagePath(m_packageName), rowText);
+    const auto outcome = WriteRow(rowText);
     if (outcome != PackageRowAppender::Written) {
+        m_journal.End();
         result.StatusText = FailureText(outcome);
         return result;
     }
@@ -89,6 +128,7 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
         result.StatusText += PictureFailed;
     if (!m_log.LogDownloadedAddress(itemAddress + ";"))
         result.StatusText += std::string(NotLogged) + LogFor(m_variant);
+    m_journal.End();
     AdvanceCount();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "PackageRowAppender.h"
 #include "PackageRowBuilder.h"
 #include "extract/RowLimits.h"
+#include "RowJournal.h"
 
 #include <string>
 
@@ -48,14 +49,15 @@ public:
     PackageWriter(Variant variant, PackageLayout layout,
                   PackageRowAppender appender = PackageRowAppender());
 
-    // The start of a run: the work folders, the count of entries in "history.txt", the package
-    // name, and the template copied to the package unless it exists. Returns 1 when the package
-    // file exists afterwards.
+    // The start of a run: the work folders, what an earlier run cut short put right, the count of
+    // entries in "history.txt", the package name, and the template copied to the package unless
+    // it exists. Returns 1 when the package file exists afterwards.
     int StartRun();
 
     // Builds and writes the current item's row. categoryId is a copy of the record's category;
     // itemAddress is what the log records. A row that is not on disk is not logged and does not
-    // advance the count.
+    // advance the count. The row reaches the disk before its log entry does, so the log never
+    // names an item whose row is missing.
     AppendItemResult AppendItemRow(ItemRowSources sources, std::string categoryId,
                                    const std::string& itemAddress);
 
@@ -73,10 +75,13 @@ private:
     std::string StoredPictureName(const ItemRecord& record) const;
     std::string FailureText(PackageRowAppender::Outcome outcome) const;
     void AdvanceCount();
+    PackageRowAppender::Outcome WriteRow(const std::string& rowText);
+    void RepairAfterCrash();
 
     Variant m_variant;
     PackageLayout m_layout;
     DownloadLog m_log;
+    RowJournal m_journal;
     PackageRowAppender m_appender;
     int m_downloadedCount{0};
     std::string m_packageName;

@@ -1,6 +1,6 @@
 #include "shell/CAutosaveDlg.h"
 
-#include "shell/ByteFile.h"
+#include "platform/ByteFile.h"
 #include "shell/UrlListAutosave.h"
 #include "shell/UrlListFileDialog.h"
 #include "uisupport/LocalPath.h"

@@ -11,7 +11,6 @@
 #include "uisupport/UserPrompts.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 
 CUrlListCommands::CUrlListCommands(ShellHost& host, Profile& profile, QAction& autosaveCommand,
@@ -56,12 +55,13 @@ void CUrlListCommands::OnOpenUrlList()
     const QString path = UrlListFileDialog::ChooseToOpen(&m_host.MainWindow(), m_profile);
     if (path.isEmpty())
         return;
-    if (!QFile::exists(path) || !QFile(path).open(QIODevice::ReadOnly)) {
+    std::vector<std::string> lines;
+    if (!UrlListFile::Read(LocalPath::ToBytes(path), lines)) {
         UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
         return;
     }
     UrlListFileDialog::RememberFolder(m_profile, path);
-    ReadUrlList(path);
+    OpenListedWindows(lines);
 }
 
 void CUrlListCommands::ReadUrlList(const QString& path)
@@ -71,6 +71,17 @@ void CUrlListCommands::ReadUrlList(const QString& path)
         UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
         return;
     }
+    OpenListedWindows(lines);
+}
+
+// A list of hundreds of lines, from a stranger or saved by mistake, would bury the desktop in
+// windows: that many are opened only when the user says so.
+void CUrlListCommands::OpenListedWindows(const std::vector<std::string>& lines)
+{
+    if (lines.size() > LinesOpenedWithoutAsking &&
+        !UserPrompts::Ask(&m_host.MainWindow(), StringTable::ConfirmManyWindows.arg(
+                                                    static_cast<qulonglong>(lines.size()))))
+        return;
     for (const std::string& line : lines) {
         const QString address = QString::fromStdString(CodePage::GbkToUtf8(line));
         if (address.isEmpty()) {

@@ -20,6 +20,9 @@ class CUrlListCommands : public QObject
     Q_OBJECT
 
 public:
+    // A list of more lines than this asks before it opens its windows.
+    static constexpr std::size_t LinesOpenedWithoutAsking = 100;
+
     // autosaveCommand is the checkable "自动保存" item of the window menu; autosavePane the status
     // pane that shows "AS" while autosave is on.
     CUrlListCommands(ShellHost& host, Profile& profile, QAction& autosaveCommand,
@@ -30,7 +33,8 @@ public:
     // "打开 U&RL 列表..": a list the user chooses.
     void OnOpenUrlList();
     // Opens a new browser window for every address of the list file at path; the addresses go
-    // to the address bar's drop-down list too. Says so when the file cannot be read.
+    // to the address bar's drop-down list too. Says so when the file cannot be read (a FIFO or a
+    // device is not read at all); asks first when the list is long.
     void ReadUrlList(const QString& path);
 
     // "自动保存": switches autosave off, or asks for delay and file and switches it on.
@@ -44,6 +48,7 @@ public:
 private:
     // The window address list as the files hold it (GBK).
     std::vector<std::string> SlotsInFileForm() const;
+    void OpenListedWindows(const std::vector<std::string>& lines);
     void ShowAutosaveMark(bool on);
 
     ShellHost& m_host;

@@ -1,6 +1,6 @@
 #include "shell/InternetShortcut.h"
 
-#include "shell/ByteFile.h"
+#include "platform/ByteFile.h"
 
 #include <algorithm>
 #include <cctype>

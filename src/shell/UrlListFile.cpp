@@ -1,11 +1,10 @@
 #include "shell/UrlListFile.h"
 
+#include "platform/ByteFile.h"
 #include "platform/CodePage.h"
-#include "shell/ByteFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace {
 
@@ -58,15 +57,11 @@ int IsUrlListPath(const std::string& path)
 
 int Save(const std::string& listPath, const std::vector<std::string>& slots)
 {
-    std::ofstream list(listPath, std::ios::binary | std::ios::trunc);
-    if (!list)
+    if (!ByteFile::WriteAll(listPath, ListText(slots)))
         return 0;
     const std::string indexPath = IndexPath(listPath);
     ByteFile::WriteAll(indexPath, IndexText(CodePage::Utf8ToGbk(indexPath), slots));
-    const std::string text = ListText(slots);
-    list.write(text.data(), static_cast<std::streamsize>(text.size()));
-    list.close();
-    return list ? 1 : 0;
+    return 1;
 }
 
 int SaveListOnly(const std::string& listPath, const std::vector<std::string>& slots)

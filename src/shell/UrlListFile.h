@@ -24,13 +24,13 @@ std::string IndexPath(const std::string& listPath);
 // 1 when path names a URL list: its last five characters are ".lhtm" ignoring case.
 int IsUrlListPath(const std::string& path);
 
-// Saves slots as a list at listPath with its index beside it. The list file is created first;
-// the index is skipped when it cannot be created. Returns 1, or 0 when the list file cannot be
-// created (nothing is written then).
+// Saves slots as a list at listPath with its index beside it. The list comes first; the index is
+// skipped when it cannot be written. Returns 1, or 0 when the list cannot be written (nothing is
+// written then, and a list that was there stays). Each file is replaced whole.
 int Save(const std::string& listPath, const std::vector<std::string>& slots);
 
-// Writes only the list (no index), as the autosave does. Returns 1, or 0 when the file cannot
-// be created.
+// Writes only the list (no index), as the autosave does, replacing the file whole. Returns 1,
+// or 0 when it cannot be written.
 int SaveListOnly(const std::string& listPath, const std::vector<std::string>& slots);
 
 // The lines of a list text: the text ends at its first zero byte; every line ended by "\r\n"
@@ -38,7 +38,8 @@ int SaveListOnly(const std::string& listPath, const std::vector<std::string>& sl
 // with bare "\n" line ends yields nothing.
 std::vector<std::string> Lines(const std::string& text);
 
-// Reads the list file at path into lines. Returns 1, or 0 when it cannot be opened.
+// Reads the list file at path into lines. Returns 1, or 0 when it is no regular file or cannot
+// be opened.
 int Read(const std::string& path, std::vector<std::string>& lines);
 
 } // namespace UrlListFile

@@ -33,6 +33,10 @@ inline const QString AutosaveDone = QStringLiteral("Autosave done !");
 inline const QString AviFileFilter = QStringLiteral("AVI File (*.avi)|*.avi|All files (*.*)|*.*|");
 // 61712: the framework's word for a field that must hold a whole number.
 inline const QString EnterInteger = QStringLiteral("请键入一个整数。");
+// Asked before a URL list opens more windows than anyone opens by hand; %1 is the number of
+// windows (one per line of the list).
+inline const QString ConfirmManyWindows =
+    QStringLiteral("此URL列表共有%1行,将打开%1个浏览窗口,确定要全部打开吗?");
 // The framework's message for a document that cannot be read.
 inline const QString FailedToOpenDocument = QStringLiteral("打开文档失败。");
 

@@ -14,6 +14,7 @@ struct PromptSeam
 {
     bool TestMode{false};
     QStringList FileAnswers;
+    std::deque<bool> QuestionAnswers;
     std::deque<UserPrompts::DialogAnswer> DialogAnswers;
     QStringList Messages;
 };
@@ -53,6 +54,20 @@ void UserPrompts::Message(QWidget* parent, const QString& text)
         return;
     }
     QMessageBox::warning(parent, StringTable::ApplicationTitle, text, QMessageBox::Ok);
+}
+
+bool UserPrompts::Ask(QWidget* parent, const QString& question)
+{
+    if (Seam().TestMode) {
+        Seam().Messages.append(question);
+        const bool yes = !Seam().QuestionAnswers.empty() && Seam().QuestionAnswers.front();
+        if (!Seam().QuestionAnswers.empty())
+            Seam().QuestionAnswers.pop_front();
+        return yes;
+    }
+    return QMessageBox::question(parent, StringTable::ApplicationTitle, question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString UserPrompts::OpenFileName(QWidget* parent, const QString& folder, const QString& filter)
@@ -104,6 +119,11 @@ void UserPrompts::SetTestMode(bool on)
 void UserPrompts::QueueFileAnswer(const QString& path)
 {
     Seam().FileAnswers.append(path);
+}
+
+void UserPrompts::QueueQuestionAnswer(bool yes)
+{
+    Seam().QuestionAnswers.push_back(yes);
 }
 
 void UserPrompts::QueueDialogAnswer(DialogAnswer answer)

@@ -21,6 +21,8 @@ public:
 
     // A message with an OK button, the application title as caption.
     static void Message(QWidget* parent, const QString& text);
+    // A question with the buttons Yes and No, the application title as caption; true for Yes.
+    static bool Ask(QWidget* parent, const QString& question);
 
     // The file the user chose to open; empty when cancelled. filter lists name and patterns
     // alternately, separated by '|' ("HTML Files (*.htm;*.html)|*.htm;*.html|…").
@@ -35,6 +37,8 @@ public:
 
     static void SetTestMode(bool on);
     static void QueueFileAnswer(const QString& path);
+    // The answer of the next question (nothing queued: No). Questions are recorded as messages.
+    static void QueueQuestionAnswer(bool yes);
     // A dialog the answer leaves open is cancelled.
     static void QueueDialogAnswer(DialogAnswer answer);
     // The messages shown since the last call, oldest first; the record is emptied.

@@ -7,13 +7,21 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+QString ChannelIn(const TempFolder& folder)
+{
+    return QString::fromStdString((folder / "channel").string());
+}
+
+} // namespace
+
 TEST(InstanceChannelTest, FilesGivenToALaterInstanceReachTheRunningOne)
 {
     GuiTestApplication();
     TempFolder folder;
-    const QString name = QString::fromStdString((folder / "channel").string());
-    InstanceChannel running(name);
-    InstanceChannel later(name);
+    InstanceChannel running(ChannelIn(folder));
+    InstanceChannel later(ChannelIn(folder));
     EXPECT_FALSE(later.SendToRunning({"a.lhtm"})) << "nobody listens yet";
 
     ASSERT_TRUE(running.Listen());
@@ -24,4 +32,42 @@ TEST(InstanceChannelTest, FilesGivenToALaterInstanceReachTheRunningOne)
     ASSERT_TRUE(received.wait(10000));
     const QStringList paths = received.first().first().toStringList();
     EXPECT_EQ(paths, (QStringList{QDir::current().absoluteFilePath("a.lhtm"), "/b/c d.html"}));
+}
+
+// Each end takes the other for someone else's process by expecting a user id that is not ours:
+// the later start keeps its files, and the running instance takes nothing from a stranger.
+TEST(InstanceChannelTest, PeerOfAnotherUserIsNeitherSentToNorHeard)
+{
+    GuiTestApplication();
+    const long stranger = SocketPeer::CurrentUser() + 1;
+    for (const bool runningIsStranger : {true, false}) {
+        SCOPED_TRACE(runningIsStranger ? "the listener belongs to another user"
+                                       : "the sender belongs to another user");
+        TempFolder folder;
+        InstanceChannel running(ChannelIn(folder),
+                                runningIsStranger ? SocketPeer::CurrentUser() : stranger);
+        InstanceChannel later(ChannelIn(folder),
+                              runningIsStranger ? stranger : SocketPeer::CurrentUser());
+        ASSERT_TRUE(running.Listen());
+        QSignalSpy received(&running, &InstanceChannel::FilesReceived);
+
+        const bool sent = later.SendToRunning({"a.lhtm"});
+
+        if (runningIsStranger) {
+            EXPECT_FALSE(sent) << "the files stay with the later start, which opens them itself";
+        }
+        EXPECT_FALSE(received.wait(300)) << "nothing is taken from another user";
+    }
+}
+
+TEST(InstanceChannelTest, ChannelLivesInAFolderOnlyTheUserCanEnter)
+{
+    const QString name = InstanceChannel::DefaultName();
+
+    ASSERT_FALSE(name.isEmpty());
+    const QFileInfo folder(QFileInfo(name).absolutePath());
+    EXPECT_EQ(folder.ownerId(), static_cast<uint>(SocketPeer::CurrentUser()));
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
 }

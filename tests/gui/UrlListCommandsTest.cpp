@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string FileBytes(const QString& path)
@@ -127,6 +129,40 @@ TEST_F(UrlListCommandsTest, ListWithBareLineFeedsOrMissingFileOpensNothing)
     Trigger(CommandId::OpenUrlList);
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"Error opening file.\nOperation aborted."});
     EXPECT_TRUE(Frame().Views().isEmpty());
+}
+
+// A FIFO would keep the reader waiting for ever: neither the open command nor the document
+// (shell, drag and drop) reads one.
+TEST_F(UrlListCommandsTest, FifoNamedLikeAListIsNotRead)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo.lhtm").toLocal8Bit().constData(), 0600), 0);
+
+    UserPrompts::QueueFileAnswer(Path("fifo.lhtm"));
+    Trigger(CommandId::OpenUrlList);
+    Frame().OpenDocumentFile(Path("fifo.lhtm"));
+
+    EXPECT_EQ(UserPrompts::TakeMessages(),
+              (QStringList{"Error opening file.\nOperation aborted.", "打开文档失败。"}));
+    EXPECT_TRUE(Frame().Views().isEmpty());
+}
+
+TEST_F(UrlListCommandsTest, ListOfMoreThanAHundredLinesAsksBeforeOpeningItsWindows)
+{
+    std::string lines;
+    for (int line = 0; line < 101; ++line)
+        lines += "\r\n";
+    WritePage("long.lhtm", lines);
+    const QString question = "此URL列表共有101行,将打开101个浏览窗口,确定要全部打开吗?";
+
+    UserPrompts::QueueQuestionAnswer(false);
+    UrlLists().ReadUrlList(Path("long.lhtm"));
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{question});
+    EXPECT_TRUE(Frame().Views().isEmpty());
+
+    UserPrompts::QueueQuestionAnswer(true);
+    UrlLists().ReadUrlList(Path("long.lhtm"));
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{question});
+    EXPECT_EQ(Frame().Views().size(), 101);
 }
 
 TEST_F(UrlListCommandsTest, AutosaveSwitchesOnThroughItsDialogAndOffAgain)

@@ -7,11 +7,13 @@
 #include "package/DownloadLog.h"
 #include "package/PackageLayout.h"
 #include "package/PackageWriter.h"
+#include "package/RowJournal.h"
 #include "platform/MarketSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 using namespace PackageTestFiles;
 namespace fs = std::filesystem;
@@ -341,4 +343,104 @@ TEST(PackageLayoutTest, EnsureDirectoryCreatesOneLevelOnly)
     EXPECT_FALSE(PackageLayout::EnsureDirectory((folder / "b" / "c").string()));
     WriteBytes(folder / "file", "x");
     EXPECT_FALSE(PackageLayout::EnsureDirectory((folder / "file").string()));
+}
+
+namespace {
+
+// What a run that was killed while writing left at the end of the package: the first cut bytes
+// of a row (cut < 0: all but -cut bytes of it).
+struct TornTailCase
+{
+    const char* name;
+    int rowsBefore;
+    int cut;
+};
+
+class TornTailTest : public PackageWriterTest, public testing::WithParamInterface<TornTailCase>
+{
+};
+
+} // namespace
+
+// The next row must not run into the remains of the last one: the tail is cut back to the last
+// whole row (or the template's last line) before anything is appended.
+TEST_P(TornTailTest, IsCutBackToTheLastWholeRowBeforeTheNextRow)
+{
+    const TornTailCase& c = GetParam();
+    PutTemplate();
+    PackageWriter first(PackageWriter::LiveItems, Layout());
+    first.StartRun();
+    for (int i = 0; i < c.rowsBefore; ++i)
+        first.AppendItemRow(Sources(), "", "http://item.test/" + std::to_string(i));
+    const std::string whole = Package("1.csv");
+    first.AppendItemRow(Sources(), "", "http://item.test/torn");
+    const std::string row = Package("1.csv").substr(whole.size());
+    const std::size_t kept = c.cut < 0 ? row.size() + c.cut : static_cast<std::size_t>(c.cut);
+    WriteBytes(folder / "output" / "1.csv", whole + row.substr(0, kept));
+
+    PackageWriter next(PackageWriter::LiveItems, Layout());
+    next.StartRun();
+
+    EXPECT_TRUE(SameBytes(whole, Package("1.csv")));
+    ASSERT_EQ(1, next.AppendItemRow(Sources(), "", "http://item.test/next").RowSaved);
+    EXPECT_TRUE(SameBytes(whole + row, Package("1.csv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, TornTailTest,
+                         testing::Values(TornTailCase{"HalfACodeUnit", 2, 1},
+                                         TornTailCase{"RowWithoutItsLineEnd", 2, -2},
+                                         TornTailCase{"LineEndCutInHalf", 1, -1},
+                                         TornTailCase{"FirstRowCutShort", 0, 31},
+                                         TornTailCase{"NothingTorn", 1, 0}),
+                         [](const testing::TestParamInfo<TornTailCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(PackageWriterTest, LogEntryCutShortIsTakenBackSoTheNextEntryStandsAlone)
+{
+    PutTemplate();
+    for (const auto& [log, cutShort, whole] :
+         {std::tuple<const char*, const char*, const char*>{"history2.txt", "a;b;http://c", "a;b;"},
+          {"history.txt", "http://c", ""},
+          {"history2.txt", "a;", "a;"}}) {
+        WriteBytes(folder / log, cutShort);
+
+        PackageWriter(PackageWriter::LiveItems, Layout()).StartRun();
+
+        EXPECT_EQ(whole, FileBytes(folder / log)) << log << " " << cutShort;
+    }
+}
+
+// A run killed after a row reached the package but before its address reached the log: the item
+// is downloaded again by the next run, so the row must go, or the package would hold it twice.
+// Killed after the log entry, the row stays. An item downloaded again whose address already ends
+// the log is told apart too.
+TEST_F(PackageWriterTest, RowWhoseLogEntryNeverCameIsTakenOutAtTheNextStart)
+{
+    PutTemplate();
+    for (const auto& [second, logged] : {std::pair<const char*, bool>{"http://item.test/b", false},
+                                         {"http://item.test/b", true},
+                                         {"http://item.test/a", false}}) {
+        SCOPED_TRACE(std::string(second) + (logged ? " logged" : " not logged"));
+        PackageWriter first(PackageWriter::LiveItems, Layout());
+        first.StartRun();
+        first.AppendItemRow(Sources(), "", "http://item.test/a");
+        const std::string before = Package("1.csv");
+        const std::string log = FileBytes(folder / "history2.txt");
+        first.AppendItemRow(Sources(), "", second);
+        const std::string after = Package("1.csv");
+        // The state the kill left: the note of the row, the row, and the log with or without it.
+        RowJournal((folder / "output/.pending-row").string())
+            .Begin({"1.csv", static_cast<std::int64_t>(before.size()), "history2.txt",
+                    static_cast<std::int64_t>(log.size())});
+        if (!logged)
+            WriteBytes(folder / "history2.txt", log);
+
+        PackageWriter(PackageWriter::LiveItems, Layout()).StartRun();
+
+        EXPECT_TRUE(SameBytes(logged ? after : before, Package("1.csv")));
+        EXPECT_FALSE(fs::exists(folder / "output/.pending-row"));
+        fs::remove(folder / "output/1.csv");
+        fs::remove(folder / "history2.txt");
+    }
 }

@@ -148,13 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DownloadedAddressesTest, WholeEntriesOnlyWithOrWithoutTheScheme)
 {
     const DownloadedAddresses log("http://item.taobao.com/item.htm?id=12;//item.taobao.com/"
-                                  "item.htm?id=7;");
+                                  "item.htm?id=7;http://item.taobao.com/item.htm?id=8");
     EXPECT_TRUE(log.Contains("http://item.taobao.com/item.htm?id=12"));
     EXPECT_TRUE(log.Contains("//item.taobao.com/item.htm?id=12"));
     EXPECT_TRUE(log.Contains("//item.taobao.com/item.htm?id=7"));
     EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=1"));
     EXPECT_FALSE(log.Contains("item.taobao.com/item.htm?id=12"));
     EXPECT_FALSE(log.Contains(""));
+    // The last entry lost its ";" in a crash.
+    EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=8"));
 }
 
 TEST(ShopListFileTest, RecordsReadBackWithTheSubstitutionUndoneAndTabsAsSlashes)
