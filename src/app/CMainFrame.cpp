@@ -488,6 +488,8 @@ void CMainFrame::ActivateView(QMdiSubWindow* window)
     m_activeView = view;
     if (view)
         view->OnActivateView(true);
+    else
+        SetAddressText(QString()); // the address of a closed page is nobody's
     UpdateCommandStates();
     UpdateTitle();
 }
