@@ -2,7 +2,10 @@
 
 #include "app/CommandIds.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <map>
 
@@ -20,6 +23,25 @@ QStringList MenuTexts(const QMenuBar& bar)
     return texts;
 }
 
+// Where a browser window sits outside the MDI area that holds it; empty when it is wholly inside.
+std::string OutsideTheArea(const CMainFrame& frame)
+{
+    QString outside;
+    const auto* area = qobject_cast<QMdiArea*>(frame.centralWidget());
+    const QRect inside = area->viewport()->rect();
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        if (!inside.contains(window->geometry()))
+            outside += QStringLiteral("%1,%2 %3x%4 in %5x%6; ")
+                           .arg(window->x())
+                           .arg(window->y())
+                           .arg(window->width())
+                           .arg(window->height())
+                           .arg(inside.width())
+                           .arg(inside.height());
+    }
+    return outside.toStdString();
+}
+
 } // namespace
 
 using StartUpTest = ShellFixture;
@@ -33,7 +55,7 @@ TEST_F(StartUpTest, FirstStartShowsOneWindowOnTheHelpPageAndALaterNewWindowStays
     EXPECT_EQ(first.LocationUrl(), QUrl::fromLocalFile(Path("app") + "/help.html").toString());
     EXPECT_TRUE(first.LocationUrl().startsWith("file:///"));
     EXPECT_TRUE(frame.isVisible());
-    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_TRUE(frame.isMaximized());
     EXPECT_FALSE(frame.Command(CommandId::RemindWindow)->isChecked());
     for (const char* trimmed : {"新窗口", "打开", "保存", "另存为..."})
         EXPECT_FALSE(MenuTexts(*frame.menuBar()).contains(QString::fromUtf8(trimmed))) << trimmed;
@@ -57,8 +79,8 @@ TEST_F(StartUpTest, StoredPlacementIsRestoredOnlyWhenAskedFor)
         bool Maximised;
     };
     const Case cases[] = {
-        {"not asked for", {{"Window Width", 500}, {"Window Left", 30}}, made, false},
-        {"asked for, nothing stored", {{"RemindWindow", 1}}, made, false},
+        {"not asked for", {{"Window Width", 500}, {"Window Left", 30}}, {}, true},
+        {"asked for, nothing stored", {{"RemindWindow", 1}}, {}, true},
         {"only the width",
          {{"RemindWindow", 1}, {"Window Width", 500}},
          QRect(made.topLeft(), QSize(500, made.height())),
@@ -158,4 +180,27 @@ TEST_F(StartUpTest, RecentFilesAreReadFromTheProfileAndKeptAtExit)
     EXPECT_EQ(m_profile->GetString("Recent File List", "File1", "?"), "/a/one.html");
     EXPECT_EQ(m_profile->GetString("Recent File List", "File2", "?"), "/a/two.html");
     EXPECT_EQ(m_profile->GetString("Recent File List", "File3", "?"), "");
+}
+
+// Without a stored placement the main window takes the whole screen but for its panels, and
+// every browser window, the first one made before the main window showed included, lies within
+// the area that holds them.
+TEST_F(StartUpTest, MainWindowFillsTheScreenAndBrowserWindowsStayInsideTheirArea)
+{
+    CMainFrame& frame = Start();
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_EQ(frame.normalGeometry(), frame.screen()->availableGeometry());
+    for (int opened = 0; opened < 8; ++opened)
+        Trigger(CommandId::FileNew);
+    EXPECT_EQ(OutsideTheArea(frame), "");
+
+    m_profile->WriteInt(Settings, "RemindWindow", 1);
+    m_profile->WriteInt(Settings, "Window Width", 500);
+    m_profile->WriteInt(Settings, "Window Height", 400);
+    m_profile->WriteInt(Settings, "Window IsZoomed", 0);
+    CMainFrame& small = Start();
+    EXPECT_EQ(small.frameGeometry().size(), QSize(500, 400));
+    for (int opened = 0; opened < 8; ++opened)
+        Trigger(CommandId::FileNew);
+    EXPECT_EQ(OutsideTheArea(small), "");
 }
