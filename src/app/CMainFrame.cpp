@@ -115,8 +115,10 @@ bool CMainFrame::Create()
     m_firstWindow = true;
     setWindowTitle(StringTable::ApplicationTitle);
     setWindowIcon(QIcon(QStringLiteral(":/kelvo/kelvo.svg")));
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(screen.size() * 3 / 4);
+    // Until a placement of its own is restored, the window takes the whole screen but for the
+    // desktop's panels: maximised, and as large as that when it is not.
+    setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
 
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
@@ -520,6 +522,8 @@ void CMainFrame::ActivateView(QMdiSubWindow* window)
     m_activeView = view;
     if (view)
         view->OnActivateView(true);
+    else
+        SetAddressText(QString()); // the address of a closed page is nobody's
     UpdateCommandStates();
     UpdateTitle();
 }

@@ -1,5 +1,6 @@
 #include "app/CPublishOptionsPage.h"
 
+#include "package/PriceMarkup.h"
 #include "platform/CodePage.h"
 
 #include <QButtonGroup>
@@ -60,6 +61,40 @@ std::string Flag(bool on)
     return on ? "T" : "F";
 }
 
+bool IsDigitsOrEmpty(const std::string& text)
+{
+    return text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsPercentOrEmpty(const std::string& text)
+{
+    return text.empty() || PriceMarkup::ReadPercent(text) != 0;
+}
+
+// An entry the listing tool takes as a number, the rule it must keep and the note that says so.
+struct CheckedEntry
+{
+    Id Control;
+    bool (*Accepts)(const std::string& text);
+    const char* Note;
+};
+
+const char* const DigitsNote = "只能填写数字";
+
+const CheckedEntry CheckedEntries[] = {
+    {Id::SkuQuantityEdit, IsDigitsOrEmpty, DigitsNote},
+    {Id::TotalQuantityEdit, IsDigitsOrEmpty, DigitsNote},
+    {Id::EmsFeeEdit, IsDigitsOrEmpty, DigitsNote},
+    {Id::ExpressFeeEdit, IsDigitsOrEmpty, DigitsNote},
+    {Id::MailFeeEdit, IsDigitsOrEmpty, DigitsNote},
+    {Id::PricePercentEdit, IsPercentOrEmpty, "只能填写1到1000的整数"},
+};
+
+bool Accepts(const CheckedEntry& entry, const QString& text)
+{
+    return entry.Accepts(ToGbk(text));
+}
+
 } // namespace
 
 CPublishOptionsPage::CPublishOptionsPage(QWidget* parent) : QWidget(parent)
@@ -77,9 +112,9 @@ CPublishOptionsPage::CPublishOptionsPage(QWidget* parent) : QWidget(parent)
 void CPublishOptionsPage::LayOutQuantities(QGridLayout* grid, int& row)
 {
     grid->addWidget(AddLabel(QStringLiteral("每种销售属性宝贝数量")), row, 0, 1, 2);
-    grid->addWidget(AddEdit(SkuQuantityEdit), row, 2);
+    grid->addLayout(AddCheckedEdit(SkuQuantityEdit), row, 2);
     grid->addWidget(AddLabel(QStringLiteral("没有销售属性宝贝的总体数量")), row, 3, 1, 2);
-    grid->addWidget(AddEdit(TotalQuantityEdit), row++, 5);
+    grid->addLayout(AddCheckedEdit(TotalQuantityEdit), row++, 5);
     grid->addWidget(AddLabel(QStringLiteral("有效期")), row, 0);
     grid->addWidget(AddCombo(ValidityCombo, {QStringLiteral("7天"), QStringLiteral("14天")}), row,
                     1);
@@ -91,20 +126,17 @@ void CPublishOptionsPage::LayOutQuantities(QGridLayout* grid, int& row)
 void CPublishOptionsPage::LayOutFreight(QGridLayout* grid, int& row)
 {
     grid->addWidget(AddLabel(QStringLiteral("EMS邮费")), row, 0);
-    grid->addWidget(AddEdit(EmsFeeEdit), row, 1);
+    grid->addLayout(AddCheckedEdit(EmsFeeEdit), row, 1);
     grid->addWidget(AddLabel(QStringLiteral("快递邮费")), row, 2);
-    grid->addWidget(AddEdit(ExpressFeeEdit), row, 3);
+    grid->addLayout(AddCheckedEdit(ExpressFeeEdit), row, 3);
     grid->addWidget(AddLabel(QStringLiteral("平邮邮费")), row, 4);
-    grid->addWidget(AddEdit(MailFeeEdit), row++, 5);
+    grid->addLayout(AddCheckedEdit(MailFeeEdit), row++, 5);
     grid->addWidget(AddLabel(QStringLiteral("所在省")), row, 0);
     grid->addWidget(AddEdit(ProvinceEdit), row, 1);
     grid->addWidget(AddLabel(QStringLiteral("所在市")), row, 2);
     grid->addWidget(AddEdit(CityEdit), row, 3);
     grid->addWidget(AddLabel(QStringLiteral("价格")), row, 4);
-    auto* price = new QHBoxLayout;
-    price->addWidget(AddEdit(PricePercentEdit));
-    price->addWidget(AddLabel(QStringLiteral("%×原价")));
-    grid->addLayout(price, row++, 5);
+    grid->addLayout(AddCheckedEdit(PricePercentEdit, QStringLiteral("%×原价")), row++, 5);
 }
 
 void CPublishOptionsPage::LayOutNaming(QGridLayout* grid, int& row)
@@ -153,6 +185,23 @@ QLineEdit* CPublishOptionsPage::AddEdit(ControlId id)
     edit->setObjectName(QString::number(id));
     m_controls[id] = edit;
     return edit;
+}
+
+QHBoxLayout* CPublishOptionsPage::AddCheckedEdit(ControlId id, const QString& unit)
+{
+    auto* line = new QHBoxLayout;
+    QLineEdit* edit = AddEdit(id);
+    line->addWidget(edit);
+    if (!unit.isEmpty())
+        line->addWidget(AddLabel(unit));
+    auto* note = new QLabel(this);
+    note->setObjectName(QString::number(id) + QStringLiteral("Note"));
+    note->setStyleSheet(QStringLiteral("color: red"));
+    note->hide();
+    m_notes[id] = note;
+    line->addWidget(note);
+    connect(edit, &QLineEdit::textChanged, this, &CPublishOptionsPage::CheckEntries);
+    return line;
 }
 
 QCheckBox* CPublishOptionsPage::AddCheck(ControlId id, const QString& text)
@@ -237,4 +286,34 @@ void CPublishOptionsPage::EnableControls(std::initializer_list<ControlId> ids, b
 {
     for (ControlId id : ids)
         Control(id)->setEnabled(enabled);
+}
+
+bool CPublishOptionsPage::EntriesValid() const
+{
+    for (const CheckedEntry& entry : CheckedEntries) {
+        if (!Accepts(entry, EditText(entry.Control)))
+            return false;
+    }
+    return true;
+}
+
+QLabel* CPublishOptionsPage::Note(ControlId id) const
+{
+    return m_notes.at(id);
+}
+
+QString CPublishOptionsPage::EditText(ControlId id) const
+{
+    return static_cast<QLineEdit*>(Control(id))->text();
+}
+
+void CPublishOptionsPage::CheckEntries()
+{
+    for (const CheckedEntry& entry : CheckedEntries) {
+        const bool accepted = Accepts(entry, EditText(entry.Control));
+        QLabel* note = Note(entry.Control);
+        note->setText(accepted ? QString() : QString::fromUtf8(entry.Note));
+        note->setVisible(!accepted);
+    }
+    emit EntriesChecked(EntriesValid());
 }

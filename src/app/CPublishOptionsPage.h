@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -57,12 +58,25 @@ public:
     // The controls' values back into the settings (every field the page shows).
     void StoreSettings(PublishSettings& settings) const;
 
+    // Whether every entry can be saved: digits only in the quantities and fees, a whole
+    // percentage from 1 to 1000 in the price. Empty entries are fine.
+    bool EntriesValid() const;
+    // The note beside an entry that cannot be saved; hidden while the entry is fine.
+    QLabel* Note(ControlId id) const;
+
+signals:
+    // An entry was edited; allValid as EntriesValid() tells.
+    void EntriesChecked(bool allValid);
+
 private:
     QLineEdit* AddEdit(ControlId id);
+    // The edit with its note behind it (and a unit text between the two when given).
+    QHBoxLayout* AddCheckedEdit(ControlId id, const QString& unit = QString());
     QCheckBox* AddCheck(ControlId id, const QString& text);
     QComboBox* AddCombo(ControlId id, const QStringList& items);
     QLabel* AddLabel(const QString& text, int id = 0);
     QWidget* Control(ControlId id) const;
+    QString EditText(ControlId id) const;
 
     void LayOutQuantities(QGridLayout* grid, int& row);
     void LayOutFreight(QGridLayout* grid, int& row);
@@ -72,6 +86,8 @@ private:
     void ChooseAddMode();
     void ChooseFindReplaceMode();
     void EnableControls(std::initializer_list<ControlId> ids, bool enabled);
+    void CheckEntries();
 
     std::map<int, QWidget*> m_controls;
+    std::map<int, QLabel*> m_notes;
 };

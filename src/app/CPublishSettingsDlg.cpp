@@ -26,6 +26,9 @@ CPublishSettingsDlg::CPublishSettingsDlg(PublishSettings& settings, const QStrin
     quit->setObjectName(QStringLiteral("IDCANCEL"));
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &CPublishSettingsDlg::Save);
+    // A wrong entry is noted beside it and cannot be saved until it is mended.
+    save->setEnabled(m_page->EntriesValid());
+    connect(m_page, &CPublishOptionsPage::EntriesChecked, save, &QPushButton::setEnabled);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -35,6 +38,8 @@ CPublishSettingsDlg::CPublishSettingsDlg(PublishSettings& settings, const QStrin
 
 void CPublishSettingsDlg::Save()
 {
+    if (!m_page->EntriesValid())
+        return;
     m_settings[PublishSettings::Unused1].clear();
     m_page->StoreSettings(m_settings);
     m_saved = SavePublishSettings(QFile::encodeName(m_filePath).toStdString(), m_settings) == 1;

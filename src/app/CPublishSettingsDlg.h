@@ -23,6 +23,7 @@ public:
     // keep the new values, so the caller can tell the user the file was not written.
     bool Saved() const { return m_saved; }
 
+    // Does nothing while an entry of the page cannot be saved.
     void Save();
 
 private:

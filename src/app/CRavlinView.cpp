@@ -35,6 +35,7 @@ CRavlinView::CRavlinView(BrowserWindowHost& host, WebProfile& web, CRavlinDoc& d
     connect(m_control, &WebEngineBrowserControl::BeforeNavigate, this,
             &CRavlinView::OnBeforeNavigate);
     connect(m_control->View(), &QWebEngineView::titleChanged, this, &CRavlinView::OnTitleChange);
+    connect(m_control->View(), &QWebEngineView::urlChanged, this, &CRavlinView::OnAddressChange);
     // A window the page opens on its own becomes a new browser window of the frame.
     m_control->SetNewWindowFactory([this]() -> WebEngineBrowserControl* {
         CRavlinView* view = m_host.NewBrowserWindow();
@@ -107,6 +108,14 @@ void CRavlinView::OnTitleChange(const QString& title)
     else if (!m_host.Shared().WindowAddresses.Empty())
         m_host.Shared().WindowAddresses.Write(m_slot, LocationUrl().toStdString());
     m_firstTitle = false;
+}
+
+// The address bar shows where the active window is, whatever took it there; a window in the
+// background leaves the bar to the active one.
+void CRavlinView::OnAddressChange()
+{
+    if (m_active)
+        m_host.SetAddressText(LocationUrl());
 }
 
 // The first title gives the window its slot: the first blank one (a closed window's), or a new

@@ -34,6 +34,8 @@ public:
     // What the page reports.
     void OnBeforeNavigate(const QString& address);
     void OnTitleChange(const QString& title);
+    // The page's address changed: a link, back or forward, a redirect, a navigation asked for.
+    void OnAddressChange();
 
     // Commands.
     void OnGoBack();

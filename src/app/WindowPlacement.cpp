@@ -9,6 +9,18 @@ namespace {
 const std::string Section = "Settings";
 constexpr int NotStored = -1;
 
+const char* const PlacementKeys[] = {"Window Width", "Window Height", "Window Top", "Window Left",
+                                     "Window IsZoomed"};
+
+bool AnyStored(const Profile& profile)
+{
+    for (const char* key : PlacementKeys) {
+        if (profile.GetInt(Section, key, NotStored) != NotStored)
+            return true;
+    }
+    return false;
+}
+
 int StoredOr(const Profile& profile, const std::string& key, int current)
 {
     const int stored = profile.GetInt(Section, key, NotStored);
@@ -23,6 +35,12 @@ void WindowPlacement::Restore(QWidget& window, const Profile& profile)
         window.showMaximized();
         return;
     }
+    // Nothing kept yet: the window shows as it was made.
+    if (!AnyStored(profile)) {
+        window.show();
+        return;
+    }
+    window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
     // The platform window is made first: the frame around the client area is known only then,
     // and the stored size is the outer one.
     window.winId();

@@ -9,7 +9,8 @@ class WindowPlacement
 {
 public:
     // Shows the window where it was last: maximised when "Window IsZoomed" is 1, otherwise at
-    // the stored rectangle, each value not stored (-1) taken from the window as it is now.
+    // the stored rectangle, each value not stored (-1) taken from the window as it is now. With
+    // nothing stored at all the window shows as it was made.
     static void Restore(QWidget& window, const Profile& profile);
     // Writes the window's outer rectangle and whether it is maximised.
     static void Save(const QWidget& window, Profile& profile);

@@ -1,6 +1,7 @@
 #include "PackageRowBuilder.h"
 
 #include "MainPictureFile.h"
+#include "PriceMarkup.h"
 #include "extract/MarkerSearch.h"
 #include "extract/PublishSettings.h"
 
@@ -49,6 +50,7 @@ std::string PackageRowBuilder::BuildRow(const ItemRowValues& pageValues,
 {
     const ItemRowValues item = CleanPageFields(pageValues);
     using F = PublishSettings::Field;
+    const PriceMarkup markup(settings[F::PricePercent]);
     FieldList row;
     row.Plain(item.Title);
     row.Plain(item.CategoryId);
@@ -57,7 +59,7 @@ std::string PackageRowBuilder::BuildRow(const ItemRowValues& pageValues,
     row.Quoted(ProvinceField(settings, item.Location));
     row.Quoted(CityField(settings, item.Location));
     row.Quoted("b");
-    row.Plain(PriceField(item.Price));
+    row.Plain(PriceField(markup.Price(item.Price)));
     row.Plain("0.000000");
     row.Plain(SettingOr(settings, F::TotalQuantity, "1000"));
     row.Plain(settings[F::ValidityChoice] == "0" ? "7" : "14");
@@ -86,7 +88,7 @@ std::string PackageRowBuilder::BuildRow(const ItemRowValues& pageValues,
     row.Plain("");
     row.Plain("0");
     row.Quoted(PictureField(item.PictureName));
-    row.Quoted(item.SkuString);
+    row.Quoted(markup.SkuString(item.SkuString));
     row.Quoted(item.InputPropertyIds);
     row.Quoted(item.InputPropertyValues);
     row.Quoted("");

@@ -19,6 +19,7 @@ CAddressBar::CAddressBar(Profile& profile, AddressNavigator& navigator, QWidget*
     connect(this, qOverload<int>(&QComboBox::activated), this, &CAddressBar::GoToChosenItem);
     // Only the user's own edits are completed; text the bar puts in itself does not come here.
     connect(lineEdit(), &QLineEdit::textEdited, this, &CAddressBar::CompleteTypedText);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
     LoadHistory();
 }
 
@@ -31,7 +32,15 @@ void CAddressBar::LoadHistory()
 
 void CAddressBar::SetAddressText(const QString& address)
 {
+    if (IsBeingTyped())
+        return;
     setEditText(address);
+    m_typed = false;
+}
+
+bool CAddressBar::IsBeingTyped() const
+{
+    return m_typed && (hasFocus() || lineEdit()->hasFocus());
 }
 
 void CAddressBar::AppendAddress(const QString& address)
@@ -72,6 +81,7 @@ void CAddressBar::keyPressEvent(QKeyEvent* event)
 
 void CAddressBar::GoToTypedAddress()
 {
+    m_typed = false;
     const QString typed = currentText();
     if (typed.isEmpty())
         return;
@@ -90,6 +100,7 @@ void CAddressBar::GoToTypedAddress()
 // A chosen item is opened but not remembered as typed.
 void CAddressBar::GoToChosenItem(int index)
 {
+    m_typed = false;
     const QString address = itemText(index);
     if (address.isEmpty())
         return;

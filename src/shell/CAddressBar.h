@@ -19,7 +19,9 @@ class CAddressBar : public QComboBox
 public:
     CAddressBar(Profile& profile, AddressNavigator& navigator, QWidget* parent = nullptr);
 
-    // Shows an address in the edit field (the active window's, when windows are switched).
+    // Shows an address in the edit field: the active window's, when windows are switched and
+    // whenever that window goes somewhere. What the user is typing into the focused field stays
+    // until it is sent with Enter or the field is left.
     void SetAddressText(const QString& address);
     // Adds an address at the end of the drop-down list (the addresses of an opened URL list).
     void AppendAddress(const QString& address);
@@ -35,8 +37,10 @@ private:
     void GoToChosenItem(int index);
     void CompleteTypedText(const QString& text);
     std::vector<std::string> ItemTexts() const;
+    bool IsBeingTyped() const;
 
     TypedAddressHistory m_history;
     AddressCompletion m_completion;
     AddressNavigator& m_navigator;
+    bool m_typed{false}; // the field holds the user's own edit, not an address shown
 };

@@ -37,6 +37,21 @@ protected:
     }
 
     static void Close(CRavlinView& view) { delete view.parentWidget(); }
+
+    QString BarText() const { return Frame().AddressBar().currentText(); }
+
+    // Waits until the bar shows address (a navigation reports its address before it loads).
+    bool BarShows(const QString& address) const
+    {
+        return QTest::qWaitFor([&] { return BarText() == address; }, LoadWait);
+    }
+
+    // Follows the page's own link, as a click does.
+    static void FollowLink(CRavlinView& view)
+    {
+        view.Control().RunScript("document.getElementById('next').click()",
+                                 BrowserControl::ScriptWorld::Page);
+    }
 };
 
 TEST_F(BrowserWindowTest, NewBrowserWindowOpensOnTheActiveWindowsAddress)
@@ -215,4 +230,77 @@ TEST_F(BrowserWindowTest, TileCommandPutsTheWindowsOneAboveAnother)
     EXPECT_EQ(first.left(), second.left());
     EXPECT_EQ(first.width(), second.width());
     EXPECT_NE(first.top(), second.top());
+}
+
+// Every way the active window goes somewhere puts its new address into the bar: a link, back and
+// forward, a redirect, and the new windows of "新窗口" and of the frame's own commands.
+TEST_F(BrowserWindowTest, AddressBarFollowsEveryNavigationOfTheActiveWindow)
+{
+    const QString last = WritePage("last.html", "<title>last</title>");
+    const QString redirect = WritePage(
+        "redirect.html", "<script>location.replace('last.html')</script><title>redirect</title>");
+    const QString second =
+        WritePage("second.html", "<title>second</title><a id=next href='redirect.html'>next</a>");
+    const QString first =
+        WritePage("first.html", "<title>first</title><a id=next href='second.html'>next</a>");
+    CRavlinView& view = OpenWindowOn(first);
+    EXPECT_EQ(BarText(), first);
+
+    FollowLink(view);
+    EXPECT_TRUE(BarShows(second));
+    WaitForLoad(view);
+    // Asked for by the browser, so that the page it leaves stays in the history to go back to.
+    view.Navigate(redirect);
+    EXPECT_TRUE(BarShows(last)) << "a redirect shows where it ends";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.LocationUrl() == last; }, LoadWait));
+
+    Trigger(CommandId::GoBack);
+    EXPECT_TRUE(BarShows(second));
+    WaitForLoad(view);
+    Trigger(CommandId::GoForward);
+    EXPECT_TRUE(BarShows(last));
+
+    Trigger(CommandId::NewBrowser);
+    EXPECT_NE(Frame().ActiveView(), &view);
+    EXPECT_TRUE(BarShows(last));
+    Trigger(CommandId::Home);
+    EXPECT_TRUE(BarShows(Frame().HelpPageAddress()));
+}
+
+TEST_F(BrowserWindowTest, AddressBarNeverShowsTheAddressOfAWindowInTheBackground)
+{
+    const QString shown = WritePage("shown.html", "<title>shown</title>");
+    const QString hidden = WritePage("hidden.html", "<title>hidden</title>");
+    CRavlinView& background = OpenWindowOn(shown);
+    CRavlinView& active = OpenWindowOn(shown + "?active");
+    ASSERT_EQ(Frame().ActiveView(), &active);
+
+    background.Navigate(hidden);
+    WaitForLoad(background);
+    EXPECT_EQ(BarText(), shown + "?active");
+
+    Frame().ActivateBrowserWindow(background);
+    EXPECT_EQ(BarText(), hidden);
+    Trigger(CommandId::CloseAll);
+    EXPECT_EQ(BarText(), "") << "no window, no address";
+}
+
+// What the user is typing into the bar is theirs until it is sent or the bar is left.
+TEST_F(BrowserWindowTest, NavigationLeavesWhatTheUserIsTypingInTheBar)
+{
+    const QString page = WritePage("page.html", "<title>page</title>");
+    const QString other = WritePage("other.html", "<title>other</title>");
+    CRavlinView& view = OpenWindowOn(page);
+    CAddressBar& bar = Frame().AddressBar();
+    bar.setFocus();
+    bar.lineEdit()->selectAll();
+    QTest::keyClicks(bar.lineEdit(), "half typed");
+
+    view.Navigate(other);
+    WaitForLoad(view);
+    EXPECT_EQ(BarText(), "half typed");
+
+    view.setFocus();
+    view.Navigate(page);
+    EXPECT_TRUE(BarShows(page));
 }

@@ -9,11 +9,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -143,4 +144,61 @@ TEST_F(PublishSettingsDlgTest, AFileThatCannotBeWrittenIsReportedNotHidden)
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(m_dialog->Saved());
     EXPECT_EQ(m_settings[Field::City], "b");
+}
+
+TEST_F(PublishSettingsDlgTest, WrongNumbersAreNotedBesideTheirEntryAndCannotBeSaved)
+{
+    struct Case
+    {
+        Id Entry;
+        const char* Text;
+        const char* Note; // empty: the entry can be saved
+    };
+    const char* digits = "只能填写数字";
+    const char* percent = "只能填写1到1000的整数";
+    const Case cases[] = {
+        {Id::SkuQuantityEdit, "200", ""},        {Id::SkuQuantityEdit, "20 0", digits},
+        {Id::TotalQuantityEdit, "-1", digits},   {Id::EmsFeeEdit, "12.5", digits},
+        {Id::ExpressFeeEdit, "１０", digits},    {Id::MailFeeEdit, "", ""},
+        {Id::PricePercentEdit, "120", ""},       {Id::PricePercentEdit, "1000", ""},
+        {Id::PricePercentEdit, "", ""},          {Id::PricePercentEdit, "0", percent},
+        {Id::PricePercentEdit, "1001", percent}, {Id::PricePercentEdit, "12.5", percent},
+        {Id::PricePercentEdit, "120%", percent},
+    };
+    Open();
+    auto* save = m_dialog->findChild<QPushButton*>("IDOK");
+    for (const Case& test : cases) {
+        Find<QLineEdit>(test.Entry)->setText(QString::fromUtf8(test.Text));
+        const bool wrong = *test.Note != '\0';
+        QLabel* note = m_dialog->Page()->Note(test.Entry);
+        EXPECT_EQ(note->isVisibleTo(m_dialog.get()), wrong) << test.Entry << " " << test.Text;
+        EXPECT_EQ(note->text(), QString::fromUtf8(test.Note)) << test.Entry << " " << test.Text;
+        EXPECT_EQ(save->isEnabled(), !wrong) << test.Entry << " " << test.Text;
+        Find<QLineEdit>(test.Entry)->clear();
+    }
+}
+
+// A wrong value kept from an earlier version is shown with its note, and nothing is saved until
+// it is mended.
+TEST_F(PublishSettingsDlgTest, SettingsWithAWrongNumberOpenNotedAndSaveOnlyOnceMended)
+{
+    m_settings[Field::PricePercent] = "abc";
+    m_settings[Field::EmsFee] = "12.5";
+    Open();
+    auto* save = m_dialog->findChild<QPushButton*>("IDOK");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(m_dialog->Page()->Note(Id::PricePercentEdit)->isVisibleTo(m_dialog.get()));
+
+    m_dialog->Save();
+    EXPECT_NE(m_dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(std::filesystem::exists(m_path.toStdString()));
+
+    Find<QLineEdit>(Id::PricePercentEdit)->setText("120");
+    EXPECT_FALSE(save->isEnabled()) << "the fee is still wrong";
+    Find<QLineEdit>(Id::EmsFeeEdit)->setText("12");
+    EXPECT_TRUE(save->isEnabled());
+    m_dialog->Save();
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_settings[Field::PricePercent], "120");
+    EXPECT_EQ(m_settings[Field::EmsFee], "12");
 }

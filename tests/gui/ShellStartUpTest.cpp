@@ -3,7 +3,9 @@
 #include "app/CommandIds.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <map>
 
@@ -21,6 +23,25 @@ QStringList MenuTexts(const QMenuBar& bar)
     return texts;
 }
 
+// Where a browser window sits outside the MDI area that holds it; empty when it is wholly inside.
+std::string OutsideTheArea(const CMainFrame& frame)
+{
+    QString outside;
+    const auto* area = qobject_cast<QMdiArea*>(frame.centralWidget());
+    const QRect inside = area->viewport()->rect();
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        if (!inside.contains(window->geometry()))
+            outside += QStringLiteral("%1,%2 %3x%4 in %5x%6; ")
+                           .arg(window->x())
+                           .arg(window->y())
+                           .arg(window->width())
+                           .arg(window->height())
+                           .arg(inside.width())
+                           .arg(inside.height());
+    }
+    return outside.toStdString();
+}
+
 } // namespace
 
 using StartUpTest = ShellFixture;
@@ -34,7 +55,7 @@ TEST_F(StartUpTest, FirstStartShowsOneWindowOnTheHelpPageAndALaterNewWindowStays
     EXPECT_EQ(first.LocationUrl(), QUrl::fromLocalFile(Path("app") + "/help.html").toString());
     EXPECT_TRUE(first.LocationUrl().startsWith("file:///"));
     EXPECT_TRUE(frame.isVisible());
-    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_TRUE(frame.isMaximized());
     EXPECT_FALSE(frame.Command(CommandId::RemindWindow)->isChecked());
     for (const char* trimmed : {"新窗口", "打开", "保存", "另存为..."})
         EXPECT_FALSE(MenuTexts(*frame.menuBar()).contains(QString::fromUtf8(trimmed))) << trimmed;
@@ -44,10 +65,10 @@ TEST_F(StartUpTest, FirstStartShowsOneWindowOnTheHelpPageAndALaterNewWindowStays
     EXPECT_EQ(frame.ActiveView(), frame.Views().last());
     EXPECT_TRUE(frame.ActiveView()->LocationUrl().isEmpty());
 
-    // The first window takes three quarters of the main window, later ones three quarters of
-    // the client area.
+    // Every window takes three quarters of the client area, the first one too: it opens once the
+    // frame shows, and lies wholly inside the area.
     const QWidget* client = qobject_cast<QMdiArea*>(frame.centralWidget())->viewport();
-    EXPECT_EQ(first.parentWidget()->size(), frame.size() * 3 / 4);
+    EXPECT_EQ(first.parentWidget()->size(), client->size() * 3 / 4);
     EXPECT_EQ(frame.ActiveView()->parentWidget()->size(), client->size() * 3 / 4);
 }
 
@@ -72,7 +93,8 @@ TEST_F(StartUpTest, FrameShowsFirstAndFilesHandedOverEarlyWaitForTheRestOfStartU
 }
 
 // Only "RemindWindow" = 1 restores the placement; what is not stored (-1) stays as the window
-// was made, and "Window IsZoomed" = 1 wins over any rectangle.
+// was made (a height of 0 below: whatever the window was made with), and "Window IsZoomed" = 1
+// wins over any rectangle.
 TEST_F(StartUpTest, StoredPlacementIsRestoredOnlyWhenAskedFor)
 {
     const QRect made = Start().frameGeometry();
@@ -84,11 +106,11 @@ TEST_F(StartUpTest, StoredPlacementIsRestoredOnlyWhenAskedFor)
         bool Maximised;
     };
     const Case cases[] = {
-        {"not asked for", {{"Window Width", 500}, {"Window Left", 30}}, made, false},
-        {"asked for, nothing stored", {{"RemindWindow", 1}}, made, false},
+        {"not asked for", {{"Window Width", 500}, {"Window Left", 30}}, {}, true},
+        {"asked for, nothing stored", {{"RemindWindow", 1}}, {}, true},
         {"only the width",
          {{"RemindWindow", 1}, {"Window Width", 500}},
-         QRect(made.topLeft(), QSize(500, made.height())),
+         QRect(made.topLeft(), QSize(500, 0)),
          false},
         {"whole rectangle",
          {{"RemindWindow", 1},
@@ -102,7 +124,7 @@ TEST_F(StartUpTest, StoredPlacementIsRestoredOnlyWhenAskedFor)
         {"zoomed", {{"RemindWindow", 1}, {"Window Width", 600}, {"Window IsZoomed", 1}}, {}, true},
         {"zoomed other than 1",
          {{"RemindWindow", 1}, {"Window Width", 600}, {"Window IsZoomed", 2}},
-         QRect(made.topLeft(), QSize(600, made.height())),
+         QRect(made.topLeft(), QSize(600, 0)),
          false},
     };
     for (const Case& test : cases) {
@@ -112,8 +134,13 @@ TEST_F(StartUpTest, StoredPlacementIsRestoredOnlyWhenAskedFor)
         CMainFrame& frame = Start();
         EXPECT_TRUE(frame.isVisible()) << test.Name;
         EXPECT_EQ(frame.isMaximized(), test.Maximised) << test.Name;
-        if (!test.Maximised)
-            EXPECT_EQ(frame.frameGeometry(), test.Expected) << test.Name;
+        if (test.Maximised)
+            continue;
+        const QRect placed = frame.frameGeometry();
+        EXPECT_EQ(placed.topLeft(), test.Expected.topLeft()) << test.Name;
+        EXPECT_EQ(placed.width(), test.Expected.width()) << test.Name;
+        if (test.Expected.height() > 0)
+            EXPECT_EQ(placed.height(), test.Expected.height()) << test.Name;
     }
 }
 
@@ -185,4 +212,27 @@ TEST_F(StartUpTest, RecentFilesAreReadFromTheProfileAndKeptAtExit)
     EXPECT_EQ(m_profile->GetString("Recent File List", "File1", "?"), "/a/one.html");
     EXPECT_EQ(m_profile->GetString("Recent File List", "File2", "?"), "/a/two.html");
     EXPECT_EQ(m_profile->GetString("Recent File List", "File3", "?"), "");
+}
+
+// Without a stored placement the main window takes the whole screen but for its panels, and
+// every browser window, the first one made before the main window showed included, lies within
+// the area that holds them.
+TEST_F(StartUpTest, MainWindowFillsTheScreenAndBrowserWindowsStayInsideTheirArea)
+{
+    CMainFrame& frame = Start();
+    EXPECT_TRUE(frame.isMaximized());
+    EXPECT_EQ(frame.normalGeometry(), frame.screen()->availableGeometry());
+    for (int opened = 0; opened < 8; ++opened)
+        Trigger(CommandId::FileNew);
+    EXPECT_EQ(OutsideTheArea(frame), "");
+
+    m_profile->WriteInt(Settings, "RemindWindow", 1);
+    m_profile->WriteInt(Settings, "Window Width", 500);
+    m_profile->WriteInt(Settings, "Window Height", 400);
+    m_profile->WriteInt(Settings, "Window IsZoomed", 0);
+    CMainFrame& small = Start();
+    EXPECT_EQ(small.frameGeometry().size(), QSize(500, 400));
+    for (int opened = 0; opened < 8; ++opened)
+        Trigger(CommandId::FileNew);
+    EXPECT_EQ(OutsideTheArea(small), "");
 }

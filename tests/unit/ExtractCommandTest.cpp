@@ -84,6 +84,19 @@ TEST_F(ExtractCommandTest, UsesTheSettingsOfTheWorkingFolder)
     EXPECT_EQ(result.Output, FileBytes(Fixtures / "market-dress-settings.expected"));
 }
 
+TEST_F(ExtractCommandTest, PricesShowTheMarkupOfTheWorkingFolder)
+{
+    PublishSettings settings;
+    settings[PublishSettings::PricePercent] = "120";
+    ASSERT_EQ(SavePublishSettings((m_folder / "set.txt").string(), settings), 1);
+    const CliResult result = RunCli("extract " + Page("market-dress.html"), m_folder.Path());
+    EXPECT_EQ(result.ExitStatus, 0);
+    EXPECT_NE(result.Output.find("\nPrice\t153.60\n"), std::string::npos) << result.Output;
+    EXPECT_NE(result.Output.find("\nSkuString\t153.600000:200::1627207:28320;20509:28314;153."),
+              std::string::npos)
+        << result.Output;
+}
+
 TEST_F(ExtractCommandTest, EmptyValuesKeepTheirLineAndUnreadablePagesFail)
 {
     std::ofstream(m_folder / "empty.html") << "<html></html>";

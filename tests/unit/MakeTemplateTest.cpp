@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -56,6 +57,26 @@ TEST(MakeTemplateTest, DescriptionMistakesAreReportedWithTheirLine)
         EXPECT_EQ(description.Parse(text, error), 0) << text;
         EXPECT_EQ(error, message) << text;
     }
+}
+
+// A seller's first template: "moban/" does not exist yet in the folder the browser runs in.
+TEST(MakeTemplateTest, OutputFolderIsMadeWhenMissingAndABlockedOneIsReported)
+{
+    CategoryDescription description;
+    std::string error;
+    ASSERT_EQ(description.Parse("category 7\ntyped 型号 20879\nbrand 123 X\n", error), 1) << error;
+    const TemplateMaker maker;
+    const TempFolder work;
+
+    const std::string moban = (work / "shop/moban/").string();
+    ASSERT_EQ(maker.WriteFiles(description, moban, error), 1) << error;
+    EXPECT_EQ(FileBytes(moban + "7.txt"), maker.MakeTemplateText(description));
+    EXPECT_EQ(FileBytes(moban + "7pin.txt"), maker.MakeBrandText(description));
+
+    std::ofstream(work / "file") << "in the way";
+    const std::string blocked = (work / "file/moban/").string();
+    EXPECT_EQ(maker.WriteFiles(description, blocked, error), 0);
+    EXPECT_EQ(error, "cannot create folder " + blocked);
 }
 
 TEST(MakeTemplateTest, ShippedTemplatesAreMadeFromTheShippedDescriptions)

@@ -124,6 +124,23 @@ TEST(PackageRowTest, PriceGetsDecimalsOnlyWhenItHasNoDot)
     EXPECT_EQ(".000000", PackageRowBuilder::PriceField(""));
 }
 
+TEST(PackageRowTest, PriceMarkupReachesThePriceAndEveryStockKeepingRecord)
+{
+    ItemRowValues item;
+    item.Price = "99";
+    item.SkuString = "99.000000:200::1627207:28320;99.000000:200::1627207:28321;";
+    PublishSettings settings;
+    settings[PublishSettings::PricePercent] = "120";
+    auto fields = Fields(PackageRowBuilder::BuildRow(item, settings));
+    EXPECT_EQ("118.80", fields[7]);
+    EXPECT_EQ("\"118.800000:200::1627207:28320;118.800000:200::1627207:28321;\"", fields[36]);
+
+    settings[PublishSettings::PricePercent] = "100";
+    fields = Fields(PackageRowBuilder::BuildRow(item, settings));
+    EXPECT_EQ("99.000000", fields[7]);
+    EXPECT_EQ("\"" + item.SkuString + "\"", fields[36]);
+}
+
 TEST(PackageRowTest, SettingsColumnsFollowTheirChoices)
 {
     PublishSettings settings;

@@ -7,6 +7,7 @@
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
+#include "package/PriceMarkup.h"
 #include "platform/CodePage.h"
 
 #include <cstdio>
@@ -68,7 +69,9 @@ int RunExtractCommand(const CommandLine& line)
     record.AttributeBlock = AttributeBlockOf(address, record.PageText, bodyText);
     CItemPageParser::ExtractPriceAndCategory(record);
     const std::string title = CItemPageParser::GetTitle(record, settings, market);
-    const std::string price = CItemPageParser::GetPrice(record);
+    // The row's prices: after the seller's markup, as a download writes them.
+    const PriceMarkup markup(settings[PublishSettings::PricePercent]);
+    const std::string price = markup.Price(CItemPageParser::GetPrice(record));
     std::string pictureUrl;
     CItemPageParser::GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
 
@@ -85,7 +88,7 @@ int RunExtractCommand(const CommandLine& line)
     PrintResult("MainPictureUrl", pictureUrl);
     PrintResult("PictureName", record.PictureName);
     PrintResult("PropertyIds", propertyIds);
-    PrintResult("SkuString", skuString);
+    PrintResult("SkuString", markup.SkuString(skuString));
     PrintResult("InputPropertyIds", inputPropertyIds);
     PrintResult("InputPropertyValues", inputPropertyValues);
     PrintResult("PropertyAliases", propertyAliases);

@@ -6,7 +6,9 @@
 #include "platform/CodePage.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -28,6 +30,18 @@ int WriteFile(const std::string& path, const std::string& bytes, std::string& er
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!(file << bytes) || !file.flush()) {
         error = "cannot write " + path;
+        return 0;
+    }
+    return 1;
+}
+
+// A seller's first template goes into a "moban/" that is not there yet.
+int EnsureFolder(const std::string& folder, std::string& error)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(std::filesystem::path(folder), failure);
+    if (failure) {
+        error = "cannot create folder " + folder;
         return 0;
     }
     return 1;
@@ -70,7 +84,8 @@ int TemplateMaker::WriteFiles(const CategoryDescription& description, const std:
                               std::string& error) const
 {
     const std::string& id = description.CategoryId;
-    if (!WriteFile(TemplateFiles::TemplatePath(folder, id), MakeTemplateText(description), error))
+    if (!EnsureFolder(folder, error) ||
+        !WriteFile(TemplateFiles::TemplatePath(folder, id), MakeTemplateText(description), error))
         return 0;
     const std::string brands = MakeBrandText(description);
     if (brands.empty()) {

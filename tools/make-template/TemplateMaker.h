@@ -14,8 +14,8 @@ public:
     // "**" and keywords each ended by "&", or "," and "id*#name," items; empty when the category
     // has no brands.
     std::string MakeBrandText(const CategoryDescription& description) const;
-    // Writes the files into folder (which must exist), removing a brand file there when the
-    // category has no brands. Returns 1, or 0 with error.
+    // Writes the files into folder, made first when it does not exist, removing a brand file
+    // there when the category has no brands. Returns 1, or 0 with error.
     int WriteFiles(const CategoryDescription& description, const std::string& folder,
                    std::string& error) const;
 };
