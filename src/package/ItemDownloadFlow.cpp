@@ -1,3 +1,6 @@
+// Longer than our usual 500 lines for a reason: every step of the item road, from the page to the
+// row, with its status texts and its hand-over to the next step, reads best in one place. The
+// waits, the workers and the rules it calls live elsewhere (flow/, extract/, PackageWriter).
 #include "ItemDownloadFlow.h"
 
 #include "ItemDownloadView.h"
