@@ -49,27 +49,39 @@ private:
 // Reads one attempt's body into pageText until the marker shows. Fails when the address cannot
 // be opened, when the body ends without the marker (or passes the limits of a page), or after too
 // many reads in a row that brought nothing.
-bool ReadUntilMarker(const InternetSession& session, const Timing& timing, const CancelFlag& cancel,
-                     std::string& pageText, const std::string& url, const std::string& marker)
+enum class AttemptEnd
+{
+    Found,
+    WholePageWithoutMarker,
+    Failed,
+};
+
+AttemptEnd ReadUntilMarker(const InternetSession& session, const Timing& timing,
+                           const CancelFlag& cancel, std::string& pageText, const std::string& url,
+                           const std::string& marker)
 {
     const auto file = session.OpenUrl(url);
     if (!file)
-        return false;
+        return AttemptEnd::Failed;
     MarkerWatch watch(marker);
     char chunk[ChunkSize];
     int emptyReads = 0;
     for (;;) {
         const std::size_t count = file->Read(chunk, sizeof chunk);
         if (count == 0) {
-            if (file->Ended() || ++emptyReads >= PageFetcher::EmptyReadLimit)
-                return false;
+            if (file->Ended())
+                return !file->Failed() && file->StatusCode() == 200
+                           ? AttemptEnd::WholePageWithoutMarker
+                           : AttemptEnd::Failed;
+            if (++emptyReads >= PageFetcher::EmptyReadLimit)
+                return AttemptEnd::Failed;
             timing.Pause(std::chrono::milliseconds(PageFetcher::EmptyReadPauseMs), cancel);
             continue;
         }
         emptyReads = 0;
         pageText.append(chunk, count);
         if (watch.FoundIn(pageText))
-            return true;
+            return AttemptEnd::Found;
     }
 }
 
@@ -118,14 +130,22 @@ bool DownloadOnce(const InternetSession& session, const TransferLimits& limits,
 
 int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
                                 std::string& pageText, const std::string& url,
-                                const std::string& marker, const CancelFlag& cancel)
+                                const std::string& marker, const CancelFlag& cancel,
+                                FetchReport* report)
 {
     const InternetSession session(net, std::nullopt, cancel);
+    int wholePages = 0;
     for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {
         pageText.clear();
-        if (ReadUntilMarker(session, timing, cancel, pageText, url, marker))
+        const AttemptEnd end = ReadUntilMarker(session, timing, cancel, pageText, url, marker);
+        if (end == AttemptEnd::Found)
             return 1;
+        wholePages = end == AttemptEnd::WholePageWithoutMarker ? wholePages + 1 : 0;
+        if (report)
+            report->PageWithoutMarker = wholePages > 0;
         timing.Pause(std::chrono::milliseconds(RetryPauseMs), cancel);
+        if (wholePages >= WholePagesWithoutMarker)
+            return 0;
     }
     return 0;
 }

@@ -16,6 +16,15 @@ inline constexpr int Attempts = 11;
 inline constexpr int RetryPauseMs = 5000;
 inline constexpr int EmptyReadPauseMs = 500;
 inline constexpr int EmptyReadLimit = 20; // consecutive empty reads that fail an attempt
+// A page that arrives whole (status 200, normal end) without its marker is not the page waited
+// for: after this many such attempts the fetch gives up, whatever attempts are left.
+inline constexpr int WholePagesWithoutMarker = 3;
+
+// How a fetch that gave up went: its last attempts brought the whole page without the marker.
+struct FetchReport
+{
+    bool PageWithoutMarker{false};
+};
 
 // Replaces pageText with the body of url, read until marker occurs in it. A marker holding
 // "到第" is also satisfied by "没找到" (a list page saying that nothing was found).
@@ -24,7 +33,7 @@ inline constexpr int EmptyReadLimit = 20; // consecutive empty reads that fail a
 // Cancelled, it gives up at once: the attempt under way breaks off and no further one is made.
 int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string& pageText,
                    const std::string& url, const std::string& marker,
-                   const CancelFlag& cancel = CancelFlag::Never());
+                   const CancelFlag& cancel = CancelFlag::Never(), FetchReport* report = nullptr);
 
 // Stores the body of url in the file at path. The body goes to a temporary file beside it
 // that is renamed only when complete, so path never holds half a file.

@@ -135,6 +135,16 @@ void CItemBatchDlg::EnableSkip(bool enabled)
     m_skip->setEnabled(enabled);
 }
 
+void CItemBatchDlg::EnableDownload(bool enabled)
+{
+    Control(DownloadButton)->setEnabled(enabled);
+}
+
+bool CItemBatchDlg::Confirm(const std::string& question)
+{
+    return UserPrompts::Ask(this, QtCodePage::FromGbk(question));
+}
+
 void CItemBatchDlg::ShowMessage(const std::string& text)
 {
     UserPrompts::Message(this, QtCodePage::FromGbk(text));

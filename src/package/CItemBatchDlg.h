@@ -56,7 +56,9 @@ public:
     void ShowSecondStatus(const std::string& text) override;
     void ShowBatchProgress(const std::string& text) override;
     void EnableSkip(bool enabled) override;
+    void EnableDownload(bool enabled) override;
     void ShowMessage(const std::string& text) override;
+    bool Confirm(const std::string& question) override;
     void OpenFolder(const std::string& path) override;
     std::string Keyword() const override;
     bool DescPicturesWanted() const override;

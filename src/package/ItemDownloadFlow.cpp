@@ -6,6 +6,8 @@
 #include "ItemDownloadView.h"
 #include "ZoomPageFetch.h"
 #include "batch/BatchList.h"
+#include "batch/DownloadedAddresses.h"
+#include "batch/ShopListFile.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/ItemPageReader.h"
@@ -13,6 +15,7 @@
 #include "extract/MainPictureSearch.h"
 #include "extract/MarkerSearch.h"
 #include "extract/PageFetcher.h"
+#include "package/DownloadLog.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
@@ -83,9 +86,31 @@ std::string ItemDownloadFlow::TargetText(const RunTarget& target) const
 
 // The run has ended, or waits at an item for redo or skip: a target handed over meanwhile is
 // what the next "下载" runs.
+// A single item whose address the download log names already gets a second row only when the
+// seller says so.
+bool ItemDownloadFlow::ConfirmSecondRow(const RunTarget& target)
+{
+    if (!target.SingleItem)
+        return true;
+    const BatchList& batch = m_context.Batch;
+    const bool listed =
+        target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size();
+    const std::string& address = listed ? batch.At(target.StartIndex).Address : target.Address;
+    const DownloadedAddresses downloaded(
+        ShopListFile::ReadOrCreate(m_writer.Layout().PathOf(DownloadLog::LiveItems)));
+    return !downloaded.Contains(address) ||
+           m_view.Confirm(CodePage::Utf8ToGbk("此宝贝已经下载过,确定要再下载一次吗?"));
+}
+
+void ItemDownloadFlow::SetRunActive(bool active)
+{
+    m_runActive = active;
+    m_view.EnableDownload(!active);
+}
+
 void ItemDownloadFlow::RunStands()
 {
-    m_runActive = false;
+    SetRunActive(false);
     if (!m_pendingTarget)
         return;
     m_target = *m_pendingTarget;
@@ -102,10 +127,12 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 // Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
 void ItemDownloadFlow::OnDownload()
 {
+    if (m_runActive || !ConfirmSecondRow(m_target))
+        return;
     AbandonItem();
     m_run = m_target;
     m_runStarted = true;
-    m_runActive = true;
+    SetRunActive(true);
     m_context.Batch.SetInRun(true);
     m_writer.StartRun();
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("保存文件名:") + m_writer.PackageName());
@@ -217,6 +244,7 @@ void ItemDownloadFlow::FetchItemPage(const std::string& url)
     struct FetchedPage
     {
         bool Found{false};
+        PageFetcher::FetchReport Report;
         std::string PageText;
     };
     const NetworkContext& network = m_context.Network;
@@ -224,18 +252,23 @@ void ItemDownloadFlow::FetchItemPage(const std::string& url)
     m_worker.Run(
         [&network, &waits, url](const CancelFlag& cancel) {
             FetchedPage page;
-            page.Found =
-                PageFetcher::FetchPageUntil(network, waits, page.PageText, url,
-                                            std::string(GbkMarkers::DescriptionLoading), cancel);
+            page.Found = PageFetcher::FetchPageUntil(network, waits, page.PageText, url,
+                                                     std::string(GbkMarkers::DescriptionLoading),
+                                                     cancel, &page.Report);
             return page;
         },
-        [this](FetchedPage& page) { OnItemPageFetched(page.Found, page.PageText); });
+        [this](FetchedPage& page) {
+            OnItemPageFetched(page.Found, page.Report.PageWithoutMarker, page.PageText);
+        });
 }
 
-void ItemDownloadFlow::OnItemPageFetched(bool found, std::string& pageText)
+void ItemDownloadFlow::OnItemPageFetched(bool found, bool pageWithoutMarker, std::string& pageText)
 {
     if (!found || !MarkerSearch::Contains(pageText, GbkMarkers::DescriptionLoading)) {
-        GiveUp(CodePage::Utf8ToGbk("打开宝贝失败"));
+        // A page that came whole is no item page: trying it again would bring the same.
+        GiveUp(CodePage::Utf8ToGbk(pageWithoutMarker
+                                       ? "页面中没有找到宝贝信息(不是宝贝页面,或页面格式已改变)"
+                                       : "打开宝贝失败"));
         return;
     }
     m_context.Record.PageText = std::move(pageText);
@@ -408,6 +441,7 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
     ItemRecord& record = m_context.Record;
     m_mainPicture =
         MainPictureFile::Locate(m_writer.Layout(), m_writer.PackageName(), record.PictureName);
+    m_mainPictureWasStored = m_mainPicture.IsStored();
     if (address.empty() || m_mainPicture.DownloadPath.empty()) {
         // No picture: the row names none rather than a picture of another item.
         record.PictureName.clear();
@@ -457,6 +491,8 @@ void ItemDownloadFlow::AppendItemRow()
     const AppendItemResult result =
         m_writer.AppendItemRow({record, m_context.Settings, m_context.Market, m_context.Properties},
                                categoryId, m_itemAddress);
+    if (!result.RowSaved)
+        DiscardItemPictures();
     if (result.CategoryExcluded) {
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("类目") + categoryId +
                                 CodePage::Utf8ToGbk("的宝贝不能下载,没有保存"));
@@ -477,6 +513,18 @@ void ItemDownloadFlow::AppendItemRow()
     NextBatchEntry();
 }
 
+// The pictures of an item that has no row are nobody's: its description's folder, and its main
+// picture unless an earlier item of the package had stored the same one.
+void ItemDownloadFlow::DiscardItemPictures()
+{
+    std::error_code ignored;
+    if (!m_descPictureDir.empty())
+        std::filesystem::remove_all(m_descPictureDir, ignored);
+    m_descPictureDir.clear();
+    if (!m_mainPictureWasStored && !m_mainPicture.TbiPath.empty())
+        std::filesystem::remove(m_mainPicture.TbiPath, ignored);
+}
+
 void ItemDownloadFlow::GiveUp(const std::string& what)
 {
     AbandonItem();
@@ -491,7 +539,7 @@ void ItemDownloadFlow::OnRedoItem()
 {
     if (!m_runStarted)
         return;
-    m_runActive = true;
+    SetRunActive(true);
     LoadItemPage(m_itemAddress);
 }
 
@@ -499,7 +547,7 @@ void ItemDownloadFlow::OnSkipItem()
 {
     if (!m_runStarted)
         return;
-    m_runActive = true;
+    SetRunActive(true);
     AbandonItem();
     if (BatchEntry* entry = CurrentEntry())
         entry->State = BatchEntry::PassedOver;

@@ -121,10 +121,13 @@ private:
     void EndBatch();
     void EndRun();
     void RunStands();
+    bool ConfirmSecondRow(const RunTarget& target);
+    void SetRunActive(bool active);
+    void DiscardItemPictures();
     std::string TargetText(const RunTarget& target) const;
     void LoadItemPage(const std::string& address);
     void FetchItemPage(const std::string& url);
-    void OnItemPageFetched(bool found, std::string& pageText);
+    void OnItemPageFetched(bool found, bool pageWithoutMarker, std::string& pageText);
     bool TakeMallPage(const DocumentSnapshot& document);
     void ProcessItemPage();
     bool TakeDescription(const DocumentSnapshot& document);
@@ -154,6 +157,7 @@ private:
     WorkerDispatch m_worker;
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
     MainPictureFile m_mainPicture;
+    bool m_mainPictureWasStored{false}; // by an earlier item of the package
     // The description's pictures this item stored: local address -> file.
     std::map<std::string, std::string> m_storedPictures;
 

@@ -17,7 +17,11 @@ public:
     virtual void ShowSecondStatus(const std::string& text) = 0;
     virtual void ShowBatchProgress(const std::string& text) = 0;
     virtual void EnableSkip(bool enabled) = 0;
+    // "下载" is unavailable while a run goes on.
+    virtual void EnableDownload(bool enabled) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
+    // A yes-or-no question; true for yes.
+    virtual bool Confirm(const std::string& question) = 0;
     // Shows the folder (a path of the file system) in the desktop's file manager.
     virtual void OpenFolder(const std::string& path) = 0;
 

@@ -52,7 +52,13 @@ public:
     void ShowSecondStatus(const std::string& text) override { Second.push_back(Utf8(text)); }
     void ShowBatchProgress(const std::string& text) override { Progress = Utf8(text); }
     void EnableSkip(bool enabled) override { SkipEnabled = enabled; }
+    void EnableDownload(bool enabled) override { DownloadEnabled = enabled; }
     void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
+    bool Confirm(const std::string& question) override
+    {
+        Questions.push_back(Utf8(question));
+        return ConfirmAnswer;
+    }
     void OpenFolder(const std::string& path) override { OpenedFolder = path; }
     std::string Keyword() const override { return CodePage::Utf8ToGbk(KeywordText); }
     bool DescPicturesWanted() const override { return DescPictures; }
@@ -72,6 +78,9 @@ public:
     std::string Progress;
     std::string OpenedFolder;
     bool SkipEnabled{true};
+    bool DownloadEnabled{true};
+    std::vector<std::string> Questions;
+    bool ConfirmAnswer{true};
     std::string KeywordText;
     bool DescPictures{true};
 };

@@ -595,7 +595,12 @@ TEST_P(ItemPageFaultTest, EndsInARowOrATruthfulStatus)
         EXPECT_EQ(Title(0), "故障宝贝");
     } else {
         EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::NotOpened});
-        EXPECT_EQ(view.LastSecond(), "打开宝贝失败,请点重新下载此宝贝");
+        // A page that came whole without the item is said to be no item page.
+        const std::string reason = std::string(GetParam().Mode) == "nomarker"
+                                       ? "页面中没有找到宝贝信息(不是宝贝页面,或页面格式已改变)"
+                                       : "打开宝贝失败";
+        EXPECT_EQ(view.LastSecond(), reason + ",请点重新下载此宝贝");
+        EXPECT_TRUE(view.DownloadEnabled);
         EXPECT_TRUE(bench.Rows().empty());
         EXPECT_TRUE(bench.History().empty());
     }
@@ -860,4 +865,54 @@ TEST_F(ItemDownloadFlowTest, TargetHandedOverDuringARunWaitsUntilTheRunStands)
     EXPECT_EQ(Title(1), "第二个");
     EXPECT_EQ(bench.History(), ItemUrl(1) + "&demo-fault=delay&demo-ms=300;" + ItemUrl(2) + ";");
     EXPECT_EQ(view.Target, "下载宝贝: " + ItemUrl(9));
+}
+
+// "下载" is unavailable while the run goes on; a second row of an item in the log is asked for.
+TEST_F(ItemDownloadFlowTest, SecondRowOfAnItemIsAskedForAndADownloadRunsOnce)
+{
+    ServeMarketItem(1, "单个宝贝");
+    RunSingle(ItemUrl(1));
+    EXPECT_FALSE(view.DownloadEnabled);
+    flow->OnDownload();
+    flow->OnDownload();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_TRUE(view.DownloadEnabled);
+    EXPECT_EQ(bench.Rows().size(), 1u);
+    EXPECT_TRUE(view.Questions.empty());
+
+    view.ConfirmAnswer = false;
+    flow->OnDownload();
+    EXPECT_EQ(view.Questions, std::vector<std::string>{"此宝贝已经下载过,确定要再下载一次吗?"});
+    QTest::qWait(50);
+    EXPECT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(runsEnded, 1);
+
+    view.ConfirmAnswer = true;
+    flow->OnDownload();
+    ASSERT_TRUE(WaitForRunEnd(2));
+    EXPECT_EQ(bench.Rows().size(), 2u);
+}
+
+// An item kept out of the package leaves none of its pictures behind.
+TEST_F(ItemDownloadFlowTest, ItemNotWrittenLeavesNoPictures)
+{
+    const std::string picture = "http://img02.taobaocdn.com/imgextra/i2/d1.jpg";
+    ItemPages::Item item;
+    item.Title = "点卡";
+    item.CategoryId = "111404";
+    item.Picture = MainPictureUrl(1);
+    item.Description = "//dsc.taobaocdn.com/i1/1/desc.htm";
+    market.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
+    market.Serve(item.Picture.substr(7), "main picture");
+    market.Serve(picture.substr(7), "description picture");
+    ServeDescription(1, {picture});
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForOutcomes(1));
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::CategoryExcluded});
+    EXPECT_TRUE(view.SecondShows("下载描述图片d1.jpg成功"));
+    for (const auto& entry : fs::recursive_directory_iterator(bench.work.Path()))
+        EXPECT_FALSE(entry.is_regular_file() &&
+                     (entry.path().extension() == ".tbi" || entry.path().extension() == ".jpg"))
+            << entry.path();
 }

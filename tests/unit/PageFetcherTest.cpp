@@ -93,12 +93,14 @@ TEST_F(PageFetcherTest, EmptyReadsPauseWithoutEndingTheAttempt)
 }
 
 // Every fault that keeps the marker from arriving costs all attempts, each followed by the retry
-// pause, and the caller is told the truth.
+// pause, and the caller is told the truth; a page that arrives whole without its marker is not
+// the page asked for, and three such attempts are enough.
 struct FailingPage
 {
     const char* Name;
     const char* Fault;
     bool KeepsPartOfThePage;
+    int Attempts{PageFetcher::Attempts};
 };
 
 class FailingFetchTest : public PageFetcherTest, public ::testing::WithParamInterface<FailingPage>
@@ -108,8 +110,13 @@ class FailingFetchTest : public PageFetcherTest, public ::testing::WithParamInte
 TEST_P(FailingFetchTest, AllAttemptsFailAndTheResultSaysSo)
 {
     const FailingPage& page = GetParam();
-    EXPECT_EQ(Fetch(ItemUrl + "&demo-fault=" + page.Fault, ItemMarker), 0);
-    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), PageFetcher::Attempts);
+    PageFetcher::FetchReport report;
+    EXPECT_EQ(PageFetcher::FetchPageUntil(net, timing, pageText,
+                                          ItemUrl + "&demo-fault=" + page.Fault, ItemMarker,
+                                          CancelFlag::Never(), &report),
+              0);
+    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), page.Attempts);
+    EXPECT_EQ(report.PageWithoutMarker, page.Attempts == PageFetcher::WholePagesWithoutMarker);
     EXPECT_EQ(!pageText.empty(), page.KeepsPartOfThePage);
     EXPECT_LE(pageText.size(), net.Pages.MaxBodyBytes);
 }
@@ -117,7 +124,8 @@ TEST_P(FailingFetchTest, AllAttemptsFailAndTheResultSaysSo)
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailingFetchTest,
     ::testing::Values(FailingPage{"Refused", "refuse", false},
-                      FailingPage{"NoMarker", "nomarker", true},
+                      FailingPage{"NoMarker", "nomarker", true,
+                                  PageFetcher::WholePagesWithoutMarker},
                       FailingPage{"ResetMidBody", "reset", true},
                       FailingPage{"NotFound", "404", true}, FailingPage{"ServerError", "500", true},
                       // Bodies beyond the size of a page: read up to it.

@@ -31,3 +31,9 @@ void ConsoleItemView::ShowMessage(const std::string& text)
 {
     ConsoleText::PrintLine(text);
 }
+
+bool ConsoleItemView::Confirm(const std::string& question)
+{
+    ConsoleText::PrintLine(question);
+    return true;
+}

@@ -17,7 +17,10 @@ public:
     void ShowSecondStatus(const std::string& text) override;
     void ShowBatchProgress(const std::string& text) override;
     void EnableSkip(bool) override {}
+    void EnableDownload(bool) override {}
     void ShowMessage(const std::string& text) override;
+    // The command line asked for the download: the question is printed and answered yes.
+    bool Confirm(const std::string& question) override;
     void OpenFolder(const std::string&) override {}
     std::string Keyword() const override { return m_keyword; }
     bool DescPicturesWanted() const override { return m_descPictures; }
