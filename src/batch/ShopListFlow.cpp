@@ -43,6 +43,12 @@ std::string ShopListFlow::PathOf(const char* name) const
 // Step A: the list of the list file, with the entries the download log names marked.
 void ShopListFlow::PrepareList()
 {
+    // The item download works through the batch list while it runs: the list stays as it is.
+    if (m_context.Batch.InRun()) {
+        m_view.ClearRows();
+        ShowBatchRows();
+        return;
+    }
     ReadDownloadLog();
     Reset();
     m_view.SetStartPageText("1");
@@ -50,10 +56,15 @@ void ShopListFlow::PrepareList()
     if (records.empty())
         return;
     m_context.Batch.AppendListRecords(records, m_context.Market, m_downloaded);
+    ShowBatchRows();
+    ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载您的宝贝!"));
+}
+
+void ShopListFlow::ShowBatchRows()
+{
     for (std::size_t at = 0; at < m_context.Batch.Size(); ++at)
         m_view.AddRow(m_context.Batch.At(at));
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
-    ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载您的宝贝!"));
 }
 
 void ShopListFlow::ReadDownloadLog()

@@ -78,6 +78,7 @@ private:
 
     std::string PathOf(const char* name) const;
     void ReadDownloadLog();
+    void ShowBatchRows();
     void Reset();
     void ShowReadyState(const std::string& status);
     void ShowPageStatus();

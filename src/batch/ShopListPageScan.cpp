@@ -40,5 +40,9 @@ bool ShopListPageScan::CutItem(long at, ShopListItem& item) const
         return false;
     item.Title = MarkerSearch::Cut(m_page, open + 1, close);
     item.Link = MarkerSearch::Cut(m_page, href + 7, quote - 1);
+    // The list file separates its records with these; a page may not write records of its own.
+    for (std::string* piece : {&item.Title, &item.Link})
+        for (std::string_view separator : {"*#", "@#"})
+            MarkerSearch::RemoveAll(*piece, separator);
     return true;
 }

@@ -41,10 +41,13 @@ std::string ShopListRules::ListAddress(const std::string& shopPage, const std::s
     const long end = value < 0 ? -1 : MarkerSearch::Find(shopPage, " ", value + ValueEndSearch);
     if (end < 0)
         return {};
-    std::string address = base + MarkerSearch::Cut(shopPage, value + 6, end);
-    MarkerSearch::RemoveAll(address, "\"");
-    MarkerSearch::ReplaceAll(address, "&amp;", "&");
-    return address;
+    std::string path = MarkerSearch::Cut(shopPage, value + 6, end);
+    MarkerSearch::RemoveAll(path, "\"");
+    MarkerSearch::ReplaceAll(path, "&amp;", "&");
+    // The page names a path on the shop's own host, never another host ("//…", "@…", ".…").
+    if (path.empty() || path[0] != '/' || path.rfind("//", 0) == 0)
+        return {};
+    return base + path;
 }
 
 std::string ShopListRules::ListPageAddress(const std::string& listAddress, int page)

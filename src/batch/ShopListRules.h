@@ -22,7 +22,7 @@ public:
     // The list address named by "J_ShopAsynSearchURL" in the shop page's body mark-up: the base
     // followed by the value, without double quotes and with "&amp;" back to "&" (a browser writes
     // "&" in attribute values that way when it hands the mark-up out). Empty while the page does
-    // not carry it.
+    // not carry it, and for a value that is no path on the shop's own host.
     static std::string ListAddress(const std::string& shopPage, const std::string& base);
 
     // List page n: the list address itself for page 1, else followed by "&pageNum=" and n.

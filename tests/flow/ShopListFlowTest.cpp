@@ -217,6 +217,18 @@ class RefusedSyncTest : public ShopListFlowTest, public ::testing::WithParamInte
 {
 };
 
+// Asking for the dialog again while the item download works through the list keeps the list.
+TEST_F(ShopListFlowTest, PreparingDuringADownloadKeepsTheList)
+{
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(ended));
+    ItemPages::WriteFile(bench.work / "historylist2.txt", "");
+    bench.batch.SetInRun(true);
+    flow.PrepareList();
+    EXPECT_EQ(bench.batch.Size(), 12u);
+    EXPECT_EQ(view.Rows.size(), 12u);
+}
+
 TEST_P(RefusedSyncTest, LoadsNothingAndKeepsTheBatch)
 {
     bench.batch.Append({"kept", "http://item.taobao.com/item.htm?id=1", 0});

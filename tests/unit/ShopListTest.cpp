@@ -63,6 +63,13 @@ TEST(ShopListRulesTest, ListAddressIsTheValueJoinedToTheBase)
     EXPECT_EQ(ShopListRules::ListAddress(page, "http://s.taobao.com"),
               "http://s.taobao.com/i/asynSearch.htm?mid=w-2&wid=2&search=y");
     EXPECT_EQ(ShopListRules::ListAddress("<div>loading</div>", "http://s.taobao.com"), "");
+    // A page names a path on its shop's host, never another host.
+    for (const char* value : {"//evil.example/l", "@evil.example/l", ".evil.example/l"})
+        EXPECT_EQ(ShopListRules::ListAddress(std::string("J_ShopAsynSearchURL value=\"") + value +
+                                                 "\" name=x",
+                                             "http://s.taobao.com"),
+                  "")
+            << value;
     // A value that never ends is not an address yet.
     EXPECT_EQ(ShopListRules::ListAddress("J_ShopAsynSearchURL value=\"/i/asynSearch.htm",
                                          "http://s.taobao.com"),
