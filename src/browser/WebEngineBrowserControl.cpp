@@ -17,17 +17,27 @@
 
 namespace {
 
+// A marketplace page is a few hundred KB; a body beyond this many characters is no page the
+// readers want, and its copy would cost this process as much memory again as the page itself.
+constexpr int MaxDocumentCharacters = 8 << 20;
+
 // Everything a reader wants from the page in one call, so that body, text, title and address
-// always belong to the same document. Null while the document has no body yet. Lines of the
-// body text end in CR LF, as the text rules of the item pages expect.
+// always belong to the same document. Null while the document has no body yet, or when its body
+// is larger than a page can be. Lines of the body text end in CR LF, as the text rules of the
+// item pages expect.
 const QString ReadingScript =
     QStringLiteral("(function () {"
                    "  var body = document.body;"
                    "  if (!body) return null;"
-                   "  return { html: body.innerHTML,"
-                   "           text: body.innerText.replace(/\\r?\\n/g, '\\r\\n'),"
+                   "  var html = body.innerHTML;"
+                   "  if (html.length > %1) return null;"
+                   "  var text = body.innerText;"
+                   "  if (text.length > %1) return null;"
+                   "  return { html: html,"
+                   "           text: text.replace(/\\r?\\n/g, '\\r\\n'),"
                    "           title: document.title, address: document.URL };"
-                   "})()");
+                   "})()")
+        .arg(MaxDocumentCharacters);
 
 // Page zoom standing in for the five text sizes.
 constexpr std::array<qreal, WebEngineBrowserControl::ZoomLevels> ZoomFactors{0.75, 0.9, 1.0, 1.2,

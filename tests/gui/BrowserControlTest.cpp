@@ -161,6 +161,19 @@ TEST_F(BrowserControlTest, ControlThatLoadedNothingHasNoDocument)
     EXPECT_FALSE(document->Loaded);
 }
 
+// A page decides no amount of memory here: a body larger than any page is not copied out.
+TEST_F(BrowserControlTest, BodyLargerThanAnyPageIsNoDocument)
+{
+    WebEngineBrowserControl* control = NewControl();
+    ASSERT_TRUE(Load(*control, ScriptPage));
+    Run(*control, "document.body.textContent = 'x'.repeat(9 * 1024 * 1024); 0",
+        BrowserControl::ScriptWorld::Page);
+    const auto document = Read(*control);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_FALSE(document->Loaded);
+    EXPECT_TRUE(document->BodyHtml.empty());
+}
+
 TEST_F(BrowserControlTest, ReadingScriptsRunApartFromThePageScripts)
 {
     WebEngineBrowserControl* control = NewControl();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/WebEngineSwitches.h"
+#include "uisupport/GuardedApplication.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -23,7 +24,7 @@ inline QApplication& GuiTestApplication(const std::string& proxy = {})
         static int argc = 1;
         static char name[] = "kelvo-gui-test";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
+        return new GuardedApplication(argc, argv);
     }();
     return *application;
 }

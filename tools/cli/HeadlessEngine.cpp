@@ -2,6 +2,7 @@
 
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "uisupport/GuardedApplication.h"
 
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ HeadlessEngine::HeadlessEngine(MarketSettings market)
     static char name[] = "kelvo-cli";
     static char* argv[] = {name, nullptr};
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    m_application = std::make_unique<QApplication>(argc, argv);
+    m_application = std::make_unique<GuardedApplication>(argc, argv);
     m_web = std::make_unique<WebProfile>(m_cookies);
 }
 

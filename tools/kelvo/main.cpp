@@ -11,8 +11,8 @@
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
 #include "platform/TransferPool.h"
+#include "uisupport/GuardedApplication.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     // The web engine reads its network switches once, when it starts.
     WebEngineSwitches::Prepare(market.Proxy);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
 
     InstanceChannel shellChannel;
     if (!line.Files.isEmpty() && shellChannel.SendToRunning(line.Files))
