@@ -9,6 +9,7 @@ constexpr int NoMarkup = 100;
 // Longer prices are no prices a seller lists; their product would not fit the arithmetic.
 constexpr std::size_t MostPriceDigits = 15;
 constexpr std::size_t CentDigits = 2;
+constexpr std::string_view SkuPriceSuffix = ".000000";
 
 bool IsDigits(std::string_view text)
 {
@@ -94,6 +95,17 @@ std::string PriceMarkup::Price(const std::string& price) const
     return WriteCents(MarkedUpCents(decimal, m_percent), decimal.Decimals);
 }
 
+// A record's price is the item's price followed by ".000000", so a price with cents of its own
+// reads "25.50.000000": its own part is marked up and the suffix kept, as the row's price is.
+std::string PriceMarkup::SkuPrice(const std::string& price) const
+{
+    const std::size_t suffix = price.rfind(SkuPriceSuffix);
+    if (suffix == std::string::npos || suffix + SkuPriceSuffix.size() != price.size() ||
+        price.find('.') == suffix)
+        return Price(price);
+    return Price(price.substr(0, suffix)) + std::string(SkuPriceSuffix);
+}
+
 // The records follow one another, each value id ended by ";". A piece between two ";" that holds
 // "::" opens a record: its price runs up to its first ":".
 std::string PriceMarkup::SkuString(const std::string& skuString) const
@@ -109,7 +121,7 @@ std::string PriceMarkup::SkuString(const std::string& skuString) const
         const std::string piece = skuString.substr(start, end - start);
         const std::size_t priceEnd = piece.find(':');
         if (piece.find("::") != std::string::npos)
-            marked += Price(piece.substr(0, priceEnd)) + piece.substr(priceEnd);
+            marked += SkuPrice(piece.substr(0, priceEnd)) + piece.substr(priceEnd);
         else
             marked += piece;
         start = end;

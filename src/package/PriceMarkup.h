@@ -27,6 +27,7 @@ public:
 
 private:
     bool ChangesPrices() const;
+    std::string SkuPrice(const std::string& price) const;
 
     int m_percent;
 };
