@@ -9,6 +9,7 @@
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
+#include "package/DownloadSlot.h"
 #include "package/ItemDownloadFlow.h"
 #include "package/LocalClock.h"
 #include "platform/Timing.h"
@@ -49,12 +50,13 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
     PublishSettings settings;
     LoadPublishSettings("set.txt", settings);
     PropertyState properties;
+    DownloadSlot slot;
     QWidget browsers;
     auto* itemBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
     auto* descBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
     ItemDownloadFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
-                           engine.Transfers(), Timing::Real(), LocalClock::Real()},
+                           engine.Transfers(), Timing::Real(), LocalClock::Real(), slot},
                           PackageLayout(".", DefaultTemplate()), *itemBrowser, *descBrowser, view);
 
     int written = 0;
