@@ -15,7 +15,6 @@
 #include "platform/Timing.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,17 +24,6 @@
 namespace {
 
 using Outcome = ItemDownloadFlow::ItemOutcome;
-
-// The application's own "moban.csv" lies beside the executable, or in the installed data folder.
-std::string DefaultTemplate()
-{
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/moban.csv");
-    if (QFile::exists(beside))
-        return QFile::encodeName(beside).toStdString();
-    return QFile::encodeName(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/../share/kelvo/moban.csv"))
-        .toStdString();
-}
 
 } // namespace
 
@@ -57,7 +45,8 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
     ItemDownloadFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
                            engine.Transfers(), Timing::Real(), LocalClock::Real(), slot},
-                          PackageLayout(".", DefaultTemplate()), *itemBrowser, *descBrowser, view);
+                          PackageLayout(".", HeadlessEngine::PackageTemplate()), *itemBrowser,
+                          *descBrowser, view);
 
     int written = 0;
     int failed = 0;
