@@ -18,6 +18,7 @@
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
+#include "batch/CHistoryBatchDlg.h"
 #include "batch/CShopListDlg.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/CItemBatchDlg.h"
@@ -436,16 +437,8 @@ bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& 
 {
     m_itemRequest = ItemDownloadRequest{listIndex, singleItem, address};
     if (!m_itemBatchDlg) {
-        const ItemDownloadContext context{
-            m_shared.Record,      m_shared.Settings, m_shared.Properties,
-            m_shared.Batch,       m_services.Market, m_services.Network,
-            m_services.Transfers, Timing::Real(),    LocalClock::Real()};
-        // The data package goes into the current directory; the application's own template
-        // serves when it has no "moban.csv".
-        const PackageLayout layout(
-            ".", QFile::encodeName(m_services.ApplicationFolder + QStringLiteral("/moban.csv"))
-                     .toStdString());
-        m_itemBatchDlg = new CItemBatchDlg(context, layout, m_services.Web, this);
+        m_itemBatchDlg =
+            new CItemBatchDlg(DownloadContext(), DataPackageLayout(), m_services.Web, this);
         // The list dialog marks what the download got when the download dialog closes.
         connect(&m_itemBatchDlg->Flow(), &ItemDownloadFlow::MarkDownloaded, this, [this] {
             if (m_shopListDlg)
@@ -457,6 +450,39 @@ bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& 
     m_itemBatchDlg->raise();
     m_itemBatchDlg->activateWindow();
     return true;
+}
+
+// The history batch dialog is made once and told what the next "下载" downloads.
+bool CMainFrame::OpenHistoryBatchDlg(int listIndex, int singleItem)
+{
+    if (!m_historyBatchDlg)
+        m_historyBatchDlg = new CHistoryBatchDlg(DownloadContext(), DataPackageLayout(), this);
+    m_historyBatchDlg->SetRunTarget(listIndex, singleItem);
+    m_historyBatchDlg->show();
+    m_historyBatchDlg->raise();
+    m_historyBatchDlg->activateWindow();
+    return true;
+}
+
+CHistoryBatchDlg* CMainFrame::HistoryBatchDlg() const
+{
+    return m_historyBatchDlg;
+}
+
+ItemDownloadContext CMainFrame::DownloadContext()
+{
+    return {m_shared.Record,    m_shared.Settings,  m_shared.Properties,  m_shared.Batch,
+            m_services.Market,  m_services.Network, m_services.Transfers, Timing::Real(),
+            LocalClock::Real(), m_shared.Download};
+}
+
+// The data package goes into the current directory; the application's own template serves when
+// it has no "moban.csv".
+PackageLayout CMainFrame::DataPackageLayout() const
+{
+    return PackageLayout(
+        ".", QFile::encodeName(m_services.ApplicationFolder + QStringLiteral("/moban.csv"))
+                 .toStdString());
 }
 
 // "下载店铺": the shop list dialog, made once and prepared afresh for every request.

@@ -13,9 +13,12 @@
 
 class CAddressBar;
 class CDocTemplate;
+class CHistoryBatchDlg;
 class CItemBatchDlg;
 class CShopListDlg;
 class CLogoAnimation;
+class PackageLayout;
+struct ItemDownloadContext;
 class CShellCommands;
 class FrameCommands;
 class LogoCommands;
@@ -77,6 +80,12 @@ public:
 
     const ItemDownloadRequest& LastItemRequest() const { return m_itemRequest; }
 
+    // Hands the history list's entry listIndex (singleItem 1), or the whole list (singleItem 0),
+    // to the history batch dialog, made when it is not there, and shows it.
+    bool OpenHistoryBatchDlg(int listIndex, int singleItem);
+    // The history batch dialog while it is open; null otherwise.
+    CHistoryBatchDlg* HistoryBatchDlg() const;
+
     // BrowserWindowHost
     SharedState& Shared() override { return m_shared; }
     const MarketSettings& Market() const override { return m_services.Market; }
@@ -132,14 +141,19 @@ private:
     void OnShopList();
     void OpenMarketPage(int id);
 
+    // What the download dialogs work on.
+    ItemDownloadContext DownloadContext();
+    PackageLayout DataPackageLayout() const;
+
     AppServices& m_services;
     RecentFileList& m_recentFiles;
     SharedState m_shared;
     bool m_firstWindow{true};
     bool m_savePlacement{false};
     ItemDownloadRequest m_itemRequest;
-    QPointer<CItemBatchDlg> m_itemBatchDlg; // forgotten when the dialog is closed
-    QPointer<CShopListDlg> m_shopListDlg;   // forgotten when the dialog is closed
+    QPointer<CItemBatchDlg> m_itemBatchDlg;       // forgotten when the dialog is closed
+    QPointer<CShopListDlg> m_shopListDlg;         // forgotten when the dialog is closed
+    QPointer<CHistoryBatchDlg> m_historyBatchDlg; // forgotten when the dialog is closed
     QString m_statusText; // what the first pane shows when no fly-by text covers it
 
     QMdiArea* m_mdi{nullptr};

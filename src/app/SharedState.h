@@ -4,6 +4,7 @@
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
+#include "package/DownloadSlot.h"
 #include "shell/CWindowRegistry.h"
 #include "shell/WindowAddressList.h"
 
@@ -17,6 +18,7 @@ struct SharedState
     PublishSettings Settings;
     PropertyState Properties;
     BatchList Batch;
+    DownloadSlot Download; // the item download or the history batch, whichever runs
     WindowAddressList WindowAddresses;
     CWindowRegistry Windows;
 };

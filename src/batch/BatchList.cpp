@@ -5,6 +5,7 @@
 #include "extract/MarkerSearch.h"
 #include "platform/MarketSettings.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,6 +48,13 @@ BatchProgress BatchList::Progress() const
         progress.Left += entry.State == BatchEntry::NotDownloaded;
     }
     return progress;
+}
+
+bool BatchList::HasDownloadedTitle(const std::string& title) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&title](const BatchEntry& entry) {
+        return entry.State == BatchEntry::Downloaded && entry.Title == title;
+    });
 }
 
 int BatchList::AppendListRecords(const std::string& fileBytes, const MarketSettings& market,

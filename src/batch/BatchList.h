@@ -54,6 +54,8 @@ public:
     // Puts every entry passed over during a batch back to NotDownloaded. Returns how many.
     int ResetPassedOver();
     BatchProgress Progress() const;
+    // Whether an entry of that very title is Downloaded.
+    bool HasDownloadedTitle(const std::string& title) const;
 
     // Appends the records of a shop list file ("title*#address@#" one after another, GBK, the
     // address written with the market's list substitution): "&#9;" in a title becomes "/", the

@@ -16,6 +16,7 @@
 #include "extract/MarkerSearch.h"
 #include "extract/PageFetcher.h"
 #include "package/DownloadLog.h"
+#include "package/DownloadSlot.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
@@ -105,7 +106,20 @@ bool ItemDownloadFlow::ConfirmSecondRow(const RunTarget& target)
 void ItemDownloadFlow::SetRunActive(bool active)
 {
     m_runActive = active;
+    if (active)
+        m_context.Slot.Take(this);
+    else
+        m_context.Slot.Release(this);
     m_view.EnableDownload(!active);
+}
+
+// The history batch fills the same item record: while its run goes on, this one waits.
+bool ItemDownloadFlow::RefusedForOtherDownload()
+{
+    if (!m_context.Slot.HeldByOther(this))
+        return false;
+    m_view.ShowMessage(CodePage::Utf8ToGbk(DownloadSlot::BusyText));
+    return true;
 }
 
 void ItemDownloadFlow::RunStands()
@@ -127,7 +141,7 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 // Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
 void ItemDownloadFlow::OnDownload()
 {
-    if (m_runActive || !ConfirmSecondRow(m_target))
+    if (m_runActive || RefusedForOtherDownload() || !ConfirmSecondRow(m_target))
         return;
     AbandonItem();
     m_run = m_target;
@@ -537,7 +551,7 @@ void ItemDownloadFlow::GiveUp(const std::string& what)
 
 void ItemDownloadFlow::OnRedoItem()
 {
-    if (!m_runStarted)
+    if (!m_runStarted || RefusedForOtherDownload())
         return;
     SetRunActive(true);
     LoadItemPage(m_itemAddress);
@@ -545,7 +559,7 @@ void ItemDownloadFlow::OnRedoItem()
 
 void ItemDownloadFlow::OnSkipItem()
 {
-    if (!m_runStarted)
+    if (!m_runStarted || RefusedForOtherDownload())
         return;
     SetRunActive(true);
     AbandonItem();
@@ -563,6 +577,7 @@ void ItemDownloadFlow::OnOpenFolder()
 void ItemDownloadFlow::OnDestroy()
 {
     AbandonItem();
+    m_context.Slot.Release(this);
     m_context.Batch.SetInRun(false);
     emit MarkDownloaded();
     m_context.Batch.ResetPassedOver();

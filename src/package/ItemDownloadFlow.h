@@ -16,6 +16,7 @@
 
 class BatchList;
 class BrowserControl;
+class DownloadSlot;
 class ItemDownloadView;
 class LocalClock;
 class Timing;
@@ -30,8 +31,9 @@ struct PublishSettings;
 
 // What the item download works on besides its windows: the main frame's shared item record,
 // settings, caches and batch list, the marketplace settings, the network and the pool its
-// transfers run in, the waits and the clock. The pool ends before the network and the market
-// settings, so no transfer outlives what it uses.
+// transfers run in, the waits, the clock, and the slot that lets one download at a time fill the
+// record. The pool ends before the network and the market settings, so no transfer outlives what
+// it uses. The history batch works on the same.
 struct ItemDownloadContext
 {
     ItemRecord& Record;
@@ -43,6 +45,7 @@ struct ItemDownloadContext
     TransferPool& Transfers;
     const Timing& Waits;
     const LocalClock& Clock;
+    DownloadSlot& Slot;
 };
 
 // The road of live items into the data package, one item at a time: the item page (fetched by a
@@ -123,6 +126,7 @@ private:
     void RunStands();
     bool ConfirmSecondRow(const RunTarget& target);
     void SetRunActive(bool active);
+    bool RefusedForOtherDownload();
     void DiscardItemPictures();
     std::string TargetText(const RunTarget& target) const;
     void LoadItemPage(const std::string& address);

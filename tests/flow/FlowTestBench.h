@@ -10,6 +10,7 @@
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
+#include "package/DownloadSlot.h"
 #include "package/ItemDownloadFlow.h"
 #include "package/ItemDownloadView.h"
 #include "package/LocalClock.h"
@@ -176,7 +177,8 @@ public:
 
     ItemDownloadContext Context()
     {
-        return {record, settings, properties, batch, market, network, transfers, timing, clock};
+        return {record,  settings,  properties, batch, market,
+                network, transfers, timing,     clock, slot};
     }
 
     std::filesystem::path Csv(int number) const
@@ -202,6 +204,7 @@ public:
     PublishSettings settings;
     PropertyState properties;
     BatchList batch;
+    DownloadSlot slot;
     // Ends before the network and the waits its workers use.
     TransferPool transfers;
 };

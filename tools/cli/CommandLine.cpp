@@ -5,7 +5,7 @@
 namespace {
 
 // Options that stand alone, without a value after them.
-const std::set<std::string> Flags = {"no-desc-pictures"};
+const std::set<std::string> Flags = {"no-desc-pictures", "all"};
 
 } // namespace
 

@@ -9,12 +9,12 @@
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
+#include "package/DownloadSlot.h"
 #include "package/ItemDownloadFlow.h"
 #include "package/LocalClock.h"
 #include "platform/Timing.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,17 +24,6 @@
 namespace {
 
 using Outcome = ItemDownloadFlow::ItemOutcome;
-
-// The application's own "moban.csv" lies beside the executable, or in the installed data folder.
-std::string DefaultTemplate()
-{
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/moban.csv");
-    if (QFile::exists(beside))
-        return QFile::encodeName(beside).toStdString();
-    return QFile::encodeName(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/../share/kelvo/moban.csv"))
-        .toStdString();
-}
 
 } // namespace
 
@@ -49,13 +38,15 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
     PublishSettings settings;
     LoadPublishSettings("set.txt", settings);
     PropertyState properties;
+    DownloadSlot slot;
     QWidget browsers;
     auto* itemBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
     auto* descBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
     ItemDownloadFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
-                           engine.Transfers(), Timing::Real(), LocalClock::Real()},
-                          PackageLayout(".", DefaultTemplate()), *itemBrowser, *descBrowser, view);
+                           engine.Transfers(), Timing::Real(), LocalClock::Real(), slot},
+                          PackageLayout(".", HeadlessEngine::PackageTemplate()), *itemBrowser,
+                          *descBrowser, view);
 
     int written = 0;
     int failed = 0;

@@ -1,8 +1,12 @@
 #include "HeadlessEngine.h"
 
+#include "CookieFile.h"
+
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
 #include "uisupport/GuardedApplication.h"
+
+#include <QFile>
 
 #include <unistd.h>
 
@@ -35,4 +39,22 @@ HeadlessEngine::HeadlessEngine(MarketSettings market)
 HeadlessEngine::~HeadlessEngine()
 {
     m_transfers.Stop(TransferPool::StopWait);
+}
+
+bool HeadlessEngine::UseLogin(const std::optional<std::string>& cookieFile)
+{
+    if (cookieFile)
+        return CookieFile::Load(*cookieFile, m_cookies);
+    m_web->Engine();
+    return true;
+}
+
+std::string HeadlessEngine::PackageTemplate()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/moban.csv");
+    if (QFile::exists(beside))
+        return QFile::encodeName(beside).toStdString();
+    return QFile::encodeName(QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/../share/kelvo/moban.csv"))
+        .toStdString();
 }

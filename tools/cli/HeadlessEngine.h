@@ -8,6 +8,8 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class WebProfile;
 
@@ -25,6 +27,14 @@ public:
     const NetworkContext& Network() const { return m_network; }
     TransferPool& Transfers() { return m_transfers; }
     WebProfile& Web() { return *m_web; }
+
+    // The seller's login for every connection: the cookies of the cookie file when one is given,
+    // else the browser's saved login (the persistent web profile's cookies, which reach the jar
+    // as the profile loads them). False when the cookie file cannot be read.
+    bool UseLogin(const std::optional<std::string>& cookieFile);
+
+    // The application's own "moban.csv", beside the executable or in the installed data folder.
+    static std::string PackageTemplate();
 
 private:
     MarketSettings m_market;

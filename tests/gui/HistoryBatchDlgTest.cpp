@@ -1,0 +1,100 @@
+// The history batch dialog: its template's controls and texts, and "下载" pressed as a seller
+// presses it, against the demo marketplace.
+
+#include "FlowTestBench.h"
+#include "GuiTestApplication.h"
+#include "ItemPages.h"
+
+#include "batch/CHistoryBatchDlg.h"
+#include "uisupport/UserPrompts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace FlowTestBench;
+
+class HistoryBatchDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GuiTestApplication();
+        UserPrompts::SetTestMode(true);
+        UserPrompts::TakeMessages();
+        dialog = new CHistoryBatchDlg(bench.Context(), bench.Layout());
+        dialog->show();
+    }
+    void TearDown() override { delete dialog.data(); }
+
+    QString Text(int id) const
+    {
+        QWidget* control = dialog->Control(id);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            return button->text();
+        return {};
+    }
+
+    DemoMarketServer market;
+    Workbench bench{market};
+    QPointer<CHistoryBatchDlg> dialog;
+};
+
+TEST_F(HistoryBatchDlgTest, OpensWithTheTemplatesControlsAndTexts)
+{
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("批量下载历史宝贝"));
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(Text(CHistoryBatchDlg::DownloadButton), QStringLiteral("下载"));
+    EXPECT_EQ(Text(CHistoryBatchDlg::OpenFolderButton), QStringLiteral("打开数据包所在文件夹"));
+    EXPECT_EQ(Text(CHistoryBatchDlg::RedoButton), QStringLiteral("重新下载此宝贝"));
+    EXPECT_EQ(Text(CHistoryBatchDlg::SkipButton), QStringLiteral("跳过此宝贝"));
+    EXPECT_EQ(Text(CHistoryBatchDlg::OnlyNewCheck), QStringLiteral("只下载没有下载过的历史宝贝"));
+    EXPECT_TRUE(
+        static_cast<QCheckBox*>(dialog->Control(CHistoryBatchDlg::OnlyNewCheck))->isChecked());
+    EXPECT_NE(qobject_cast<QLineEdit*>(dialog->Control(CHistoryBatchDlg::KeywordEdit)), nullptr);
+    EXPECT_EQ(Text(CHistoryBatchDlg::FirstStatus), QStringLiteral("点下载按扭直接开始下载!"));
+    EXPECT_EQ(Text(CHistoryBatchDlg::SecondStatus), QString());
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        labels.append(label->text());
+    EXPECT_TRUE(labels.contains(QStringLiteral("关键字")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("只下载包含关键字的宝贝，为空则全部下载")));
+}
+
+// One entry of the list downloaded alone; closing the window tells the list dialog.
+TEST_F(HistoryBatchDlgTest, DownloadsTheSelectedEntryAndTellsTheListOnClose)
+{
+    market.Serve("upload.taobao.com/auction/item_detail-0dbh-30001.jhtml",
+                 ItemPages::Gbk("<html><body><strong id=J_StrPrice>9.90</strong>"
+                                "<div>关于淘宝</div></body></html>"));
+    bench.batch.Append({ItemPages::Gbk("历史台灯"), "30001", BatchEntry::NotDownloaded});
+    QSignalSpy marked(dialog.data(), &CHistoryBatchDlg::MarkDownloaded);
+
+    dialog->SetRunTarget(0, 1);
+    static_cast<QPushButton*>(dialog->Control(CHistoryBatchDlg::DownloadButton))->click();
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return Text(CHistoryBatchDlg::SecondStatus) ==
+                   QStringLiteral("下载成功并保存到output/1.csv数据包");
+        },
+        30000));
+    EXPECT_EQ(Text(CHistoryBatchDlg::FirstStatus), QStringLiteral("正在下载历史台灯"));
+    EXPECT_FALSE(dialog->Control(CHistoryBatchDlg::SkipButton)->isEnabled());
+    EXPECT_TRUE(dialog->Control(CHistoryBatchDlg::DownloadButton)->isEnabled());
+    EXPECT_EQ(bench.Rows().size(), 1u);
+    dialog->close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog.isNull(); }));
+    EXPECT_EQ(marked.count(), 1);
+}
+
+} // namespace

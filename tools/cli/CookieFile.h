@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+class CookieJar;
+
+// A cookie file as curl and the browsers export it: one cookie a line, seven fields separated by
+// TABs (domain, subdomains, path, secure, expiry, name, value), "#HttpOnly_" before the domain of
+// a cookie scripts may not read. The headless commands take a seller's login from one.
+namespace CookieFile {
+
+// Adds every cookie of the file at path to the jar; comments, blank lines and lines that are no
+// cookie are passed over. False when the file cannot be read.
+bool Load(const std::string& path, CookieJar& jar);
+
+} // namespace CookieFile

@@ -1,0 +1,137 @@
+#include "HistoryBatchCommand.h"
+
+#include "CommandLine.h"
+#include "ConsoleText.h"
+#include "HeadlessEngine.h"
+
+#include "batch/ArchiveKey.h"
+#include "batch/BatchList.h"
+#include "batch/DownloadedAddresses.h"
+#include "batch/HistoryBatchFlow.h"
+#include "batch/HistoryBatchView.h"
+#include "batch/HistoryListFile.h"
+#include "extract/ItemRecord.h"
+#include "extract/PropertyState.h"
+#include "extract/PublishSettings.h"
+#include "extract/PublishSettingsFile.h"
+#include "package/DownloadLog.h"
+#include "package/DownloadSlot.h"
+#include "package/LocalClock.h"
+#include "platform/ByteFile.h"
+#include "platform/CodePage.h"
+#include "platform/Timing.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+using Outcome = HistoryBatchFlow::ItemOutcome;
+
+// The history batch dialog on a terminal: every status text that changes, and every message, on
+// a line of its own; the keyword and the check box come from the command line.
+class ConsoleHistoryView : public HistoryBatchView
+{
+public:
+    ConsoleHistoryView(std::string keyword, bool onlyNotDownloaded)
+        : m_keyword(std::move(keyword)), m_onlyNotDownloaded(onlyNotDownloaded)
+    {
+    }
+
+    void ShowFirstStatus(const std::string& text) override
+    {
+        ConsoleText::PrintChange(m_first, text);
+    }
+    void ShowSecondStatus(const std::string& text) override
+    {
+        ConsoleText::PrintChange(m_second, text);
+    }
+    void EnableSkip(bool) override {}
+    void EnableDownload(bool) override {}
+    void ShowMessage(const std::string& text) override { ConsoleText::PrintLine(text); }
+    void OpenFolder(const std::string&) override {}
+    std::string Keyword() const override { return m_keyword; }
+    bool OnlyNotDownloaded() const override { return m_onlyNotDownloaded; }
+
+private:
+    std::string m_keyword; // GBK
+    bool m_onlyNotDownloaded;
+    std::string m_first;
+    std::string m_second;
+};
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: kelvo-cli history-batch [--keyword K] [--all] [--cookies FILE]\n");
+    return 2;
+}
+
+// The list as the history list dialog fills the batch list: an entry whose archived item page is
+// in the archived items' log is downloaded.
+BatchList ReadHistoryList(const std::vector<BatchEntry>& entries, const MarketSettings& market)
+{
+    std::string logText;
+    ByteFile::ReadAll(DownloadLog::ArchivedItems, logText);
+    const DownloadedAddresses logged(logText);
+    BatchList batch;
+    for (BatchEntry entry : entries) {
+        if (logged.Contains(ArchiveKey::Split(entry.Address).ItemAddress(market)))
+            entry.State = BatchEntry::Downloaded;
+        batch.Append(std::move(entry));
+    }
+    return batch;
+}
+
+} // namespace
+
+int RunHistoryBatchCommand(const CommandLine& line)
+{
+    if (line.Positional().size() != 1)
+        return Usage();
+    std::vector<BatchEntry> entries;
+    if (!HistoryListFile::ReadAll(HistoryListFile::Name, entries)) {
+        std::fprintf(stderr, "kelvo-cli: cannot read %s\n", HistoryListFile::Name);
+        return 1;
+    }
+    HeadlessEngine engine(line.Settings());
+    const auto cookieFile = line.Option("cookies");
+    if (!engine.UseLogin(cookieFile)) {
+        std::fprintf(stderr, "kelvo-cli: cannot read the cookie file %s\n", cookieFile->c_str());
+        return 1;
+    }
+    QApplication& application = engine.Application();
+    BatchList batch = ReadHistoryList(entries, engine.Market());
+    ItemRecord record;
+    PublishSettings settings;
+    LoadPublishSettings("set.txt", settings);
+    PropertyState properties;
+    DownloadSlot slot;
+    ConsoleHistoryView view(CodePage::Utf8ToGbk(line.Option("keyword").value_or("")),
+                            !line.Flag("all"));
+    HistoryBatchFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
+                           engine.Transfers(), Timing::Real(), LocalClock::Real(), slot},
+                          PackageLayout(".", HeadlessEngine::PackageTemplate()), view);
+
+    int written = 0;
+    int failed = 0;
+    // An item that is not written is passed over, as a seller would skip it.
+    QObject::connect(&flow, &HistoryBatchFlow::ItemEnded, [&](Outcome outcome) {
+        if (outcome == Outcome::Saved) {
+            ++written;
+            return;
+        }
+        ++failed;
+        std::fprintf(stderr, "kelvo-cli: passing over the item\n");
+        QTimer::singleShot(0, &flow, &HistoryBatchFlow::OnSkipItem);
+    });
+    QObject::connect(&flow, &HistoryBatchFlow::RunEnded, &application, &QApplication::quit);
+
+    flow.OnInitDialog();
+    flow.SetRunTarget(0, false);
+    QTimer::singleShot(0, &flow, &HistoryBatchFlow::OnDownload);
+    application.exec();
+    flow.OnDestroy();
+    std::fprintf(stderr, "kelvo-cli: %d rows written, %d items not written\n", written, failed);
+    return failed == 0 ? 0 : 1;
+}
