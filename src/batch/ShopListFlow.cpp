@@ -7,6 +7,7 @@
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/PageFetcher.h"
+#include "flow/AttemptText.h"
 #include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/QtCodePage.h"

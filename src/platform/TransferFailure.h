@@ -18,4 +18,5 @@ enum class TransferFailure
     ErrorStatus,         // the server answered with an error status
     NoMarker,            // the page came whole without what was waited for
     NotStored,           // the file could not be written here
+    TimedOut,            // what was waited for was not there within the time given
 };
