@@ -4,11 +4,10 @@
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
 
-#include "extract/PageFetcher.h"
-
 #include "batch/BatchList.h"
 #include "batch/ShopListFlow.h"
 #include "batch/ShopListView.h"
+#include "extract/PageFetcher.h"
 
 #include <gtest/gtest.h>
 
