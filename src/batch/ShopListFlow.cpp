@@ -7,6 +7,7 @@
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/PageFetcher.h"
+#include "flow/AttemptText.h"
 #include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/QtCodePage.h"
@@ -173,11 +174,15 @@ void ShopListFlow::FetchListPage()
         std::string Text;
     };
     m_worker.Run(
-        [&network, &waits, url = ShopListRules::ListPageAddress(m_listAddress, m_currentPage)](
-            const CancelFlag& cancel) {
+        [&network, &waits, url = ShopListRules::ListPageAddress(m_listAddress, m_currentPage),
+         what = CodePage::Utf8ToGbk("打开第") + std::to_string(m_currentPage) +
+                CodePage::Utf8ToGbk("页宝贝列表"),
+         show = [this](const std::string& text) { m_view.ShowStatus(text); }](
+            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
             FetchedPage page;
-            page.Found = PageFetcher::FetchPageUntil(network, waits, page.Text, url,
-                                                     std::string(GbkMarkers::Pager), cancel);
+            page.Found = PageFetcher::FetchPageUntil(
+                network, waits, page.Text, url, std::string(GbkMarkers::Pager), cancel, nullptr,
+                AttemptText::Observer(progress, what, show));
             return page;
         },
         [this](const FetchedPage& page) { OnListPageFetched(page.Found, page.Text); });

@@ -46,48 +46,53 @@ private:
     std::size_t m_searched{0};
 };
 
+// What the body of a finished transfer says about it: whole and successful, or why not.
+TransferFailure EndOf(const InternetFile& file)
+{
+    if (file.Failed())
+        return file.Failure();
+    return file.StatusCode() == 200 ? TransferFailure::None : TransferFailure::ErrorStatus;
+}
+
 // Reads one attempt's body into pageText until the marker shows. Fails when the address cannot
 // be opened, when the body ends without the marker (or passes the limits of a page), or after too
-// many reads in a row that brought nothing.
-enum class AttemptEnd
+// many reads in a row that brought nothing. None: the marker was found.
+TransferFailure ReadUntilMarker(const InternetSession& session, const NetworkContext& net,
+                                const Timing& timing, const CancelFlag& cancel,
+                                std::string& pageText, const std::string& url,
+                                const std::string& marker)
 {
-    Found,
-    WholePageWithoutMarker,
-    Failed,
-};
-
-AttemptEnd ReadUntilMarker(const InternetSession& session, const Timing& timing,
-                           const CancelFlag& cancel, std::string& pageText, const std::string& url,
-                           const std::string& marker)
-{
-    const auto file = session.OpenUrl(url);
+    TransferFailure failure = TransferFailure::None;
+    const auto file = session.OpenUrl(url, net.Pages, &failure);
     if (!file)
-        return AttemptEnd::Failed;
+        return failure;
     MarkerWatch watch(marker);
     char chunk[ChunkSize];
     int emptyReads = 0;
     for (;;) {
         const std::size_t count = file->Read(chunk, sizeof chunk);
         if (count == 0) {
-            if (file->Ended())
-                return !file->Failed() && file->StatusCode() == 200
-                           ? AttemptEnd::WholePageWithoutMarker
-                           : AttemptEnd::Failed;
+            if (file->Ended()) {
+                failure = EndOf(*file);
+                return failure == TransferFailure::None ? TransferFailure::NoMarker : failure;
+            }
             if (++emptyReads >= PageFetcher::EmptyReadLimit)
-                return AttemptEnd::Failed;
+                return TransferFailure::Stalled;
             timing.Pause(std::chrono::milliseconds(PageFetcher::EmptyReadPauseMs), cancel);
             continue;
         }
         emptyReads = 0;
         pageText.append(chunk, count);
-        if (watch.FoundIn(pageText))
-            return AttemptEnd::Found;
+        if (watch.FoundIn(pageText)) {
+            file->SkipRest();
+            return TransferFailure::None;
+        }
     }
 }
 
-// Copies the body into out. Succeeds only for a complete body: a broken transfer or a stall is
-// not the file that was asked for.
-bool CopyBodyToFile(InternetFile& file, std::ofstream& out)
+// Copies the body into out. Succeeds (None) only for a complete body: a broken transfer or a
+// stall is not the file that was asked for.
+TransferFailure CopyBodyToFile(InternetFile& file, std::ofstream& out)
 {
     char chunk[ChunkSize];
     int emptyReads = 0;
@@ -95,35 +100,62 @@ bool CopyBodyToFile(InternetFile& file, std::ofstream& out)
         const std::size_t count = file.Read(chunk, sizeof chunk);
         if (count == 0) {
             if (!file.Ended() && ++emptyReads >= PageFetcher::EmptyReadLimit)
-                return false;
+                return TransferFailure::Stalled;
             continue;
         }
         emptyReads = 0;
         if (!out.write(chunk, static_cast<std::streamsize>(count)))
-            return false;
+            return TransferFailure::NotStored;
     }
-    return !file.Failed();
+    return file.Failed() ? file.Failure() : TransferFailure::None;
 }
 
 // One attempt: the body of a successful answer (an error page is not the file that was asked
 // for) goes to a temporary file beside path, renamed to path once complete. A body beyond the
 // limits of a picture is broken off like a failed transfer, and its part removed.
-bool DownloadOnce(const InternetSession& session, const TransferLimits& limits,
-                  const std::string& url, const std::string& path)
+TransferFailure DownloadOnce(const InternetSession& session, const TransferLimits& limits,
+                             const std::string& url, const std::string& path)
 {
-    const auto file = session.OpenUrl(url, limits);
-    if (!file || file->StatusCode() >= 400)
-        return false;
+    TransferFailure failure = TransferFailure::None;
+    const auto file = session.OpenUrl(url, limits, &failure);
+    if (!file)
+        return failure;
+    if (file->StatusCode() >= 400)
+        return TransferFailure::ErrorStatus;
     const std::string partial = path + ".part";
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     if (!out)
-        return false;
-    const bool complete = CopyBodyToFile(*file, out);
+        return TransferFailure::NotStored;
+    failure = CopyBodyToFile(*file, out);
     out.close();
-    if (complete && out && std::rename(partial.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(partial.c_str());
-    return false;
+    if (failure == TransferFailure::None && !out)
+        failure = TransferFailure::NotStored;
+    if (failure == TransferFailure::None && std::rename(partial.c_str(), path.c_str()) != 0)
+        failure = TransferFailure::NotStored;
+    if (failure != TransferFailure::None)
+        std::remove(partial.c_str());
+    return failure;
+}
+
+// The retry rule both operations share: up to Attempts attempts, each failure followed by the
+// retry pause, the observer told before every attempt after the first. attempt returns None on
+// success; gaveUp says, after a failed attempt, that no further one is worth making.
+template <typename Attempt, typename GaveUp>
+int RetryAttempts(const Timing& timing, const CancelFlag& cancel,
+                  const PageFetcher::AttemptObserver& observer, Attempt attempt, GaveUp gaveUp)
+{
+    TransferFailure last = TransferFailure::None;
+    for (int number = 1; number <= PageFetcher::Attempts && !cancel.Cancelled(); ++number) {
+        if (number > 1 && observer)
+            observer(number, last);
+        last = attempt();
+        if (last == TransferFailure::None)
+            return 1;
+        timing.Pause(std::chrono::milliseconds(PageFetcher::RetryPauseMs), cancel);
+        if (gaveUp(last))
+            return 0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -131,34 +163,30 @@ bool DownloadOnce(const InternetSession& session, const TransferLimits& limits,
 int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
                                 std::string& pageText, const std::string& url,
                                 const std::string& marker, const CancelFlag& cancel,
-                                FetchReport* report)
+                                FetchReport* report, const AttemptObserver& observer)
 {
     const InternetSession session(net, std::nullopt, cancel);
     int wholePages = 0;
-    for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {
-        pageText.clear();
-        const AttemptEnd end = ReadUntilMarker(session, timing, cancel, pageText, url, marker);
-        if (end == AttemptEnd::Found)
-            return 1;
-        wholePages = end == AttemptEnd::WholePageWithoutMarker ? wholePages + 1 : 0;
-        if (report)
-            report->PageWithoutMarker = wholePages > 0;
-        timing.Pause(std::chrono::milliseconds(RetryPauseMs), cancel);
-        if (wholePages >= WholePagesWithoutMarker)
-            return 0;
-    }
-    return 0;
+    return RetryAttempts(
+        timing, cancel, observer,
+        [&] {
+            pageText.clear();
+            return ReadUntilMarker(session, net, timing, cancel, pageText, url, marker);
+        },
+        [&](TransferFailure failure) {
+            wholePages = failure == TransferFailure::NoMarker ? wholePages + 1 : 0;
+            if (report)
+                report->PageWithoutMarker = wholePages > 0;
+            return wholePages >= WholePagesWithoutMarker;
+        });
 }
 
 int PageFetcher::DownloadToFile(const NetworkContext& net, const Timing& timing,
                                 const std::string& url, const std::string& path,
-                                const CancelFlag& cancel)
+                                const CancelFlag& cancel, const AttemptObserver& observer)
 {
     const InternetSession session(net, std::nullopt, cancel);
-    for (int attempt = 0; attempt < Attempts && !cancel.Cancelled(); ++attempt) {
-        if (DownloadOnce(session, net.Pictures, url, path))
-            return 1;
-        timing.Pause(std::chrono::milliseconds(RetryPauseMs), cancel);
-    }
-    return 0;
+    return RetryAttempts(
+        timing, cancel, observer, [&] { return DownloadOnce(session, net.Pictures, url, path); },
+        [](TransferFailure) { return false; });
 }

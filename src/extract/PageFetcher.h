@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/CancelFlag.h"
+#include "platform/TransferFailure.h"
 
+#include <functional>
 #include <string>
 
 struct NetworkContext;
@@ -26,14 +28,21 @@ struct FetchReport
     bool PageWithoutMarker{false};
 };
 
+// Told before every attempt after the first, on the thread that fetches: the attempt's number
+// (from 2) and why the attempt before failed.
+using AttemptObserver = std::function<void(int attempt, TransferFailure lastFailure)>;
+
 // Replaces pageText with the body of url, read until marker occurs in it. A marker holding
 // "到第" is also satisfied by "没找到" (a list page saying that nothing was found).
 // Returns 1 when the marker was found; 0 after the last failed attempt, with pageText holding
 // what that attempt read. An attempt is held to the context's limits of a page (size and time).
 // Cancelled, it gives up at once: the attempt under way breaks off and no further one is made.
+// Once the marker is there, a small rest of the body that arrives at once is read and thrown
+// away, so that the connection can carry the next page.
 int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string& pageText,
                    const std::string& url, const std::string& marker,
-                   const CancelFlag& cancel = CancelFlag::Never(), FetchReport* report = nullptr);
+                   const CancelFlag& cancel = CancelFlag::Never(), FetchReport* report = nullptr,
+                   const AttemptObserver& observer = {});
 
 // Stores the body of url in the file at path. The body goes to a temporary file beside it
 // that is renamed only when complete, so path never holds half a file.
@@ -41,6 +50,7 @@ int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string&
 // context's limits of a picture; beyond them it fails like a broken transfer.
 // Cancelled, it gives up at once as well, and leaves no file.
 int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,
-                   const std::string& path, const CancelFlag& cancel = CancelFlag::Never());
+                   const std::string& path, const CancelFlag& cancel = CancelFlag::Never(),
+                   const AttemptObserver& observer = {});
 
 } // namespace PageFetcher

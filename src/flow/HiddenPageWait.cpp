@@ -79,6 +79,7 @@ void HiddenPageWait::OnWatchdog()
         return;
     }
     m_reloaded = true;
+    emit Reloading();
     m_browser.Navigate(m_address);
     m_watchdog.start(m_waits.Interval(WatchdogWait));
 }

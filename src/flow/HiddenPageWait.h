@@ -42,6 +42,10 @@ public:
     // Time from the start of each load to the reading that was taken.
     Clock::duration Spent() const { return m_spent; }
 
+signals:
+    // The watchdog ran out and the page is loaded a second time.
+    void Reloading();
+
 private:
     void Start(const QString& address, Take take);
     void OnDocumentComplete();

@@ -22,7 +22,7 @@ void WorkerDispatch::Abandon()
     ++m_serial;
 }
 
-void WorkerDispatch::Launch(std::function<void(const CancelFlag&)> job,
+void WorkerDispatch::Launch(std::function<void(const CancelFlag&, const Progress&)> job,
                             std::function<void()> deliver)
 {
     Abandon();
@@ -30,24 +30,34 @@ void WorkerDispatch::Launch(std::function<void(const CancelFlag&)> job,
     m_cancel = m_pool.Start([job = std::move(job), deliver = std::move(deliver),
                              mailbox = m_mailbox, serial](const CancelFlag& cancel) {
         const auto begin = Clock::now();
-        job(cancel);
+        job(cancel, [&mailbox, serial](std::function<void()> show) {
+            Post(mailbox, [serial, show = std::move(show)](WorkerDispatch& dispatch) {
+                if (dispatch.IsCurrent(serial))
+                    show();
+            });
+        });
         const auto elapsed = Clock::now() - begin;
-        std::lock_guard<std::mutex> lock(mailbox->Lock);
-        if (!mailbox->Owner)
-            return;
-        QMetaObject::invokeMethod(
-            mailbox->Owner,
-            [owner = mailbox->Owner, serial, elapsed, deliver] {
-                owner->Deliver(serial, elapsed, deliver);
-            },
-            Qt::QueuedConnection);
+        Post(mailbox, [serial, elapsed, deliver](WorkerDispatch& dispatch) {
+            dispatch.Deliver(serial, elapsed, deliver);
+        });
     });
+}
+
+void WorkerDispatch::Post(const std::shared_ptr<Mailbox>& mailbox,
+                          std::function<void(WorkerDispatch&)> action)
+{
+    std::lock_guard<std::mutex> lock(mailbox->Lock);
+    if (!mailbox->Owner)
+        return;
+    QMetaObject::invokeMethod(
+        mailbox->Owner, [owner = mailbox->Owner, action = std::move(action)] { action(*owner); },
+        Qt::QueuedConnection);
 }
 
 void WorkerDispatch::Deliver(unsigned serial, Clock::duration elapsed,
                              const std::function<void()>& deliver)
 {
-    if (serial != m_serial || !m_cancel)
+    if (!IsCurrent(serial))
         return;
     m_cancel.reset();
     m_spent += elapsed;

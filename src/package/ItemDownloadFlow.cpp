@@ -15,6 +15,7 @@
 #include "extract/MainPictureSearch.h"
 #include "extract/MarkerSearch.h"
 #include "extract/PageFetcher.h"
+#include "flow/AttemptText.h"
 #include "package/DownloadLog.h"
 #include "package/DownloadSlot.h"
 #include "package/LocalClock.h"
@@ -35,6 +36,14 @@ bool IsWebAddress(const std::string& address)
     return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
 }
 
+// A description picture's name as the status line shows it.
+std::string ShownName(const DescriptionPicture& picture)
+{
+    std::string name = picture.Name;
+    MarkerSearch::ReplaceAll(name, "\\", "/");
+    return name;
+}
+
 } // namespace
 
 ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout,
@@ -45,6 +54,21 @@ ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout la
       m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
       m_worker(context.Transfers)
 {
+    // The hidden browsers' second try, after their watchdog ran out.
+    connect(&m_itemPage, &HiddenPageWait::Reloading, this, [this] {
+        m_view.ShowSecondStatus(AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝页面"),
+                                                      TransferFailure::TimedOut));
+    });
+    connect(&m_descPage, &HiddenPageWait::Reloading, this, [this] {
+        m_view.ShowSecondStatus(AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝描述"),
+                                                      TransferFailure::TimedOut));
+    });
+}
+
+// Where the workers' attempts show: the second status line, on this thread.
+std::function<void(const std::string&)> ItemDownloadFlow::SecondStatus()
+{
+    return [this](const std::string& text) { m_view.ShowSecondStatus(text); };
 }
 
 ItemDownloadFlow::~ItemDownloadFlow() = default;
@@ -264,11 +288,13 @@ void ItemDownloadFlow::FetchItemPage(const std::string& url)
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
     m_worker.Run(
-        [&network, &waits, url](const CancelFlag& cancel) {
+        [&network, &waits, url, show = SecondStatus()](const CancelFlag& cancel,
+                                                       const WorkerDispatch::Progress& progress) {
             FetchedPage page;
-            page.Found = PageFetcher::FetchPageUntil(network, waits, page.PageText, url,
-                                                     std::string(GbkMarkers::DescriptionLoading),
-                                                     cancel, &page.Report);
+            page.Found = PageFetcher::FetchPageUntil(
+                network, waits, page.PageText, url, std::string(GbkMarkers::DescriptionLoading),
+                cancel, &page.Report,
+                AttemptText::Observer(progress, CodePage::Utf8ToGbk("打开宝贝页面"), show));
             return page;
         },
         [this](FetchedPage& page) {
@@ -367,9 +393,12 @@ void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
     m_worker.Run(
-        [&network, &waits, url = picture.Address, path](const CancelFlag& cancel) {
+        [&network, &waits, url = picture.Address, path,
+         what = CodePage::Utf8ToGbk("下载描述图片") + ShownName(picture), show = SecondStatus()](
+            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
             return MarkerSearch::Contains(url, "http") &&
-                   PageFetcher::DownloadToFile(network, waits, url, path, cancel);
+                   PageFetcher::DownloadToFile(network, waits, url, path, cancel,
+                                               AttemptText::Observer(progress, what, show));
         },
         [this, picture, path](bool stored) { OnDescPictureDone(picture, path, stored); });
 }
@@ -377,8 +406,7 @@ void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
 void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, const std::string& path,
                                          bool stored)
 {
-    std::string name = picture.Name;
-    MarkerSearch::ReplaceAll(name, "\\", "/");
+    const std::string name = ShownName(picture);
     if (stored) {
         m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture, path);
         m_storedPictures[DescriptionPictureScan::LocalFileAddress(path)] = path;
@@ -477,13 +505,16 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
     m_worker.Run(
         [&network, &waits, url,
          localCopy = stored == m_storedPictures.end() ? std::string() : stored->second,
-         path = m_mainPicture.DownloadPath](const CancelFlag& cancel) {
+         path = m_mainPicture.DownloadPath, show = SecondStatus()](
+            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
             std::error_code error;
             if (!localCopy.empty())
                 std::filesystem::copy_file(
                     localCopy, path, std::filesystem::copy_options::overwrite_existing, error);
             else
-                PageFetcher::DownloadToFile(network, waits, url, path, cancel);
+                PageFetcher::DownloadToFile(
+                    network, waits, url, path, cancel,
+                    AttemptText::Observer(progress, CodePage::Utf8ToGbk("下载宝贝图片"), show));
             return true;
         },
         [this](bool) { OnMainPictureDone(); });

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -148,6 +149,7 @@ private:
     void GiveUp(const std::string& what);
 
     void AbandonItem();
+    std::function<void(const std::string&)> SecondStatus();
     BatchEntry* CurrentEntry();
     void ShowProgress();
 

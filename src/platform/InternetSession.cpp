@@ -1,6 +1,7 @@
 #include "InternetSession.h"
 
 #include "CancelFlag.h"
+#include "ConnectionShelf.h"
 #include "CookieJar.h"
 #include "CurlGlobal.h"
 #include "LoopbackGuard.h"
@@ -26,6 +27,11 @@ constexpr std::chrono::milliseconds DefaultHeaderTimeout{30000};
 // Body bytes held ahead of the reader before the transfer is paused, so a reader that stops
 // early never makes the session swallow a huge body.
 constexpr std::size_t ReadAheadLimit = 64 * 1024;
+
+// The rest of a body that is read after the reader has what it wanted, so that the connection
+// stays open for the next transfer: only a small rest that is there at once is worth the wait.
+constexpr std::size_t SkippedRestLimit = 256 * 1024;
+constexpr std::chrono::milliseconds SkippedRestWait{200};
 
 std::string HostOf(const std::string& url)
 {
@@ -67,9 +73,10 @@ curl_socket_t OpenGuardedSocket(void*, curlsocktype, struct curl_sockaddr* addre
 class CurlFile : public InternetFile
 {
 public:
-    CurlFile(std::chrono::milliseconds readWindow, bool emptyWindowFails, const CancelFlag& cancel,
-             const TransferLimits& limits)
-        : m_easy(curl_easy_init()), m_multi(curl_multi_init()), m_readWindow(readWindow),
+    CurlFile(ConnectionShelf* shelf, std::chrono::milliseconds readWindow, bool emptyWindowFails,
+             const CancelFlag& cancel, const TransferLimits& limits)
+        : m_shelf(shelf), m_easy(curl_easy_init()),
+          m_multi(shelf ? shelf->Take() : curl_multi_init()), m_readWindow(readWindow),
           m_emptyWindowFails(emptyWindowFails), m_cancel(cancel),
           m_maxBodyBytes(limits.MaxBodyBytes), m_deadline(Clock::now() + limits.Deadline)
     {
@@ -80,7 +87,12 @@ public:
         curl_multi_remove_handle(m_multi, m_easy);
         curl_slist_free_all(m_headers);
         curl_easy_cleanup(m_easy);
-        curl_multi_cleanup(m_multi);
+        // A transfer broken off before its end has closed its connection; the engine keeps the
+        // ones that are still good.
+        if (m_shelf)
+            m_shelf->Put(m_multi);
+        else
+            curl_multi_cleanup(m_multi);
     }
 
     CurlFile(const CurlFile&) = delete;
@@ -102,6 +114,7 @@ public:
         curl_easy_setopt(m_easy, CURLOPT_PROXY,
                          context.Proxy.empty() ? "" : ("http://" + context.Proxy).c_str());
         curl_easy_setopt(m_easy, CURLOPT_NOPROXY, "");
+        m_throughProxy = !context.Proxy.empty();
         // Always reload from the server and let no cache on the way answer instead.
         m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
         m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
@@ -137,6 +150,32 @@ public:
                (m_result == CURLE_OPERATION_TIMEDOUT && !m_headersDone);
     }
 
+    // Why the transfer did not open, or broke off; through a proxy, a connection that could not
+    // be made is one to the proxy.
+    TransferFailure Failure(bool throughProxy) const
+    {
+        if (m_abandonedFor != TransferFailure::None)
+            return m_abandonedFor;
+        switch (m_result) {
+        case CURLE_OK:
+            return m_headersDone ? TransferFailure::None : TransferFailure::NoAnswer;
+        case CURLE_COULDNT_CONNECT:
+            return throughProxy ? TransferFailure::ProxyUnreachable
+                                : TransferFailure::ConnectionRefused;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return TransferFailure::ProxyUnreachable;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return TransferFailure::HostNotFound;
+        case CURLE_OPERATION_TIMEDOUT:
+            return m_headersDone ? TransferFailure::Stalled : TransferFailure::ConnectTimedOut;
+        case CURLE_WRITE_ERROR:
+            return m_tooLarge ? TransferFailure::TooLarge : TransferFailure::ConnectionBroken;
+        default:
+            return m_headersDone ? TransferFailure::ConnectionBroken
+                                 : TransferFailure::ClosedWithoutAnswer;
+        }
+    }
+
     std::size_t Read(char* buffer, std::size_t size) override
     {
         if (Available() == 0 && !m_ended) {
@@ -145,7 +184,7 @@ public:
             while (Available() == 0 && !m_ended && Clock::now() < deadline)
                 Pump(deadline);
             if (Available() == 0 && !m_ended && m_emptyWindowFails)
-                Abandon();
+                Abandon(TransferFailure::Stalled);
         }
         const std::size_t count = std::min(size, Available());
         std::memcpy(buffer, m_pending.data() + m_readPos, count);
@@ -159,7 +198,26 @@ public:
 
     bool Ended() const override { return m_ended && Available() == 0; }
     bool Failed() const override { return m_failed; }
+    TransferFailure Failure() const override
+    {
+        return m_failed ? Failure(m_throughProxy) : TransferFailure::None;
+    }
     long StatusCode() const override { return m_status; }
+
+    void SkipRest() override
+    {
+        if (!m_shelf)
+            return;
+        m_pending.clear();
+        m_readPos = 0;
+        Resume();
+        const auto deadline = Clock::now() + SkippedRestWait;
+        while (!m_ended && m_skipped <= SkippedRestLimit && Clock::now() < deadline) {
+            m_skipped += m_pending.size();
+            m_pending.clear();
+            Pump(deadline);
+        }
+    }
 
 private:
     std::size_t Available() const { return m_pending.size() - m_readPos; }
@@ -172,17 +230,22 @@ private:
         }
     }
 
-    void Abandon()
+    void Abandon(TransferFailure reason)
     {
         m_ended = true;
         m_failed = true;
+        m_abandonedFor = reason;
     }
 
     // Lets the transfer make progress until something happened or the deadline passed.
     void Pump(Clock::time_point deadline)
     {
-        if (m_cancel.Cancelled() || Clock::now() >= m_deadline) {
-            Abandon();
+        if (m_cancel.Cancelled()) {
+            Abandon(TransferFailure::Cancelled);
+            return;
+        }
+        if (Clock::now() >= m_deadline) {
+            Abandon(TransferFailure::TooSlow);
             return;
         }
         int running = 0;
@@ -221,8 +284,10 @@ private:
         file->m_headersDone = true;
         // Counted as decoded: a small compressed body must not swell without end. Taking less
         // than was offered breaks the transfer off.
-        if (size > file->m_maxBodyBytes - file->m_bodyBytes)
+        if (size > file->m_maxBodyBytes - file->m_bodyBytes) {
+            file->m_tooLarge = true;
             return 0;
+        }
         file->m_bodyBytes += size;
         file->m_pending.append(data, size);
         return size;
@@ -248,6 +313,7 @@ private:
         return size;
     }
 
+    ConnectionShelf* m_shelf;
     CURL* m_easy;
     CURLM* m_multi;
     curl_slist* m_headers{nullptr};
@@ -265,6 +331,10 @@ private:
     bool m_failed{false};
     long m_status{0};
     CURLcode m_result{CURLE_OK};
+    bool m_throughProxy{false};
+    bool m_tooLarge{false};
+    TransferFailure m_abandonedFor{TransferFailure::None};
+    std::size_t m_skipped{0};
 };
 
 } // namespace
@@ -294,25 +364,34 @@ std::unique_ptr<InternetFile> InternetSession::OpenUrl(const std::string& url) c
 }
 
 std::unique_ptr<InternetFile> InternetSession::OpenUrl(const std::string& url,
-                                                       const TransferLimits& limits) const
+                                                       const TransferLimits& limits,
+                                                       TransferFailure* failure) const
 {
-    const std::string target = m_context.Proxy.empty() ? HostOf(url) : ProxyHost(m_context.Proxy);
-    if (target.empty() || !LoopbackGuard::AllowsConnection(target))
+    TransferFailure ignored;
+    TransferFailure& why = failure ? *failure : ignored;
+    why = TransferFailure::None;
+    const bool throughProxy = !m_context.Proxy.empty();
+    const std::string target = throughProxy ? ProxyHost(m_context.Proxy) : HostOf(url);
+    if (target.empty() || !LoopbackGuard::AllowsConnection(target)) {
+        why = throughProxy ? TransferFailure::ProxyUnreachable : TransferFailure::HostNotFound;
         return nullptr;
+    }
 
     const auto connectTimeout = m_timeouts ? m_timeouts->Connect : DefaultConnectTimeout;
     const auto headerTimeout = m_timeouts ? m_timeouts->Receive : DefaultHeaderTimeout;
     const auto readWindow = m_timeouts ? m_timeouts->Receive : m_context.ReadWindow;
     const int tries = m_timeouts ? 1 + m_timeouts->ConnectRetries : 1;
 
+    why = TransferFailure::Cancelled;
     for (int attempt = 0; attempt < tries && !m_cancel.Cancelled(); ++attempt) {
         // With time-outs asked for, a read that waits out the receive time-out breaks the
         // transfer off; otherwise it only comes back empty and the caller decides.
-        auto file =
-            std::make_unique<CurlFile>(readWindow, m_timeouts.has_value(), m_cancel, limits);
+        auto file = std::make_unique<CurlFile>(m_context.Connections, readWindow,
+                                               m_timeouts.has_value(), m_cancel, limits);
         file->Configure(url, m_context, connectTimeout);
         if (file->Open(headerTimeout))
             return file;
+        why = m_cancel.Cancelled() ? TransferFailure::Cancelled : file->Failure(throughProxy);
         if (!file->CouldNotConnect())
             break;
     }

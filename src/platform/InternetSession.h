@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TransferFailure.h"
+
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <string>
 
 class CancelFlag;
+class ConnectionShelf;
 class CookieJar;
 
 // The time-outs a caller may ask of a session (the history batch does); without them a session
@@ -28,12 +31,14 @@ struct TransferLimits
     std::chrono::milliseconds Deadline;
 };
 
-// What every connection of the process shares: the proxy, the cookie jar, the user agent and the
-// limits of every transfer.
+// What every connection of the process shares: the proxy, the cookie jar, the open connections,
+// the user agent and the limits of every transfer.
 struct NetworkContext
 {
     std::string Proxy;           // "host:port"; empty: connect directly
     CookieJar* Cookies{nullptr}; // shared with the browser windows; may be null
+    // Connections kept open between transfers; null: every transfer opens its own.
+    ConnectionShelf* Connections{nullptr};
     std::string UserAgent{DefaultUserAgent()};
     // How long one read of a body waits for data before it comes back empty.
     std::chrono::milliseconds ReadWindow{1000};
@@ -61,6 +66,12 @@ public:
     // True once the whole body has been read, or the transfer broke off (then Failed() is true).
     virtual bool Ended() const = 0;
     virtual bool Failed() const = 0;
+    // Why the transfer broke off; None while it has not.
+    virtual TransferFailure Failure() const = 0;
+
+    // Reads the rest of the body and throws it away, so that its connection can carry the next
+    // transfer. A rest that is large or does not come at once is left: the connection closes.
+    virtual void SkipRest() = 0;
 
     virtual long StatusCode() const = 0;
 };
@@ -77,11 +88,12 @@ public:
     InternetSession(const NetworkContext& context, std::optional<InternetTimeouts> timeouts,
                     const CancelFlag& cancel);
 
-    // Connects and waits for the response headers. Null when the address cannot be opened.
-    // The transfer is held to limits; without them, to the context's limits of a page.
+    // Connects and waits for the response headers. Null when the address cannot be opened; then
+    // failure, when given, says why. The transfer is held to limits; without them, to the
+    // context's limits of a page.
     std::unique_ptr<InternetFile> OpenUrl(const std::string& url) const;
-    std::unique_ptr<InternetFile> OpenUrl(const std::string& url,
-                                          const TransferLimits& limits) const;
+    std::unique_ptr<InternetFile> OpenUrl(const std::string& url, const TransferLimits& limits,
+                                          TransferFailure* failure = nullptr) const;
 
 private:
     const NetworkContext& m_context;

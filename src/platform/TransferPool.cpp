@@ -1,5 +1,6 @@
 #include "TransferPool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,52 +22,62 @@ std::shared_ptr<CancelFlag> TransferPool::Start(Job job)
         cancel->Cancel();
         return cancel;
     }
-    JoinReturned();
-    Worker& worker = m_workers.emplace_back();
-    worker.Cancel = cancel;
-    worker.Thread = std::thread([this, &worker, job = std::move(job)] {
-        job(*worker.Cancel);
-        std::lock_guard<std::mutex> done(m_lock);
-        worker.Returned = true;
-        m_returned.notify_all();
-    });
+    m_queue.push_back({std::move(job), cancel});
+    if (m_queue.size() > static_cast<std::size_t>(m_idle)) {
+        ++m_idle;
+        m_workers.emplace_back([this] { Serve(); });
+    }
+    m_queued.notify_one();
     return cancel;
+}
+
+void TransferPool::Serve()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+        m_queued.wait(lock, [this] { return !m_queue.empty() || m_stopped; });
+        if (m_queue.empty())
+            return;
+        QueuedJob job = std::move(m_queue.front());
+        m_queue.pop_front();
+        --m_idle;
+        m_underWay.push_back(job.Cancel);
+        lock.unlock();
+        job.Work(*job.Cancel);
+        // What the job holds goes before it counts as returned.
+        job.Work = nullptr;
+        lock.lock();
+        m_underWay.erase(std::find(m_underWay.begin(), m_underWay.end(), job.Cancel));
+        ++m_idle;
+        m_returned.notify_all();
+    }
 }
 
 bool TransferPool::Stop(std::chrono::milliseconds bound)
 {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_stopped = true;
-    for (Worker& worker : m_workers)
-        worker.Cancel->Cancel();
-    const bool allReturned = m_returned.wait_for(lock, bound, [this] {
-        for (const Worker& worker : m_workers)
-            if (!worker.Returned)
-                return false;
-        return true;
-    });
-    JoinReturned();
-    return allReturned;
+    std::vector<std::thread> workers;
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_stopped = true;
+        for (QueuedJob& job : m_queue)
+            job.Cancel->Cancel();
+        for (const auto& cancel : m_underWay)
+            cancel->Cancel();
+        m_queued.notify_all();
+        const bool allReturned = m_returned.wait_for(
+            lock, bound, [this] { return m_queue.empty() && m_underWay.empty(); });
+        if (!allReturned)
+            return false;
+        workers.swap(m_workers);
+    }
+    // Every worker has nothing left to do and is on its way out.
+    for (std::thread& worker : workers)
+        worker.join();
+    return true;
 }
 
 int TransferPool::Running() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    int running = 0;
-    for (const Worker& worker : m_workers)
-        running += !worker.Returned;
-    return running;
-}
-
-// A worker that has returned has only its last few instructions left; joining it is immediate.
-void TransferPool::JoinReturned()
-{
-    for (auto at = m_workers.begin(); at != m_workers.end();) {
-        if (!at->Returned) {
-            ++at;
-            continue;
-        }
-        at->Thread.join();
-        at = m_workers.erase(at);
-    }
+    return static_cast<int>(m_queue.size() + m_underWay.size());
 }

@@ -1,6 +1,7 @@
 // The road of live items into the data package, driven as the dialog drives it: marketplace pages
 // by the page worker against the demo marketplace, mall pages and descriptions in fake browsers.
 
+#include "ClosedPort.h"
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
 
@@ -102,6 +103,13 @@ protected:
     }
 
     std::string Title(int row) const { return Field(bench.Rows().at(row), 1); }
+
+    // Whether the second status line showed a text that begins with prefix.
+    bool SecondShowedStart(const std::string& prefix) const
+    {
+        return std::any_of(view.Second.begin(), view.Second.end(),
+                           [&](const std::string& text) { return text.rfind(prefix, 0) == 0; });
+    }
 
     DemoMarketServer market;
     Workbench bench{market};
@@ -600,6 +608,10 @@ TEST_P(ItemPageFaultTest, EndsInARowOrATruthfulStatus)
                                        ? "页面中没有找到宝贝信息(不是宝贝页面,或页面格式已改变)"
                                        : "打开宝贝失败";
         EXPECT_EQ(view.LastSecond(), reason + ",请点重新下载此宝贝");
+        // The last attempt was shown with the reason of the one before.
+        EXPECT_TRUE(SecondShowedStart(std::string(GetParam().Mode) == "nomarker"
+                                          ? "第3次尝试打开宝贝页面(上次失败: 页面中没有需要的内容)"
+                                          : "第11次尝试打开宝贝页面(上次失败: "));
         EXPECT_TRUE(view.DownloadEnabled);
         EXPECT_TRUE(bench.Rows().empty());
         EXPECT_TRUE(bench.History().empty());
@@ -614,6 +626,58 @@ INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, ItemPageFaultTest,
                                            PageFault{"huge", false}, PageFault{"endless", false},
                                            PageFault{"gzip-bomb", false}),
                          [](const auto& info) { return ModeTestName(info.param.Mode); });
+
+// A proxy that is down or a server that stalls shows every attempt at the item page with the reason
+// of the one before.
+struct AttemptCase
+{
+    const char* Name;
+    bool ProxyDown;
+    const char* Fault;
+    const char* Reason;
+};
+
+class ItemPageAttemptTest : public ItemDownloadFlowTest,
+                            public ::testing::WithParamInterface<AttemptCase>
+{
+};
+
+TEST_P(ItemPageAttemptTest, EveryAttemptShowsWithTheReasonOfTheOneBefore)
+{
+    ServeMarketItem(1, "重试宝贝");
+    if (GetParam().ProxyDown)
+        bench.network.Proxy = ClosedPort::Address();
+    RunSingle(ItemUrl(1) + GetParam().Fault);
+    const std::string reason = std::string("(上次失败: ") + GetParam().Reason + ")";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.SecondShows("第3次尝试打开宝贝页面" + reason); }, 60000));
+    EXPECT_TRUE(view.SecondShows("第2次尝试打开宝贝页面" + reason));
+    EXPECT_FALSE(SecondShowedStart("第1次"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retries, ItemPageAttemptTest,
+    ::testing::Values(AttemptCase{"ProxyDown", true, "", "代理服务器连接不上"},
+                      AttemptCase{"StalledServer", false, "&demo-fault=stall", "接收数据超时"},
+                      AttemptCase{"ClosedBeforeAnswer", false, "&demo-fault=refuse",
+                                  "服务器没有应答就断开了连接"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Closing the window ends a transfer that would try on for minutes at once: nothing more of it is
+// shown, and no outcome comes.
+TEST_F(ItemDownloadFlowTest, ClosingTheWindowEndsAStalledTransferAtOnce)
+{
+    ServeMarketItem(1, "停住的宝贝");
+    RunSingle(ItemUrl(1) + "&demo-fault=stall");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SecondShowedStart("第2次尝试打开宝贝页面"); }, 60000));
+
+    flow->OnDestroy();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bench.transfers.Running() == 0; }, 5000));
+    const std::size_t shown = view.Second.size();
+    QTest::qWait(50);
+    EXPECT_EQ(view.Second.size(), shown);
+    EXPECT_TRUE(outcomes.empty());
+}
 
 // Every fault on the pictures: the row is written all the same; a picture that did not arrive
 // is not pointed at locally (description) or named in the row (main picture), and the status
@@ -652,6 +716,8 @@ TEST_P(PictureFaultTest, RowIsWrittenAndTheStatusNamesTheMissingPicture)
     } else {
         EXPECT_TRUE(view.SecondShows("下载描述图片d1.jpg失败"));
         EXPECT_TRUE(view.SecondShows("下载宝贝图片失败"));
+        EXPECT_TRUE(SecondShowedStart("第11次尝试下载描述图片d1.jpg(上次失败: "));
+        EXPECT_TRUE(SecondShowedStart("第11次尝试下载宝贝图片(上次失败: "));
         EXPECT_EQ(Field(rows[0], 36), "\":0:0:;\"");
         EXPECT_NE(cell.find("http://img02"), std::string::npos);
         EXPECT_FALSE(fs::exists(bench.PictureFolder() / "d1.jpg"));

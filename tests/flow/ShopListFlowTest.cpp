@@ -7,6 +7,7 @@
 #include "batch/BatchList.h"
 #include "batch/ShopListFlow.h"
 #include "batch/ShopListView.h"
+#include "extract/PageFetcher.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,13 @@ TEST_F(ShopListFlowTest, PageThatCannotBeHadStopsTheListAndContinueFetchesItAgai
     ASSERT_TRUE(WaitFor(failed));
     EXPECT_EQ(failed.takeFirst().at(0).toInt(), 1);
     EXPECT_EQ(view.LastStatus(), "第1页宝贝列表打开失败,请点继续搜索重试");
+    // Every attempt showed while the retries went on.
+    for (int attempt = 2; attempt <= PageFetcher::Attempts; ++attempt)
+        EXPECT_NE(std::find(view.Statuses.begin(), view.Statuses.end(),
+                            "第" + std::to_string(attempt) +
+                                "次尝试打开第1页宝贝列表(上次失败: 服务器返回错误)"),
+                  view.Statuses.end())
+            << attempt;
     EXPECT_TRUE(view.Ready);
     EXPECT_TRUE(view.Rows.empty());
 

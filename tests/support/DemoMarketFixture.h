@@ -1,14 +1,10 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "ClosedPort.h"
 #include "MarketServer.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -41,18 +37,7 @@ protected:
     }
 
     // A loopback address where nothing listens: connections to it are refused.
-    static std::string ClosedPortAddress()
-    {
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(probe);
-        return "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    }
+    static std::string ClosedPortAddress() { return ClosedPort::Address(); }
 
 private:
     std::unique_ptr<MarketServer> m_server;

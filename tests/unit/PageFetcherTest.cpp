@@ -10,6 +10,7 @@
 #include "FaultResponder.h"
 #include "extract/PageFetcher.h"
 #include "platform/CodePage.h"
+#include "platform/ConnectionShelf.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
 
@@ -218,6 +219,90 @@ TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFails)
 {
     EXPECT_EQ(Download(ItemUrl, folder / "missing" / "picture.jpg"), 0);
     EXPECT_TRUE(FolderEntries().empty());
+}
+
+// Every attempt after the first is told, before it starts, why the one before failed: the dialogs
+// show it while the retries go on.
+struct RetryCase
+{
+    const char* Name;
+    const char* Fault; // query of the address; empty: none
+    bool ProxyDown;
+    bool Download;
+    TransferFailure Reason;
+    int Attempts{PageFetcher::Attempts};
+};
+
+class RetryReasonTest : public PageFetcherTest, public ::testing::WithParamInterface<RetryCase>
+{
+};
+
+TEST_P(RetryReasonTest, EveryRetryIsToldWhyTheAttemptBeforeFailed)
+{
+    const RetryCase& retry = GetParam();
+    if (retry.ProxyDown)
+        net.Proxy = ClosedPortAddress();
+    // Small limits, so that the bodies that pass them do it quickly.
+    net.Pages.MaxBodyBytes = net.Pictures.MaxBodyBytes = 1 << 20;
+    if (std::string(retry.Fault).find("drip") != std::string::npos)
+        net.Pages.Deadline = net.Pictures.Deadline = std::chrono::milliseconds(150);
+    std::vector<std::pair<int, TransferFailure>> told;
+    const PageFetcher::AttemptObserver observer = [&](int attempt, TransferFailure why) {
+        told.emplace_back(attempt, why);
+    };
+    const std::string url = ItemUrl + retry.Fault;
+    const fs::path picture = retry.Reason == TransferFailure::NotStored
+                                 ? folder / "missing" / "picture.jpg"
+                                 : folder / "picture.jpg";
+    const int result = retry.Download
+                           ? PageFetcher::DownloadToFile(net, timing, url, picture.string(),
+                                                         CancelFlag::Never(), observer)
+                           : PageFetcher::FetchPageUntil(net, timing, pageText, url, ItemMarker,
+                                                         CancelFlag::Never(), nullptr, observer);
+    EXPECT_EQ(result, 0);
+    std::vector<std::pair<int, TransferFailure>> expected;
+    for (int attempt = 2; attempt <= retry.Attempts; ++attempt)
+        expected.emplace_back(attempt, retry.Reason);
+    EXPECT_EQ(told, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RetryReasonTest,
+    ::testing::Values(
+        RetryCase{"ProxyDown", "", true, false, TransferFailure::ProxyUnreachable},
+        RetryCase{"ClosedBeforeAnswer", "&demo-fault=refuse", false, false,
+                  TransferFailure::ClosedWithoutAnswer},
+        RetryCase{"ResetMidBody", "&demo-fault=reset", false, false,
+                  TransferFailure::ConnectionBroken},
+        RetryCase{"Stalled", "&demo-fault=stall", false, false, TransferFailure::Stalled},
+        RetryCase{"NotFound", "&demo-fault=404", false, false, TransferFailure::ErrorStatus},
+        RetryCase{"NoMarker", "&demo-fault=nomarker", false, false, TransferFailure::NoMarker,
+                  PageFetcher::WholePagesWithoutMarker},
+        RetryCase{"EndlessPage", "&demo-fault=endless", false, false, TransferFailure::TooLarge},
+        RetryCase{"Trickling", "&demo-fault=drip&demo-ms=20", false, false,
+                  TransferFailure::TooSlow},
+        RetryCase{"DownloadProxyDown", "", true, true, TransferFailure::ProxyUnreachable},
+        RetryCase{"DownloadStalled", "&demo-fault=stall", false, true, TransferFailure::Stalled},
+        RetryCase{"DownloadNowhereToStore", "", false, true, TransferFailure::NotStored}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Connections kept open between transfers carry only whole answers: after a transfer that broke
+// off or was left early, the next address gets its own page and nothing of the one before.
+TEST_F(PageFetcherTest, KeptConnectionsCarryEachPageWhole)
+{
+    ASSERT_EQ(Fetch(ItemUrl, "</html>"), 1);
+    const std::string whole = pageText;
+    ConnectionShelf shelf;
+    net.Connections = &shelf;
+    // Left after its marker with a small rest, broken off, left early with a huge rest.
+    const std::pair<const char*, std::string> before[] = {
+        {"", ItemMarker}, {"&demo-fault=reset", "</html>"}, {"&demo-fault=huge", "<"}};
+    for (const auto& [fault, marker] : before) {
+        SCOPED_TRACE(fault);
+        Fetch(ItemUrl + fault, marker);
+        ASSERT_EQ(Fetch(ItemUrl, "</html>"), 1);
+        EXPECT_EQ(pageText, whole);
+    }
 }
 
 TEST_F(PageFetcherTest, CookiesOfTheJarTravelWithEveryRequest)

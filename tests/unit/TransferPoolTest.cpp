@@ -62,8 +62,8 @@ TEST_P(CancelledTransferTest, PageFetchGivesUpWhenCancelled)
         auto cancel = pool.Start([&](const CancelFlag& flag) {
             std::string page;
             found = PageFetcher::FetchPageUntil(network, Timing::Real(), page,
-                                                 Address("http://item.taobao.com/item.htm?id=1"),
-                                                 "no such marker", flag);
+                                                Address("http://item.taobao.com/item.htm?id=1"),
+                                                "no such marker", flag);
         });
         LetItStart();
         cancel->Cancel();
@@ -120,6 +120,28 @@ TEST(TransferPoolTest, FinishedJobsAreNotCounted)
     EXPECT_TRUE(pool.Stop(Bound));
     EXPECT_EQ(done, 20);
     EXPECT_EQ(pool.Running(), 0);
+}
+
+// Workers stay for the next job, but a job never waits behind one that is still running.
+TEST(TransferPoolTest, JobRunsWhileAnotherIsUnderWay)
+{
+    TransferPool pool;
+    std::atomic<bool> firstReturned{false};
+    pool.Start([&](const CancelFlag& flag) {
+        flag.Wait(Bound);
+        firstReturned = true;
+    });
+    for (int round = 0; round < 3; ++round) {
+        std::atomic<bool> ran{false};
+        pool.Start([&](const CancelFlag&) { ran = true; });
+        const auto deadline = std::chrono::steady_clock::now() + Bound;
+        while (!ran && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        EXPECT_TRUE(ran);
+    }
+    EXPECT_FALSE(firstReturned);
+    EXPECT_TRUE(pool.Stop(Bound));
+    EXPECT_TRUE(firstReturned);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ void PrepareHeadlessEngine(const std::string& proxy)
 } // namespace
 
 HeadlessEngine::HeadlessEngine(MarketSettings market)
-    : m_market(std::move(market)), m_network{m_market.Proxy, &m_cookies}
+    : m_market(std::move(market)), m_network{m_market.Proxy, &m_cookies, &m_connections}
 {
     PrepareHeadlessEngine(m_market.Proxy);
     static int argc = 1;

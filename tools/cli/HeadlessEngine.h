@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ConnectionShelf.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
@@ -15,7 +16,8 @@ class WebProfile;
 
 // What a headless command runs on: the web engine on the offscreen platform (without its sandbox
 // for root), one cookie jar and network for every connection and web view, and the pool of the
-// command's transfers. The pool ends first, so no transfer outlives the network it uses.
+// command's transfers with the connections they keep open. The pool ends first, so no transfer
+// outlives the network it uses.
 class HeadlessEngine
 {
 public:
@@ -39,6 +41,7 @@ public:
 private:
     MarketSettings m_market;
     CookieJar m_cookies;
+    ConnectionShelf m_connections; // goes before the cookie jar its connections use
     NetworkContext m_network;
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<WebProfile> m_web;

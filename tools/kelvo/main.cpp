@@ -7,6 +7,7 @@
 #include "app/QSettingsProfile.h"
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "platform/ConnectionShelf.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
@@ -87,7 +88,9 @@ int main(int argc, char** argv)
     shellChannel.Listen();
 
     CookieJar cookies;
-    NetworkContext network{market.Proxy, &cookies};
+    // Goes before the cookie jar its connections use.
+    ConnectionShelf connections;
+    NetworkContext network{market.Proxy, &cookies, &connections};
     // Ends first of the network objects: the transfers still running are cancelled and waited
     // for before what they use goes.
     TransferPool transfers;
