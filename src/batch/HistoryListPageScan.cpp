@@ -7,9 +7,9 @@ namespace {
 
 constexpr std::string_view Footer = "\xb0\xe6\xc8\xa8\xcb\xf9\xd3\xd0"; // 版权所有
 constexpr std::string_view NextPageLink = "\xcf\xc2\xd2\xbb\xd2\xb3";   // 下一页
-constexpr std::string_view
-    NothingFound = "\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xb7\xfb\xba\xcf\xcc\xf5\xbc\xfe\xb5\xc4\xb1"
-                   "\xa6\xb1\xb4"; // 没有找到符合条件的宝贝
+constexpr std::string_view NothingFound =
+    "\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xb7\xfb\xba\xcf\xcc\xf5\xbc\xfe\xb5\xc4\xb1"
+    "\xa6\xb1\xb4"; // 没有找到符合条件的宝贝
 constexpr std::string_view PictureStart = "/bao/uploaded/i";
 constexpr std::string_view PictureEnd = ".jpg_sum.jpg";
 // Rows are searched from here on, the pager from PagerSearch on.
