@@ -18,6 +18,7 @@
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
+#include "batch/CHistoryListDlg.h"
 #include "batch/CShopListDlg.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/CItemBatchDlg.h"
@@ -69,7 +70,8 @@ const MarketPage MarketPages[] = {
 
 const std::vector<int> StandardButtons{GoBack,   GoForward,    Stop,       Refresh, Home,
                                        CloseAll, WindowButton, FontButton, Print,   FavoritesTree};
-const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings, ShopList};
+const std::vector<int> AssistantButtons{Help,     DownloadItem, MarketButton,
+                                        Settings, ShopList,     HistoryList};
 
 QString FileAddress(const QString& path)
 {
@@ -195,6 +197,7 @@ void CMainFrame::ConnectCommands()
             [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
     ConnectCommand(ShopList, &CMainFrame::OnShopList);
+    ConnectCommand(HistoryList, &CMainFrame::OnHistoryList);
     ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
     ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
     ConnectCommand(FileNew, &CMainFrame::OpenBlankWindow);
@@ -252,6 +255,7 @@ void CMainFrame::CreateMenus()
     m_assistantMenu = menuBar()->addMenu(QStringLiteral("助手(&A)"));
     m_assistantMenu->addAction(Command(DownloadItem));
     m_assistantMenu->addAction(Command(ShopList));
+    m_assistantMenu->addAction(Command(HistoryList));
     m_assistantMenu->addMenu(m_marketMenu);
 
     m_favoritesMenu = menuBar()->addMenu(QStringLiteral("收藏"));
@@ -459,9 +463,12 @@ bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& 
     return true;
 }
 
-// "下载店铺": the shop list dialog, made once and prepared afresh for every request.
+// "下载店铺": the shop list dialog, made once and prepared afresh for every request. One list
+// dialog at a time holds the batch list: the history list goes.
 void CMainFrame::OnShopList()
 {
+    if (m_historyListDlg)
+        m_historyListDlg->close();
     if (!m_shopListDlg) {
         QStringList typed;
         for (const std::string& address : TypedAddressHistory(m_services.UserProfile).Load())
@@ -479,6 +486,22 @@ void CMainFrame::OnShopList()
     m_shopListDlg->show();
     m_shopListDlg->raise();
     m_shopListDlg->activateWindow();
+}
+
+// "历史宝贝": the history list dialog, made once and prepared afresh for every request; the shop
+// list gives the batch list up to it.
+void CMainFrame::OnHistoryList()
+{
+    if (m_shopListDlg)
+        m_shopListDlg->close();
+    if (!m_historyListDlg) {
+        m_historyListDlg = new CHistoryListDlg(
+            HistoryListContext{m_shared.Batch, m_services.Market, Timing::Real(), "."},
+            m_services.Web, [this](const QString& address) { OpenInNewWindow(address); }, this);
+    }
+    m_historyListDlg->PrepareList();
+    m_historyListDlg->raise();
+    m_historyListDlg->activateWindow();
 }
 
 bool CMainFrame::NavigateActiveWindow(const QString& address)

@@ -13,6 +13,7 @@
 
 class CAddressBar;
 class CDocTemplate;
+class CHistoryListDlg;
 class CItemBatchDlg;
 class CShopListDlg;
 class CLogoAnimation;
@@ -130,6 +131,7 @@ private:
     void OnOpenHtmlFile();
     void OnSettings();
     void OnShopList();
+    void OnHistoryList();
     void OpenMarketPage(int id);
 
     AppServices& m_services;
@@ -140,6 +142,7 @@ private:
     ItemDownloadRequest m_itemRequest;
     QPointer<CItemBatchDlg> m_itemBatchDlg; // forgotten when the dialog is closed
     QPointer<CShopListDlg> m_shopListDlg;   // forgotten when the dialog is closed
+    QPointer<CHistoryListDlg> m_historyListDlg;
     QString m_statusText; // what the first pane shows when no fly-by text covers it
 
     QMdiArea* m_mdi{nullptr};

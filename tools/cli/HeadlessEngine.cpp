@@ -2,6 +2,9 @@
 
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "platform/ByteFile.h"
+
+#include <sstream>
 
 #include <unistd.h>
 
@@ -34,4 +37,23 @@ HeadlessEngine::HeadlessEngine(MarketSettings market)
 HeadlessEngine::~HeadlessEngine()
 {
     m_transfers.Stop(TransferPool::StopWait);
+}
+
+bool HeadlessEngine::LoadCookieFile(const std::string& path)
+{
+    std::string bytes;
+    if (!ByteFile::IsReadable(path) || !ByteFile::ReadAll(path, bytes))
+        return false;
+    std::istringstream lines(bytes);
+    int cookies = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // Comments, but for the mark of a cookie that scripts may not read.
+        if (line.empty() || (line[0] == '#' && line.rfind("#HttpOnly_", 0) != 0))
+            continue;
+        m_cookies.AddCookie(line);
+        ++cookies;
+    }
+    return cookies > 0;
 }

@@ -2,6 +2,7 @@
 #include "ExtractCommand.h"
 #include "FetchCommand.h"
 #ifdef KELVO_CLI_BROWSER
+#include "HistoryCommand.h"
 #include "ItemCommand.h"
 #include "ShopCommand.h"
 #endif
@@ -25,6 +26,7 @@ const Command Commands[] = {
     {"item", RunItemCommand, "item URL [--no-desc-pictures]"},
     {"batch", RunBatchCommand, "batch LISTFILE [--keyword K] [--no-desc-pictures]"},
     {"shop", RunShopCommand, "shop ADDRESS [--from N] [--wait SECONDS]"},
+    {"history", RunHistoryCommand, "history [--from N] [--to M] [--cookies FILE]"},
 #endif
 };
 
