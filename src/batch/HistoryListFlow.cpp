@@ -19,6 +19,9 @@ HistoryListFlow::HistoryListFlow(HistoryListContext context, BrowserControl& arc
     : QObject(parent), m_context(std::move(context)), m_browser(archiveBrowser), m_view(view),
       m_listFile(PathOf(BatchList::HistoryListFile)), m_archive(archiveBrowser, m_context.Waits)
 {
+    // Asked again only once the archive has answered with the login page again, so that a slow
+    // archive is never broken off by the next reload.
+    m_loginReload.setSingleShot(true);
     connect(&m_loginReload, &QTimer::timeout, this, &HistoryListFlow::WaitForArchive);
     archiveBrowser.SetSilent(true);
 }
