@@ -7,11 +7,15 @@
 #include "DemoMarketFixture.h"
 #include "FlowTestBench.h"
 #include "GuiTestApplication.h"
+#include "ListDialogChecks.h"
+#include "ShellFixture.h"
 
+#include "app/CommandIds.h"
 #include "batch/BatchList.h"
 #include "batch/CBrowserDlg.h"
 #include "batch/CHistoryListDlg.h"
 #include "batch/CSearchDlg.h"
+#include "batch/CShopListDlg.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebProfile.h"
 #include "platform/CookieJar.h"
@@ -20,11 +24,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -117,25 +123,16 @@ TEST_F(HistoryListDlgTest, OpensWithTheTemplatesControlsAndTexts)
 {
     EXPECT_EQ(dialog->windowTitle(), "历史宝贝下载");
     EXPECT_FALSE(dialog->isModal());
-    const std::pair<int, const char*> buttons[] = {
-        {CHistoryListDlg::SyncButton, "同步历史宝贝"},
-        {CHistoryListDlg::PauseButton, "暂停搜索"},
-        {CHistoryListDlg::ContinueButton, "继续搜索"},
-        {CHistoryListDlg::BatchDownloadButton, "批量下载"},
-        {CHistoryListDlg::DownloadCurrentButton, "下载当前宝贝"},
-        {CHistoryListDlg::ViewItemButton, "查看宝贝"},
-        {CHistoryListDlg::SearchSimilarButton, "搜索同类宝贝"},
-    };
-    for (const auto& [id, text] : buttons)
-        EXPECT_EQ(Button(id).text(), QString::fromUtf8(text));
+    ExpectListDialogControls(*dialog,
+                             {{CHistoryListDlg::SyncButton, "同步历史宝贝"},
+                              {CHistoryListDlg::PauseButton, "暂停搜索"},
+                              {CHistoryListDlg::ContinueButton, "继续搜索"},
+                              {CHistoryListDlg::BatchDownloadButton, "批量下载"},
+                              {CHistoryListDlg::DownloadCurrentButton, "下载当前宝贝"},
+                              {CHistoryListDlg::ViewItemButton, "查看宝贝"},
+                              {CHistoryListDlg::SearchSimilarButton, "搜索同类宝贝"}},
+                             CHistoryListDlg::ItemList, CHistoryListDlg::HiddenBrowser);
     EXPECT_EQ(Status(), "请稍候......");
-    EXPECT_EQ(List().horizontalHeaderItem(0)->text(), "宝贝名称");
-    EXPECT_EQ(List().horizontalHeaderItem(1)->text(), "状态");
-    EXPECT_EQ(List().columnWidth(0), 500);
-    EXPECT_EQ(List().columnWidth(1), 200);
-    auto* hidden = qobject_cast<QWebEngineView*>(dialog->Control(CHistoryListDlg::HiddenBrowser));
-    ASSERT_NE(hidden, nullptr);
-    EXPECT_FALSE(hidden->isVisible());
 
     dialog->PrepareList();
     EXPECT_EQ(static_cast<QLineEdit*>(dialog->Control(CHistoryListDlg::FromEdit))->text(), "1");
@@ -248,6 +245,53 @@ TEST_F(HistoryListDlgTest, ViewShowsTheArchivedItemOfTheIdAndSearchOpensTheSearc
     });
     Button(CHistoryListDlg::SearchSimilarButton).click();
     EXPECT_EQ(opened.size(), 1);
+}
+
+// "历史宝贝" in the main frame: last on the assistant toolbar and in the assistant menu; one
+// dialog, prepared on every choice; one list dialog at a time.
+class HistoryCommandInFrameTest : public ShellFixture
+{
+protected:
+    static void SetUpTestSuite() { GuiTestApplication(Market().Proxy()); }
+
+    template <class Dialog> int Dialogs() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return static_cast<int>(Frame().findChildren<Dialog*>().size());
+    }
+};
+
+TEST_F(HistoryCommandInFrameTest, OpensOneHistoryListAndTakesTurnsWithTheShopList)
+{
+    Start();
+    QAction* command = Frame().Command(CommandId::HistoryList);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), "历史宝贝");
+    auto* bar = Frame().findChild<QToolBar*>(QStringLiteral("AssistantBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 6);
+    EXPECT_EQ(bar->actions().value(4), Frame().Command(CommandId::ShopList));
+    EXPECT_EQ(bar->actions().value(5), command);
+    const QList<QAction*> menus = Frame().menuBar()->actions();
+    const auto assistant = std::find_if(menus.begin(), menus.end(), [](QAction* menu) {
+        return menu->text() == QStringLiteral("助手(&A)");
+    });
+    ASSERT_NE(assistant, menus.end());
+    EXPECT_TRUE((*assistant)->menu()->actions().contains(command));
+
+    Trigger(CommandId::HistoryList);
+    Trigger(CommandId::HistoryList);
+    EXPECT_EQ(Dialogs<CHistoryListDlg>(), 1);
+    auto* history = Frame().findChild<CHistoryListDlg*>();
+    EXPECT_EQ(history->windowTitle(), "历史宝贝下载");
+    EXPECT_TRUE(history->isVisible());
+
+    Trigger(CommandId::ShopList);
+    EXPECT_EQ(Dialogs<CHistoryListDlg>(), 0);
+    EXPECT_EQ(Dialogs<CShopListDlg>(), 1);
+    Trigger(CommandId::HistoryList);
+    EXPECT_EQ(Dialogs<CShopListDlg>(), 0);
+    EXPECT_EQ(Dialogs<CHistoryListDlg>(), 1);
 }
 
 // kelvo-cli history, run as a seller runs it in a working folder.
