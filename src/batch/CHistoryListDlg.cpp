@@ -106,9 +106,9 @@ void CHistoryListDlg::OnViewItem()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    CBrowserDlg view(m_web, this);
-    view.SetAddress(QtCodePage::FromGbk(m_flow->ItemAddressOf(static_cast<std::size_t>(row))));
-    UserPrompts::Exec(view);
+    auto* view = new CBrowserDlg(m_web, this);
+    view->SetAddress(QtCodePage::FromGbk(m_flow->ItemAddressOf(static_cast<std::size_t>(row))));
+    UserPrompts::ExecAndDelete(view);
 }
 
 void CHistoryListDlg::OnSearchSimilar()
@@ -116,9 +116,9 @@ void CHistoryListDlg::OnSearchSimilar()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    CSearchDlg search(m_context.Market, m_openInNewWindow, this);
-    search.SetSearchText(QtCodePage::FromGbk(m_context.Batch.At(row).Title));
-    UserPrompts::Exec(search);
+    auto* search = new CSearchDlg(m_context.Market, m_openInNewWindow, this);
+    search->SetSearchText(QtCodePage::FromGbk(m_context.Batch.At(row).Title));
+    UserPrompts::ExecAndDelete(search);
 }
 
 void CHistoryListDlg::MarkDownloaded()

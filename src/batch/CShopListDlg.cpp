@@ -102,9 +102,9 @@ void CShopListDlg::OnViewItem()
     const int row = m_list->SelectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_context.Batch.Size())
         return;
-    CBrowserDlg view(m_web, this);
-    view.SetAddress(QtCodePage::FromGbk(m_context.Batch.At(row).Address));
-    UserPrompts::Exec(view);
+    auto* view = new CBrowserDlg(m_web, this);
+    view->SetAddress(QtCodePage::FromGbk(m_context.Batch.At(row).Address));
+    UserPrompts::ExecAndDelete(view);
 }
 
 void CShopListDlg::ShowStatus(const std::string& text)

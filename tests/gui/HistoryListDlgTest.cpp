@@ -247,6 +247,25 @@ TEST_F(HistoryListDlgTest, ViewShowsTheArchivedItemOfTheIdAndSearchOpensTheSearc
     EXPECT_EQ(opened.size(), 1);
 }
 
+// The list window may go while the view dialog shows over it (it is closed, or its own flow
+// closes it): the view goes with it, and nothing is freed twice.
+TEST_F(HistoryListDlgTest, ListClosedUnderTheViewDialogTakesTheViewAlong)
+{
+    LogIn(SellerCookie);
+    dialog->PrepareList();
+    ASSERT_TRUE(WaitForReady()) << Status().toStdString();
+    SelectRow(1);
+    QPointer<QDialog> view;
+    UserPrompts::QueueDialogAnswer([this, &view](QDialog& shown) {
+        view = &shown;
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    Button(CHistoryListDlg::ViewItemButton).click();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(view.isNull());
+}
+
 // "历史宝贝" in the main frame: last on the assistant toolbar and in the assistant menu; one
 // dialog, prepared on every choice; one list dialog at a time.
 class HistoryCommandInFrameTest : public ShellFixture
