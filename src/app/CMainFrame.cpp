@@ -19,6 +19,7 @@
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
 #include "batch/CHistoryBatchDlg.h"
+#include "batch/CHistoryListDlg.h"
 #include "batch/CShopListDlg.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/CItemBatchDlg.h"
@@ -70,7 +71,8 @@ const MarketPage MarketPages[] = {
 
 const std::vector<int> StandardButtons{GoBack,   GoForward,    Stop,       Refresh, Home,
                                        CloseAll, WindowButton, FontButton, Print,   FavoritesTree};
-const std::vector<int> AssistantButtons{Help, DownloadItem, MarketButton, Settings, ShopList};
+const std::vector<int> AssistantButtons{Help,     DownloadItem, MarketButton,
+                                        Settings, ShopList,     HistoryList};
 
 QString FileAddress(const QString& path)
 {
@@ -196,6 +198,7 @@ void CMainFrame::ConnectCommands()
             [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
     ConnectCommand(ShopList, &CMainFrame::OnShopList);
+    ConnectCommand(HistoryList, &CMainFrame::OnHistoryList);
     ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
     ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
     ConnectCommand(FileNew, &CMainFrame::OpenBlankWindow);
@@ -253,6 +256,7 @@ void CMainFrame::CreateMenus()
     m_assistantMenu = menuBar()->addMenu(QStringLiteral("助手(&A)"));
     m_assistantMenu->addAction(Command(DownloadItem));
     m_assistantMenu->addAction(Command(ShopList));
+    m_assistantMenu->addAction(Command(HistoryList));
     m_assistantMenu->addMenu(m_marketMenu);
 
     m_favoritesMenu = menuBar()->addMenu(QStringLiteral("收藏"));
@@ -455,8 +459,14 @@ bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& 
 // The history batch dialog is made once and told what the next "下载" downloads.
 bool CMainFrame::OpenHistoryBatchDlg(int listIndex, int singleItem)
 {
-    if (!m_historyBatchDlg)
+    if (!m_historyBatchDlg) {
         m_historyBatchDlg = new CHistoryBatchDlg(DownloadContext(), DataPackageLayout(), this);
+        // The history list marks what the download got when the download dialog closes.
+        connect(m_historyBatchDlg, &CHistoryBatchDlg::MarkDownloaded, this, [this] {
+            if (m_historyListDlg)
+                m_historyListDlg->MarkDownloaded();
+        });
+    }
     m_historyBatchDlg->SetRunTarget(listIndex, singleItem);
     m_historyBatchDlg->show();
     m_historyBatchDlg->raise();
@@ -485,9 +495,12 @@ PackageLayout CMainFrame::DataPackageLayout() const
                  .toStdString());
 }
 
-// "下载店铺": the shop list dialog, made once and prepared afresh for every request.
+// "下载店铺": the shop list dialog, made once and prepared afresh for every request. One list
+// dialog at a time holds the batch list: the history list goes.
 void CMainFrame::OnShopList()
 {
+    if (m_historyListDlg)
+        m_historyListDlg->close();
     if (!m_shopListDlg) {
         QStringList typed;
         for (const std::string& address : TypedAddressHistory(m_services.UserProfile).Load())
@@ -505,6 +518,24 @@ void CMainFrame::OnShopList()
     m_shopListDlg->show();
     m_shopListDlg->raise();
     m_shopListDlg->activateWindow();
+}
+
+// "历史宝贝": the history list dialog, made once and prepared afresh for every request; the shop
+// list gives the batch list up to it.
+void CMainFrame::OnHistoryList()
+{
+    if (m_shopListDlg)
+        m_shopListDlg->close();
+    if (!m_historyListDlg) {
+        m_historyListDlg = new CHistoryListDlg(
+            HistoryListContext{m_shared.Batch, m_services.Market, Timing::Real(), "."},
+            m_services.Web, [this](const QString& address) { OpenInNewWindow(address); }, this);
+        connect(m_historyListDlg, &CHistoryListDlg::BatchDownloadRequested, this,
+                &CMainFrame::OpenHistoryBatchDlg);
+    }
+    m_historyListDlg->PrepareList();
+    m_historyListDlg->raise();
+    m_historyListDlg->activateWindow();
 }
 
 bool CMainFrame::NavigateActiveWindow(const QString& address)

@@ -14,6 +14,7 @@
 class CAddressBar;
 class CDocTemplate;
 class CHistoryBatchDlg;
+class CHistoryListDlg;
 class CItemBatchDlg;
 class CShopListDlg;
 class CLogoAnimation;
@@ -139,6 +140,7 @@ private:
     void OnOpenHtmlFile();
     void OnSettings();
     void OnShopList();
+    void OnHistoryList();
     void OpenMarketPage(int id);
 
     // What the download dialogs work on.
@@ -153,6 +155,7 @@ private:
     ItemDownloadRequest m_itemRequest;
     QPointer<CItemBatchDlg> m_itemBatchDlg;       // forgotten when the dialog is closed
     QPointer<CShopListDlg> m_shopListDlg;         // forgotten when the dialog is closed
+    QPointer<CHistoryListDlg> m_historyListDlg;   // forgotten when the dialog is closed
     QPointer<CHistoryBatchDlg> m_historyBatchDlg; // forgotten when the dialog is closed
     QString m_statusText; // what the first pane shows when no fly-by text covers it
 

@@ -45,6 +45,7 @@ enum : int
     DownloadItem = 61245,
     Help = 61246,
     ShopList = 61247,
+    HistoryList = 61248,
 };
 
 } // namespace CommandId

@@ -34,6 +34,7 @@ const CommandText Commands[] = {
     {MarketButton, "网站入口", nullptr, "market", "点右侧箭头打开常用的淘宝页面"},
     {Settings, "设置", nullptr, "settings", "发布设置"},
     {ShopList, "下载店铺", nullptr, "shop", "同步任何店铺的宝贝列表并批量下载"},
+    {HistoryList, "历史宝贝", nullptr, "history", "列出您的历史宝贝并批量下载"},
     {FontLargest, "最大", nullptr, nullptr, "最大的文字"},
     {FontLargest + 1, "大", nullptr, nullptr, "较大的文字"},
     {FontLargest + 2, "中", nullptr, nullptr, "中等的文字"},

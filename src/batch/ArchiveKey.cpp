@@ -1,5 +1,6 @@
 #include "ArchiveKey.h"
 
+#include "batch/HistoryListRules.h"
 #include "extract/MarkerSearch.h"
 #include "platform/MarketSettings.h"
 
@@ -27,7 +28,7 @@ ArchiveKey ArchiveKey::Split(const std::string& key)
 
 std::string ArchiveKey::ItemAddress(const MarketSettings& market) const
 {
-    return "http://" + market.ArchiveHost + "/auction/item_detail-0dbh-" + Id + ".jhtml";
+    return HistoryListRules::ArchiveItemPrefix(market) + Id + ".jhtml";
 }
 
 bool ArchiveKey::Picture(const MarketSettings& market, std::string& address,

@@ -1,6 +1,7 @@
 #include "BatchList.h"
 
 #include "DownloadedAddresses.h"
+#include "ListFile.h"
 
 #include "extract/MarkerSearch.h"
 #include "platform/MarketSettings.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view TitleEnd = "*#";
-constexpr std::string_view RecordEnd = "@#";
 constexpr std::string_view EscapedTab = "&#9;";
 
 } // namespace
@@ -60,25 +59,14 @@ bool BatchList::HasDownloadedTitle(const std::string& title) const
 int BatchList::AppendListRecords(const std::string& fileBytes, const MarketSettings& market,
                                  const DownloadedAddresses& downloaded)
 {
-    int appended = 0;
-    long at = 0;
-    while (true) {
-        const long titleEnd = MarkerSearch::Find(fileBytes, TitleEnd, at);
-        if (titleEnd < 0)
-            break;
-        const long recordEnd = MarkerSearch::Find(fileBytes, RecordEnd, titleEnd);
-        if (recordEnd < 0)
-            break;
-        BatchEntry entry;
-        entry.Title = MarkerSearch::Cut(fileBytes, at, titleEnd);
+    const std::vector<ListRecord> records = ListFile::Records(fileBytes);
+    for (const ListRecord& record : records) {
+        BatchEntry entry{record.Title, record.Address, BatchEntry::NotDownloaded};
         MarkerSearch::ReplaceAll(entry.Title, EscapedTab, "/");
-        entry.Address = MarkerSearch::Cut(fileBytes, titleEnd + 2, recordEnd);
         MarkerSearch::ReplaceAll(entry.Address, market.SubstituteTo, market.SubstituteFrom);
         if (downloaded.Contains(entry.Address))
             entry.State = BatchEntry::Downloaded;
         Append(std::move(entry));
-        ++appended;
-        at = recordEnd + 2;
     }
-    return appended;
+    return static_cast<int>(records.size());
 }

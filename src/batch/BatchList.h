@@ -37,6 +37,7 @@ class BatchList
 {
 public:
     static constexpr const char* ShopListFile = "historylist2.txt";
+    static constexpr const char* HistoryListFile = "historylist.txt";
 
     std::size_t Size() const { return m_entries.size(); }
     bool IsEmpty() const { return m_entries.empty(); }

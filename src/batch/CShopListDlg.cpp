@@ -1,17 +1,16 @@
 #include "CShopListDlg.h"
 
 #include "batch/BatchList.h"
+#include "batch/BatchListTable.h"
 #include "batch/CBrowserDlg.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QWebEngineView>
 
 namespace {
@@ -20,8 +19,6 @@ namespace {
 constexpr int TemplateWidth = 490;
 constexpr int TemplateHeight = 284;
 constexpr int BrowserUnits = 6;
-
-const QString Downloaded = QStringLiteral("已下载");
 
 } // namespace
 
@@ -69,14 +66,7 @@ void CShopListDlg::CreateControls(const QStringList& typedAddresses)
     m_listedCount->setGeometry(Units(375, 45, 108, 12));
     m_listedCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    m_list = Add(ItemList, new QTableWidget(0, 2, this), Units(7, 60, 476, 196));
-    m_list->setHorizontalHeaderLabels({QStringLiteral("宝贝名称"), QStringLiteral("状态")});
-    m_list->horizontalHeader()->resizeSection(0, 500);
-    m_list->horizontalHeader()->resizeSection(1, 200);
-    m_list->verticalHeader()->hide();
-    m_list->setShowGrid(true);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list = Add(ItemList, new BatchListTable(this), Units(7, 60, 476, 196));
 
     connect(AddButton(BatchDownloadButton, QStringLiteral("批量下载"), Units(7, 262, 60, 15)),
             &QPushButton::clicked, this, [this] { m_openItemBatch(0, 0); });
@@ -100,31 +90,21 @@ QPushButton* CShopListDlg::AddButton(int id, const QString& text, const QRect& p
     return button;
 }
 
-int CShopListDlg::SelectedRow()
-{
-    const QList<QTableWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty()) {
-        UserPrompts::Message(this, QStringLiteral("请选中！"));
-        return -1;
-    }
-    return selected.first()->row();
-}
-
 void CShopListDlg::OnDownloadCurrent()
 {
-    const int row = SelectedRow();
+    const int row = m_list->SelectedRow();
     if (row >= 0)
         m_openItemBatch(row, 1);
 }
 
 void CShopListDlg::OnViewItem()
 {
-    const int row = SelectedRow();
+    const int row = m_list->SelectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_context.Batch.Size())
         return;
-    CBrowserDlg view(m_web, this);
-    view.SetAddress(QtCodePage::FromGbk(m_context.Batch.At(row).Address));
-    UserPrompts::Exec(view);
+    auto* view = new CBrowserDlg(m_web, this);
+    view->SetAddress(QtCodePage::FromGbk(m_context.Batch.At(row).Address));
+    UserPrompts::ExecAndDelete(view);
 }
 
 void CShopListDlg::ShowStatus(const std::string& text)
@@ -151,18 +131,12 @@ void CShopListDlg::ClearRows()
 
 void CShopListDlg::AddRow(const BatchEntry& entry)
 {
-    const int row = m_list->rowCount();
-    m_list->insertRow(row);
-    m_list->setItem(row, 0, new QTableWidgetItem(QtCodePage::FromGbk(entry.Title)));
-    m_list->setItem(
-        row, 1,
-        new QTableWidgetItem(entry.State == BatchEntry::Downloaded ? Downloaded : QString()));
+    m_list->AddRow(entry);
 }
 
 void CShopListDlg::MarkRowDownloaded(int row)
 {
-    if (QTableWidgetItem* state = m_list->item(row, 1))
-        state->setText(Downloaded);
+    m_list->MarkRowDownloaded(row);
 }
 
 void CShopListDlg::ShowMessage(const std::string& text)

@@ -12,7 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class BatchListTable;
 class WebEngineBrowserControl;
 class WebProfile;
 
@@ -65,8 +65,6 @@ public:
 private:
     void CreateControls(const QStringList& typedAddresses);
     QPushButton* AddButton(int id, const QString& text, const QRect& place);
-    // The first selected row; -1 (and the seller is told) when none is.
-    int SelectedRow();
     void OnDownloadCurrent();
     void OnViewItem();
 
@@ -77,6 +75,6 @@ private:
     QComboBox* m_address{nullptr};
     QLineEdit* m_startPage{nullptr};
     QLabel* m_listedCount{nullptr};
-    QTableWidget* m_list{nullptr};
+    BatchListTable* m_list{nullptr};
     std::unique_ptr<ShopListFlow> m_flow;
 };

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "ListFile.h"
+
 #include <string>
 #include <vector>
 
 struct MarketSettings;
 struct ShopListItem;
 
-// The shop list file "historylist2.txt" of the working folder: records "title*#address@#" one
-// after another, in GBK, the address with the market's list substitution applied. Each record is
-// appended whole, so a list broken off by a crash loses at most the records of its last page.
+// The shop list file "historylist2.txt" of the working folder: a list file whose addresses are
+// written with the market's list substitution applied.
 class ShopListFile
 {
 public:
@@ -25,6 +26,6 @@ public:
     static std::string ReadOrCreate(const std::string& path);
 
 private:
-    std::string m_path;
+    ListFile m_file;
     const MarketSettings& m_market;
 };

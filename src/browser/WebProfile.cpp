@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QNetworkCookie>
+#include <QStandardPaths>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -28,6 +29,14 @@ WebProfile::WebProfile(CookieJar& jar, const QString& storagePath, QObject* pare
 {
 }
 
+// Named after the product, not after the program that runs: the browser and the headless
+// commands keep one store, and with it one login.
+QString WebProfile::DefaultStoragePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/kelvo/QtWebEngine/") + StorageName;
+}
+
 QWebEngineProfile* WebProfile::Engine()
 {
     if (!m_engine)
@@ -38,10 +47,9 @@ QWebEngineProfile* WebProfile::Engine()
 void WebProfile::StartEngine()
 {
     m_engine = new QWebEngineProfile(StorageName, this);
-    if (!m_storagePath.isEmpty()) {
-        m_engine->setPersistentStoragePath(m_storagePath);
-        m_engine->setCachePath(m_storagePath + QStringLiteral("/cache"));
-    }
+    const QString storage = m_storagePath.isEmpty() ? DefaultStoragePath() : m_storagePath;
+    m_engine->setPersistentStoragePath(storage);
+    m_engine->setCachePath(storage + QStringLiteral("/cache"));
     // Looking up host names ahead of a click would be traffic nobody asked for.
     m_engine->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
 

@@ -24,9 +24,12 @@ class WebProfile : public QObject
     Q_OBJECT
 
 public:
-    // storagePath: the folder of the persistent store; empty for the platform's per-user
-    // application data folder.
+    // storagePath: the folder of the persistent store; empty for DefaultStoragePath().
     explicit WebProfile(CookieJar& jar, const QString& storagePath = {}, QObject* parent = nullptr);
+
+    // The user's store of the product, whichever of its programs runs: the browser's windows and
+    // the headless commands share cookies (the seller's login) and cache.
+    static QString DefaultStoragePath();
 
     // The engine's profile, started on the first call.
     QWebEngineProfile* Engine();

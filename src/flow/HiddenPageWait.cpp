@@ -43,15 +43,30 @@ void HiddenPageWait::Poll(const QString& address, std::chrono::milliseconds inte
     m_recheck.start(m_waits.Interval(m_recheckWait));
 }
 
+// The page's own loading goes on: only the earlier wait ends, the browser is not stopped.
+void HiddenPageWait::Watch(std::chrono::milliseconds interval, Take take)
+{
+    Finish();
+    m_recheckWait = interval;
+    m_giveUp = {};
+    Begin(std::move(take));
+    m_recheck.start(m_waits.Interval(m_recheckWait));
+}
+
 void HiddenPageWait::Start(const QString& address, Take take)
 {
     Abandon();
     m_address = address;
+    Begin(std::move(take));
+    m_browser.Navigate(address);
+}
+
+void HiddenPageWait::Begin(Take take)
+{
     m_take = std::move(take);
     m_waiting = true;
     m_reloaded = false;
     m_started = Clock::now();
-    m_browser.Navigate(address);
 }
 
 void HiddenPageWait::Abandon()

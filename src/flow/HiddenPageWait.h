@@ -35,6 +35,9 @@ public:
     // Loads the address and reads it every interval, from the start and without a watchdog,
     // until the taker takes it or the wait is abandoned: for a page that may take its time.
     void Poll(const QString& address, std::chrono::milliseconds interval, Take take);
+    // Reads the page the browser shows every interval, loading nothing, until the taker takes it
+    // or the wait is abandoned: for a page that the page's own script replaces by the next one.
+    void Watch(std::chrono::milliseconds interval, Take take);
     // Stops the page and drops whatever of it is still on its way.
     void Abandon();
     bool Waiting() const { return m_waiting; }
@@ -48,6 +51,7 @@ signals:
 
 private:
     void Start(const QString& address, Take take);
+    void Begin(Take take);
     void OnDocumentComplete();
     void OnWatchdog();
     void Read();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <deque>
 
@@ -39,7 +40,10 @@ int AnswerDialog(QDialog& dialog)
     Seam().DialogAnswers.pop_front();
     dialog.setResult(QDialog::Rejected);
     dialog.show();
+    const QPointer<QDialog> shown(&dialog);
     answer(dialog);
+    if (!shown)
+        return QDialog::Rejected;
     if (dialog.isVisible())
         dialog.reject();
     return dialog.result();
@@ -108,6 +112,16 @@ QString UserPrompts::DialogFilter(const QString& filter)
 int UserPrompts::Exec(QDialog& dialog)
 {
     return Seam().TestMode ? AnswerDialog(dialog) : dialog.exec();
+}
+
+int UserPrompts::ExecAndDelete(QDialog* dialog)
+{
+    const QPointer<QDialog> shown(dialog);
+    const int result = Exec(*dialog);
+    if (!shown)
+        return QDialog::Rejected;
+    delete dialog;
+    return result;
 }
 
 void UserPrompts::SetTestMode(bool on)

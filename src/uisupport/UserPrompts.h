@@ -34,6 +34,11 @@ public:
 
     // Shows dialog modally and returns how it was closed (QDialog::Accepted or Rejected).
     static int Exec(QDialog& dialog);
+    // Shows a dialog made with new modally, deletes it and returns how it was closed. Its parent
+    // may go while it shows (a modeless window closed meanwhile) and take the dialog along:
+    // then it is Rejected, and the caller, gone as well when it is that parent, must touch
+    // nothing of its own afterwards.
+    static int ExecAndDelete(QDialog* dialog);
 
     static void SetTestMode(bool on);
     static void QueueFileAnswer(const QString& path);

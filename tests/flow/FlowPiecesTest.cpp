@@ -104,19 +104,20 @@ protected:
         browser.Serve(Address, document);
     }
 
-    // Starts the wait with a taker that accepts a body holding "ready".
+    // A taker that accepts a body holding "ready".
+    HiddenPageWait::Take ReadyTaker()
+    {
+        return [this](const DocumentSnapshot& document) {
+            ++readings;
+            if (document.BodyHtml.find("ready") == std::string::npos)
+                return false;
+            taken = document.BodyHtml;
+            return true;
+        };
+    }
     void Load()
     {
-        wait.Load(
-            Address,
-            [this](const DocumentSnapshot& document) {
-                ++readings;
-                if (document.BodyHtml.find("ready") == std::string::npos)
-                    return false;
-                taken = document.BodyHtml;
-                return true;
-            },
-            [this] { ++givenUp; });
+        wait.Load(Address, ReadyTaker(), [this] { ++givenUp; });
     }
 
     const QString Address = QStringLiteral("http://item.taobao.com/item.htm?id=1");
@@ -200,6 +201,22 @@ TEST_F(HiddenPageWaitTest, TakerMayStartTheWaitAnew)
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 3; }, 10000));
     EXPECT_FALSE(wait.Waiting());
     EXPECT_EQ(browser.Navigations().size(), 3u);
+}
+
+// A page's own script loads the next page: the wait reads what the browser shows, loads nothing
+// itself, and never stops the load under way, not even the one of the wait it replaces.
+TEST_F(HiddenPageWaitTest, WatchReadsThePageShownWithoutLoadingOrStoppingIt)
+{
+    ServePage("loading");
+    Load();
+    wait.Watch(5ms, ReadyTaker());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readings >= 3; }, 10000));
+    ServePage("ready");
+    browser.Complete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }, 10000));
+    EXPECT_FALSE(wait.Waiting());
+    EXPECT_EQ(browser.Navigations().size(), 1u);
+    EXPECT_EQ(browser.Stops(), 0);
 }
 
 } // namespace

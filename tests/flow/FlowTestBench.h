@@ -44,6 +44,25 @@ public:
     std::chrono::milliseconds Watchdog{std::chrono::hours(1)};
 };
 
+// Every wait in a millisecond but one, which runs for the interval a test sets (by default far
+// longer than any test): the list flows' notices and reloads.
+class QuickTiming : public Timing
+{
+public:
+    explicit QuickTiming(std::chrono::milliseconds setWait) : m_setWait(setWait) {}
+
+    using Timing::Pause;
+    void Pause(std::chrono::milliseconds, const CancelFlag&) const override {}
+    std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const override
+    {
+        return wait == m_setWait ? Set : std::chrono::milliseconds(1);
+    }
+    std::chrono::milliseconds Set{std::chrono::hours(1)};
+
+private:
+    std::chrono::milliseconds m_setWait;
+};
+
 // What the flow showed, in UTF-8, and the answers of its check box and keyword edit.
 class RecordingView : public ItemDownloadView
 {

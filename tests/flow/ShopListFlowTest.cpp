@@ -21,19 +21,6 @@ using namespace std::chrono_literals;
 const QString ShopPage = QStringLiteral("http://shopsearch.taobao.com/?browseType=&search=y");
 const std::string ListAddress = "http://shopsearch.taobao.com/i/asynSearch.htm?mid=w-1&search=y";
 
-// Every wait in a millisecond, but the notice of a missing list address, which a test sets.
-class ShopTiming : public Timing
-{
-public:
-    using Timing::Pause;
-    void Pause(std::chrono::milliseconds, const CancelFlag&) const override {}
-    std::chrono::milliseconds Interval(std::chrono::milliseconds wait) const override
-    {
-        return wait == ShopListFlow::ListAddressNotice ? Notice : 1ms;
-    }
-    std::chrono::milliseconds Notice{std::chrono::hours(1)};
-};
-
 class RecordingShopView : public ShopListView
 {
 public:
@@ -98,7 +85,7 @@ protected:
 
     DemoMarketServer market;
     Workbench bench{market};
-    ShopTiming timing;
+    QuickTiming timing{ShopListFlow::ListAddressNotice};
     FakeBrowserControl browser;
     RecordingShopView view;
     ShopListFlow flow{{bench.batch, bench.market, bench.network, bench.transfers, timing,
@@ -199,7 +186,7 @@ TEST_F(ShopListFlowTest, PageThatCannotBeHadStopsTheListAndContinueFetchesItAgai
 
 TEST_F(ShopListFlowTest, ShopPageWithoutItsListIsSaidAndStillPolled)
 {
-    timing.Notice = 20ms;
+    timing.Set = 20ms;
     DocumentSnapshot closed;
     closed.BodyHtml = "<div>closed</div>";
     browser.Serve(ShopPage, closed);

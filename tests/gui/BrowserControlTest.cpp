@@ -292,3 +292,19 @@ TEST(EngineReportTest, StartUpReportIsOffButWarningsStay)
 }
 
 } // namespace
+
+// The browser and the headless commands are programs of different names; their web store, and
+// with it a seller's kept login, is one.
+TEST(WebProfileTest, DefaultStoreIsTheProductsWhicheverProgramRuns)
+{
+    GuiTestApplication();
+    const QString program = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("kelvo"));
+    const QString browser = WebProfile::DefaultStoragePath();
+    QCoreApplication::setApplicationName(QStringLiteral("kelvo-cli"));
+    const QString headless = WebProfile::DefaultStoragePath();
+    QCoreApplication::setApplicationName(program);
+    EXPECT_EQ(browser, headless);
+    EXPECT_TRUE(browser.endsWith(QStringLiteral("/kelvo/QtWebEngine/Kelvo")))
+        << browser.toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include "FlowTestBench.h"
 #include "GuiTestApplication.h"
+#include "ListDialogChecks.h"
 
 #include "batch/BatchList.h"
 #include "batch/CBrowserDlg.h"
@@ -118,28 +119,19 @@ TEST_F(ShopListDlgTest, OpensWithTheTemplatesControlsAndTexts)
 {
     EXPECT_EQ(shopDlg->windowTitle(), "批量下载任何店铺宝贝");
     EXPECT_FALSE(shopDlg->isModal());
-    const std::pair<int, const char*> buttons[] = {
-        {CShopListDlg::SyncButton, "同步宝贝列表"},
-        {CShopListDlg::PauseButton, "暂停搜索"},
-        {CShopListDlg::ContinueButton, "继续搜索"},
-        {CShopListDlg::BatchDownloadButton, "批量下载"},
-        {CShopListDlg::DownloadCurrentButton, "下载当前宝贝"},
-        {CShopListDlg::ViewItemButton, "查看宝贝"},
-    };
-    for (const auto& [id, text] : buttons)
-        EXPECT_EQ(Button(id).text(), QString::fromUtf8(text));
+    ExpectListDialogControls(*shopDlg,
+                             {{CShopListDlg::SyncButton, "同步宝贝列表"},
+                              {CShopListDlg::PauseButton, "暂停搜索"},
+                              {CShopListDlg::ContinueButton, "继续搜索"},
+                              {CShopListDlg::BatchDownloadButton, "批量下载"},
+                              {CShopListDlg::DownloadCurrentButton, "下载当前宝贝"},
+                              {CShopListDlg::ViewItemButton, "查看宝贝"}},
+                             CShopListDlg::ItemList, CShopListDlg::HiddenBrowser);
     EXPECT_EQ(Status(), "请稍候......");
     EXPECT_EQ(static_cast<QLineEdit*>(shopDlg->Control(CShopListDlg::StartPageEdit))->text(), "1");
     auto* address = static_cast<QComboBox*>(shopDlg->Control(CShopListDlg::AddressBox));
     EXPECT_EQ(address->count(), 1);
     EXPECT_EQ(address->lineEdit()->placeholderText(), "店铺地址或分类宝贝页面地址");
-    EXPECT_EQ(List().horizontalHeaderItem(0)->text(), "宝贝名称");
-    EXPECT_EQ(List().horizontalHeaderItem(1)->text(), "状态");
-    EXPECT_EQ(List().columnWidth(0), 500);
-    EXPECT_EQ(List().columnWidth(1), 200);
-    auto* hidden = qobject_cast<QWebEngineView*>(shopDlg->Control(CShopListDlg::HiddenBrowser));
-    ASSERT_NE(hidden, nullptr);
-    EXPECT_FALSE(hidden->isVisible());
 }
 
 TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked)

@@ -17,15 +17,22 @@ class FakeBrowserControl : public BrowserControl
 public:
     using BrowserControl::BrowserControl;
 
-    // The document that a navigation to address shows; its Address is set to address.
+    // The document that a navigation to address shows; its Address is set to address unless it
+    // names one of its own (the page the server redirected to).
     void Serve(const QString& address, DocumentSnapshot document)
     {
         document.Loaded = true;
-        document.Address = address.toStdString();
+        if (document.Address.empty())
+            document.Address = address.toStdString();
         m_documents[address] = std::move(document);
     }
     // What RunScript answers for script (an invalid QVariant when nothing is set).
     void AnswerScript(const QString& script, const QVariant& answer) { m_answers[script] = answer; }
+    // Running script loads address, as a page's own paging script does.
+    void NavigateOnScript(const QString& script, const QString& address)
+    {
+        m_scriptTargets[script] = address;
+    }
     void SetAutoComplete(bool on) { m_autoComplete = on; }
 
     // Completes the current navigation now, as the real control does when the page has loaded.
@@ -55,6 +62,8 @@ public:
     void RunScript(const QString& script, ScriptWorld, ScriptCallback done = {}) override
     {
         m_scripts.push_back(script);
+        if (m_scriptTargets.count(script))
+            QTimer::singleShot(0, this, [this, to = m_scriptTargets[script]] { Navigate(to); });
         const QVariant answer = m_answers.count(script) ? m_answers[script] : QVariant();
         if (done)
             QTimer::singleShot(0, this, [done, answer] { done(answer); });
@@ -65,6 +74,7 @@ public:
 private:
     std::map<QString, DocumentSnapshot> m_documents;
     std::map<QString, QVariant> m_answers;
+    std::map<QString, QString> m_scriptTargets;
     std::vector<QString> m_navigations;
     std::vector<QString> m_scripts;
     QString m_location;

@@ -1,5 +1,6 @@
 #include "ConsoleText.h"
 
+#include "batch/BatchList.h"
 #include "platform/CodePage.h"
 
 #include <cstdio>
@@ -17,4 +18,11 @@ void ConsoleText::PrintChange(std::string& shown, const std::string& text)
     shown = text;
     if (!text.empty())
         PrintLine(text);
+}
+
+void ConsoleText::PrintEntry(const BatchEntry& entry)
+{
+    PrintLine(
+        entry.Title + "\t" + entry.Address + "\t" +
+        (entry.State == BatchEntry::Downloaded ? CodePage::Utf8ToGbk("已下载") : std::string()));
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct BatchEntry;
+
 // How the headless commands show the texts of a window: GBK texts as lines of UTF-8 on standard
 // output, flushed at once so that a caller sees each as it comes.
 namespace ConsoleText {
@@ -10,5 +12,8 @@ void PrintLine(const std::string& gbk);
 
 // Prints text when it differs from what shown holds (and is not empty), and remembers it.
 void PrintChange(std::string& shown, const std::string& text);
+
+// A list's row: title, TAB, what the list keeps for the item, TAB, "已下载" or nothing.
+void PrintEntry(const BatchEntry& entry);
 
 } // namespace ConsoleText

@@ -27,11 +27,14 @@ bool CookieFile::Load(const std::string& path, CookieJar& jar)
     if (!ByteFile::ReadAll(path, bytes))
         return false;
     std::istringstream lines(bytes);
+    int cookies = 0;
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (IsCookieLine(line))
+        if (IsCookieLine(line)) {
             jar.AddCookie(line);
+            ++cookies;
+        }
     }
-    return true;
+    return cookies > 0;
 }

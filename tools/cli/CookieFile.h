@@ -10,7 +10,7 @@ class CookieJar;
 namespace CookieFile {
 
 // Adds every cookie of the file at path to the jar; comments, blank lines and lines that are no
-// cookie are passed over. False when the file cannot be read.
+// cookie are passed over. False when the file cannot be read or holds no cookie.
 bool Load(const std::string& path, CookieJar& jar);
 
 } // namespace CookieFile

@@ -17,7 +17,8 @@ class WebProfile;
 // What a headless command runs on: the web engine on the offscreen platform (without its sandbox
 // for root), one cookie jar and network for every connection and web view, and the pool of the
 // command's transfers with the connections they keep open. The pool ends first, so no transfer
-// outlives the network it uses.
+// outlives the network it uses. Its web profile is the browser's own persistent one, so a login
+// kept by the browser serves here too.
 class HeadlessEngine
 {
 public:
@@ -32,7 +33,7 @@ public:
 
     // The seller's login for every connection: the cookies of the cookie file when one is given,
     // else the browser's saved login (the persistent web profile's cookies, which reach the jar
-    // as the profile loads them). False when the cookie file cannot be read.
+    // as the profile loads them). False when the cookie file cannot be read or holds no cookie.
     bool UseLogin(const std::optional<std::string>& cookieFile);
 
     // The application's own "moban.csv", beside the executable or in the installed data folder.

@@ -4,12 +4,12 @@
 #include "ConsoleText.h"
 #include "HeadlessEngine.h"
 
-#include "batch/ArchiveKey.h"
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
 #include "batch/HistoryBatchFlow.h"
 #include "batch/HistoryBatchView.h"
-#include "batch/HistoryListFile.h"
+#include "batch/HistoryListRules.h"
+#include "batch/ListFile.h"
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
@@ -69,17 +69,15 @@ int Usage()
 
 // The list as the history list dialog fills the batch list: an entry whose archived item page is
 // in the archived items' log is downloaded.
-BatchList ReadHistoryList(const std::vector<BatchEntry>& entries, const MarketSettings& market)
+// The list file's entries, marked downloaded as the history list marks them.
+BatchList ReadHistoryList(const std::string& listBytes, const MarketSettings& market)
 {
     std::string logText;
     ByteFile::ReadAll(DownloadLog::ArchivedItems, logText);
     const DownloadedAddresses logged(logText);
     BatchList batch;
-    for (BatchEntry entry : entries) {
-        if (logged.Contains(ArchiveKey::Split(entry.Address).ItemAddress(market)))
-            entry.State = BatchEntry::Downloaded;
-        batch.Append(std::move(entry));
-    }
+    for (const ListRecord& record : ListFile::Records(listBytes))
+        batch.Append(HistoryListRules::Entry(record, logged, market));
     return batch;
 }
 
@@ -89,19 +87,19 @@ int RunHistoryBatchCommand(const CommandLine& line)
 {
     if (line.Positional().size() != 1)
         return Usage();
-    std::vector<BatchEntry> entries;
-    if (!HistoryListFile::ReadAll(HistoryListFile::Name, entries)) {
-        std::fprintf(stderr, "kelvo-cli: cannot read %s\n", HistoryListFile::Name);
+    std::string listBytes;
+    if (!ByteFile::ReadAll(BatchList::HistoryListFile, listBytes)) {
+        std::fprintf(stderr, "kelvo-cli: cannot read %s\n", BatchList::HistoryListFile);
         return 1;
     }
     HeadlessEngine engine(line.Settings());
     const auto cookieFile = line.Option("cookies");
     if (!engine.UseLogin(cookieFile)) {
-        std::fprintf(stderr, "kelvo-cli: cannot read the cookie file %s\n", cookieFile->c_str());
+        std::fprintf(stderr, "kelvo-cli: no cookies could be read from %s\n", cookieFile->c_str());
         return 1;
     }
     QApplication& application = engine.Application();
-    BatchList batch = ReadHistoryList(entries, engine.Market());
+    BatchList batch = ReadHistoryList(listBytes, engine.Market());
     ItemRecord record;
     PublishSettings settings;
     LoadPublishSettings("set.txt", settings);

@@ -36,13 +36,7 @@ public:
     void ShowListedCount(int) override {}
     void ShowReady(bool) override {}
     void ClearRows() override {}
-    void AddRow(const BatchEntry& entry) override
-    {
-        ConsoleText::PrintLine(entry.Title + "\t" + entry.Address + "\t" +
-                               (entry.State == BatchEntry::Downloaded
-                                    ? CodePage::Utf8ToGbk("已下载")
-                                    : std::string()));
-    }
+    void AddRow(const BatchEntry& entry) override { ConsoleText::PrintEntry(entry); }
     void MarkRowDownloaded(int) override {}
     // The flow says something only when it cannot go on with what it was given.
     void ShowMessage(const std::string& text) override

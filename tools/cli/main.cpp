@@ -3,6 +3,7 @@
 #include "FetchCommand.h"
 #ifdef KELVO_CLI_BROWSER
 #include "HistoryBatchCommand.h"
+#include "HistoryCommand.h"
 #include "ItemCommand.h"
 #include "ShopCommand.h"
 #endif
@@ -28,6 +29,7 @@ const Command Commands[] = {
     {"shop", RunShopCommand, "shop ADDRESS [--from N] [--wait SECONDS]"},
     {"history-batch", RunHistoryBatchCommand,
      "history-batch [--keyword K] [--all] [--cookies FILE]"},
+    {"history", RunHistoryCommand, "history [--from N] [--to M] [--cookies FILE]"},
 #endif
 };
 

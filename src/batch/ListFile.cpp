@@ -1,0 +1,63 @@
+#include "ListFile.h"
+
+#include "extract/MarkerSearch.h"
+#include "platform/ByteFile.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr std::string_view TitleEnd = "*#";
+constexpr std::string_view RecordEnd = "@#";
+
+} // namespace
+
+ListFile::ListFile(std::string path) : m_path(std::move(path)) {}
+
+bool ListFile::Remove() const
+{
+    return std::remove(m_path.c_str()) == 0;
+}
+
+std::string ListFile::Read() const
+{
+    return ReadOrCreate(m_path);
+}
+
+bool ListFile::Append(const std::vector<ListRecord>& records) const
+{
+    std::string bytes;
+    for (const ListRecord& record : records)
+        bytes += record.Title + std::string(TitleEnd) + record.Address + std::string(RecordEnd);
+    std::ofstream file(m_path, std::ios::binary | std::ios::app);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return static_cast<bool>(file);
+}
+
+std::vector<ListRecord> ListFile::Records(const std::string& bytes)
+{
+    std::vector<ListRecord> records;
+    long at = 0;
+    while (true) {
+        const long titleEnd = MarkerSearch::Find(bytes, TitleEnd, at);
+        if (titleEnd < 0)
+            break;
+        const long recordEnd = MarkerSearch::Find(bytes, RecordEnd, titleEnd);
+        if (recordEnd < 0)
+            break;
+        records.push_back({MarkerSearch::Cut(bytes, at, titleEnd),
+                           MarkerSearch::Cut(bytes, titleEnd + 2, recordEnd)});
+        at = recordEnd + 2;
+    }
+    return records;
+}
+
+std::string ListFile::ReadOrCreate(const std::string& path)
+{
+    std::string bytes;
+    if (!ByteFile::ReadAll(path, bytes))
+        std::ofstream(path, std::ios::binary | std::ios::app);
+    return bytes;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "uisupport/TemplateDialog.h"
+
+#include <QAbstractButton>
+#include <QTableWidget>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+// What the templates of the list dialogs share: buttons with their texts, the list view's two
+// columns, and a hidden browser that never shows.
+inline void ExpectListDialogControls(const TemplateDialog& dialog,
+                                     const std::vector<std::pair<int, const char*>>& buttons,
+                                     int listId, int hiddenBrowserId)
+{
+    for (const auto& [id, text] : buttons) {
+        auto* button = qobject_cast<QAbstractButton*>(dialog.Control(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->text(), QString::fromUtf8(text));
+    }
+    auto* list = qobject_cast<QTableWidget*>(dialog.Control(listId));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "宝贝名称");
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "状态");
+    EXPECT_EQ(list->columnWidth(0), 500);
+    EXPECT_EQ(list->columnWidth(1), 200);
+    auto* hidden = qobject_cast<QWebEngineView*>(dialog.Control(hiddenBrowserId));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+}
