@@ -712,7 +712,7 @@ TEST_F(DemoMarketTest, ArchiveSendsVisitorsToTheLoginThatLogsInADemoSellerAndGoe
         std::string Cookie;   // empty: none set
     };
     const std::string home = "http://www.taobao.com/";
-    const std::string cookieTail = "; Domain=.taobao.com; Path=/";
+    const std::string cookieTail = "; Domain=.taobao.com; Path=/; Max-Age=2592000";
     const Login logins[] = {
         {"username=demo_seller&password=demo&redirectURL=" + encodedHistory, 302, kHistoryUrl,
          kSellerCookie + cookieTail},

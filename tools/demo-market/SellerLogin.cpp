@@ -121,8 +121,10 @@ bool SellerLogin::IsMarketHost(const std::string& host) const
     return false;
 }
 
+// The login is kept for 30 days, as a marketplace keeps its sellers logged in: the browser
+// stores it, and the headless commands find it there.
 std::string SellerLogin::CookieFor(const DemoSeller& seller) const
 {
     return std::string(kCookieName) + "=" + seller.Login + "; Domain=." + Market.MarketDomain +
-           "; Path=/";
+           "; Path=/; Max-Age=2592000";
 }
