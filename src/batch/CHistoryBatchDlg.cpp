@@ -14,7 +14,7 @@
 namespace {
 
 // The template's size in dialog units.
-constexpr int TemplateWidth = 314;
+constexpr int TemplateWidth = 362;
 constexpr int TemplateHeight = 118;
 
 } // namespace
@@ -51,7 +51,7 @@ void CHistoryBatchDlg::CreateControls()
     label->setGeometry(Units(7, 9, 28, 10));
     m_keyword = Add(KeywordEdit, new QLineEdit(this), Units(38, 7, 150, 13));
     auto* hint = new QLabel(QStringLiteral("只下载包含关键字的宝贝，为空则全部下载"), this);
-    hint->setGeometry(Units(194, 9, 113, 10));
+    hint->setGeometry(Units(194, 9, 161, 10));
     m_onlyNew = Add(OnlyNewCheck, new QCheckBox(QStringLiteral("只下载没有下载过的历史宝贝"), this),
                     Units(7, 25, 200, 11));
     m_onlyNew->setChecked(true);
@@ -65,8 +65,8 @@ void CHistoryBatchDlg::CreateControls()
     AddButton(OpenFolderButton, QStringLiteral("打开数据包所在文件夹"), Units(202, 42, 105, 15),
               &HistoryBatchFlow::OnOpenFolder);
 
-    Add(FirstStatus, new QLabel(this), Units(7, 66, 300, 12));
-    Add(SecondStatus, new QLabel(this), Units(7, 84, 300, 12));
+    Add(FirstStatus, new QLabel(this), Units(7, 66, 348, 12));
+    Add(SecondStatus, new QLabel(this), Units(7, 84, 348, 12));
 }
 
 QPushButton* CHistoryBatchDlg::AddButton(int id, const QString& text, const QRect& place,
