@@ -13,6 +13,7 @@
 #include "app/CommandIds.h"
 #include "batch/BatchList.h"
 #include "batch/CBrowserDlg.h"
+#include "batch/CHistoryBatchDlg.h"
 #include "batch/CHistoryListDlg.h"
 #include "batch/CSearchDlg.h"
 #include "batch/CShopListDlg.h"
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -311,6 +313,35 @@ TEST_F(HistoryCommandInFrameTest, OpensOneHistoryListAndTakesTurnsWithTheShopLis
     Trigger(CommandId::HistoryList);
     EXPECT_EQ(Dialogs<CShopListDlg>(), 0);
     EXPECT_EQ(Dialogs<CHistoryListDlg>(), 1);
+}
+
+// The history list hands its list to the history batch dialog, and marks what the download got
+// when that dialog closes.
+TEST_F(HistoryCommandInFrameTest, ListHandsItsItemsToTheHistoryBatchAndMarksWhatItGot)
+{
+    std::ofstream(Path("work/historylist.txt").toStdString(), std::ios::binary)
+        << "A*#30001@#B*#30002&1/T1pic@#";
+    m_cookies.AddCookie(".taobao.com\tTRUE\t/\tFALSE\t0\tdemo_login\tdemo_seller");
+    Start();
+    m_web->TakeJarCookies();
+    Trigger(CommandId::HistoryList);
+    auto* history = Frame().findChild<CHistoryListDlg*>();
+    ASSERT_NE(history, nullptr);
+    auto& list = *static_cast<QTableWidget*>(history->Control(CHistoryListDlg::ItemList));
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return list.rowCount() == 2; }, LoadWait));
+
+    static_cast<QPushButton*>(history->Control(CHistoryListDlg::BatchDownloadButton))->click();
+    CHistoryBatchDlg* batch = Frame().HistoryBatchDlg();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_TRUE(batch->isVisible());
+
+    Frame().Shared().Batch.At(1).State = BatchEntry::Downloaded;
+    batch->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Frame().HistoryBatchDlg(), nullptr);
+    EXPECT_EQ(list.item(0, 1) ? list.item(0, 1)->text() : QString(), "");
+    ASSERT_NE(list.item(1, 1), nullptr);
+    EXPECT_EQ(list.item(1, 1)->text(), "已下载");
 }
 
 // kelvo-cli history, run as a seller runs it in a working folder.
