@@ -5,6 +5,7 @@
 #include "DemoMarketFixture.h"
 #include "FaultResponder.h"
 #include "MarketServer.h"
+#include "PercentCoding.h"
 #include "RecordingTiming.h"
 #include "TempFolder.h"
 #include "extract/CItemPageParser.h"
@@ -299,6 +300,7 @@ TEST_F(DemoMarketTest, RoutesProxyRequestsByTheirTargetAndDirectRequestsByTheirH
         {{"http://dsc.taobaocdn.com/i1/1005/desc.htm"}, 404, html, "404"},
         {{"http://img01.taobaocdn.com/tps/i1/dot.gif"}, 404, html, "404"},
         {{"http://nowhere.example/"}, 404, html, "404"},
+        {{"http://s.taobao.com/?q=K105"}, 404, html, "404"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Request.Url + " Host: " + c.Request.HostHeader);
@@ -912,6 +914,95 @@ size_t SignalFirstBytes(char*, size_t size, size_t count, void* arrived)
         // Later pieces: already signalled.
     }
     return size * count;
+}
+
+// An item of the search results page: the id and address its link names, its title and price.
+struct FoundItem
+{
+    int Id;
+    std::string Link;
+    std::string Title;
+    std::string Price;
+};
+
+std::vector<FoundItem> ReadSearchResults(const std::string& page)
+{
+    std::vector<FoundItem> items;
+    for (size_t at = page.find("<li class=\"item\">"); at != std::string::npos;
+         at = page.find("<li class=\"item\">", at + 1)) {
+        const size_t href = page.find("href=\"", at) + 6;
+        const size_t quote = page.find('"', href);
+        const size_t open = page.find('>', quote) + 1;
+        const size_t close = page.find("</a>", open);
+        const size_t price = page.find(Gbk("￥"), close) + 2;
+        const std::string link = page.substr(href, quote - href);
+        items.push_back({std::atoi(link.substr(link.find("?id=") + 4).c_str()), link,
+                         page.substr(open, close - open),
+                         page.substr(price, page.find('<', price) - price)});
+    }
+    return items;
+}
+
+std::vector<int> IdRange(int first, int last)
+{
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+TEST_F(DemoMarketTest, SearchListsTheItemsWhoseTitlesHoldEveryWordOfTheQuery)
+{
+    const std::string dress = "雪纺连衣裙 d1001";
+    std::string longChinese;
+    for (int i = 0; i < 100; ++i)
+        longChinese += "龙";
+    struct Case
+    {
+        std::string Query; // the value of "q" as the address carries it
+        std::string Shown; // the query as the page's title shows it (UTF-8 mark-up)
+        std::vector<int> Ids;
+    };
+    std::vector<int> k105 = IdRange(950, 959);
+    k105.insert(k105.begin(), 5);
+    const Case cases[] = {
+        {"k105", "k105", k105},
+        {"K105+k1050", "K105 k1050", {950}},
+        {PercentEncoded(dress), dress, {1001}},
+        {PercentEncoded(Gbk(dress.c_str())), dress, {1001}},
+        {"IPHONE", "IPHONE", {2001}},
+        {"k105+%E9%B2%B8", "k105 鲸", {}},
+        {"", "", IdRange(1, 48)},
+        {"%3Cscript%3Ealert(1)%3C%2Fscript%3E", "&lt;script>alert(1)&lt;/script>", {}},
+        {std::string(300, 'a'), std::string(256, 'a'), {}},
+        {PercentEncoded(longChinese), longChinese.substr(0, 85 * 3), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("q=" + c.Query);
+        const Reply reply = Fetch("http://s.taobao.com/search?q=" + c.Query);
+        EXPECT_EQ(reply.Status, 200);
+        EXPECT_EQ(reply.ContentType, "text/html; charset=gbk");
+        const std::string& page = reply.Body;
+        EXPECT_NE(page.find(Gbk(("<title>" + c.Shown + " - 淘宝网搜索</title>").c_str())),
+                  std::string::npos);
+        EXPECT_EQ(page.find("<script"), std::string::npos);
+        const std::string nothing = Gbk(("没有找到与“" + c.Shown + "”相关的宝贝").c_str());
+        EXPECT_EQ(page.find(nothing) != std::string::npos, c.Ids.empty());
+        const std::vector<FoundItem> found = ReadSearchResults(page);
+        std::vector<int> ids;
+        for (const FoundItem& item : found) {
+            ids.push_back(item.Id);
+            const bool mall = item.Id > 2000;
+            DemoListing listing;
+            ASSERT_EQ(Pages.Listing(item.Id, mall, listing), 1) << item.Id;
+            EXPECT_EQ(item.Link,
+                      std::string(mall ? "http://detail.tmall.com" : "http://item.taobao.com") +
+                          "/item.htm?id=" + std::to_string(item.Id));
+            EXPECT_EQ(item.Title, Gbk(listing.Title.c_str()));
+            EXPECT_EQ(item.Price, listing.Price);
+        }
+        EXPECT_EQ(ids, c.Ids);
+    }
 }
 
 TEST_F(DemoMarketTest, StopCutsAStalledResponseInsteadOfWaitingForTheClient)

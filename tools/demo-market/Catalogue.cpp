@@ -42,7 +42,8 @@ int ParseDescriptionPath(const std::string& path, std::string& server, int& id)
 
 Catalogue::Catalogue(MarketSettings market, uint64_t seed)
     : Market(std::move(market)), Listings(seed), Addresses(Market), ItemPages(Market),
-      Descriptions(Market), Pictures(seed), Shops(Market), ShopPages(Listings, Addresses)
+      Descriptions(Market), Pictures(seed), Shops(Market), ShopPages(Listings, Addresses),
+      SearchPages(Listings, Addresses)
 {
 }
 
@@ -56,6 +57,12 @@ int Catalogue::Find(const RequestTarget& target, MarketPage& page) const
         return FindOnItemHost(target, target.Host() == Market.MallItemHost, page);
     if (target.Host() == Market.DescriptionHost)
         return FindOnDescriptionHost(target, page);
+    if (target.Host() == Market.SearchHost) {
+        if (target.Path() != kSearchPath)
+            return 0;
+        page = SearchPage(SearchQuery::FromParam(target.Param("q")));
+        return 1;
+    }
     if (const DemoShop* shop = Shops.ShopOnHost(target.Host()))
         return FindOnShopHost(*shop, target, page);
     if (IsPictureHost(target.Host()))
@@ -195,6 +202,11 @@ MarketPage Catalogue::ShopListPage(int pageNumber) const
 {
     const DemoShop& shop = ShopBook::DemoShopOnSearchHost();
     return GbkHtml(200, ShopPages.ListPage(shop, shop.List, pageNumber));
+}
+
+MarketPage Catalogue::SearchPage(const SearchQuery& query) const
+{
+    return GbkHtml(200, SearchPages.ResultsPage(query));
 }
 
 MarketPage Catalogue::CookieEchoPage(const std::string& cookieHeader) const

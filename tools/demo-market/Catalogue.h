@@ -7,6 +7,7 @@
 #include "MarketPage.h"
 #include "PictureMaker.h"
 #include "RequestTarget.h"
+#include "SearchPageWriter.h"
 #include "ShopBook.h"
 #include "ShopPageWriter.h"
 #include "platform/MarketSettings.h"
@@ -26,10 +27,12 @@
 // - pictures, any ".jpg", ".jpeg" or ".png" address on a picture server of the host pattern;
 // - the demo shops (see ShopBook): on each shop's host its page "/" that names the list address,
 //   a category page where the shop has one, and the list pages "/i/asynSearch.htm?...&pageNum=N"
-//   (the page after the last one says that nothing was found).
+//   (the page after the last one says that nothing was found);
+// - the search "/search?q=TEXT" on the search host, see SearchPageWriter.
 class Catalogue
 {
 public:
+    static constexpr char kSearchPath[] = "/search";
     // The items of the demo shop on the shop-search host, which the home page lists too.
     static constexpr int kItemCount = ShopBook::kDemoShopItems;
 
@@ -47,6 +50,7 @@ public:
     // The demo shop on the shop-search host: its page and its list page N.
     MarketPage ShopPage() const;
     MarketPage ShopListPage(int pageNumber) const;
+    MarketPage SearchPage(const SearchQuery& query) const;
     MarketPage ErrorPage(int status) const;
     // "/demo/echo-cookies" on any host: the cookies the request carried, for checking that the
     // product's connections share one cookie jar.
@@ -80,4 +84,5 @@ private:
     PictureMaker Pictures;
     ShopBook Shops;
     ShopPageWriter ShopPages;
+    SearchPageWriter SearchPages;
 };
