@@ -189,6 +189,18 @@ std::string Utf8ToGbk(std::string_view utf8)
     return converter.Convert(utf8);
 }
 
+bool IsWellFormedUtf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length =
+            static_cast<unsigned char>(bytes[at]) < 0x80 ? 1 : Utf8SequenceLength(bytes, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 std::string GbkToUtf16LeBytes(std::string_view gbk)
 {
     thread_local IconvConverter converter("GBK", "UTF-16LE", SkipGbk, std::string("?\0", 2));

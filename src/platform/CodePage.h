@@ -22,6 +22,9 @@ std::string Utf16ToGbk(std::u16string_view text);
 
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);
+// True when the bytes are UTF-8 throughout: no overlong forms, surrogates or code points above
+// U+10FFFF, so GBK text is hardly ever taken for it.
+bool IsWellFormedUtf8(std::string_view bytes);
 
 // The UTF-16LE bytes of a GBK text, without byte-order mark, as rows of the data package hold them.
 std::string GbkToUtf16LeBytes(std::string_view gbk);

@@ -232,12 +232,13 @@ TEST_F(HistoryListDlgTest, ViewShowsTheArchivedItemOfTheIdAndSearchOpensTheSearc
         EXPECT_EQ(text->text(), title);
         EXPECT_TRUE(
             static_cast<QPushButton*>(search.Control(CSearchDlg::SearchButton))->isDefault());
-        text->setText(text->text() + QStringLiteral(" 新款"));
+        // Characters that would end the query or change it are encoded; the rest as typed.
+        text->setText(text->text() + QStringLiteral(" 新款 A&B#1+2%41"));
         static_cast<QPushButton*>(search.Control(CSearchDlg::SearchButton))->click();
     });
     Button(CHistoryListDlg::SearchSimilarButton).click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("http://s.taobao.com/search?q=") + title +
-                                  QStringLiteral(" 新款")});
+                                  QStringLiteral(" 新款 A%26B%231%2B2%2541")});
 
     // "取消" searches nothing.
     UserPrompts::QueueDialogAnswer([](QDialog& shown) {

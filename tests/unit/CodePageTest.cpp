@@ -118,6 +118,25 @@ TEST(CodePageUtf8ToGbk, ReplacesUnmappableCharactersAndBrokenBytes)
         EXPECT_EQ(CodePage::Utf8ToGbk(c.utf8), c.gbk);
 }
 
+// A query or a page may come in either code page; GBK must not pass for UTF-8.
+TEST(CodePageUtf8Check, TakesOnlyWellFormedUtf8)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"plain ascii", true},
+        {"\xe5\xae\x9d\xe8\xb4\x9d", true}, // 宝贝 in UTF-8
+        {"\xf0\x9f\x98\x80", true},         // a character beyond the first plane
+        {"\xb1\xa6\xb1\xb4", false},        // 宝贝 in GBK
+        {"\xc0\xaf", false},                // overlong "/"
+        {"\xed\xa0\x80", false},            // a surrogate
+        {"\xf4\x90\x80\x80", false},        // above U+10FFFF
+        {"\xe5\xae", false},                // cut short
+        {"ok\x80", false},                  // a lone continuation byte
+    };
+    for (const auto& [bytes, wellFormed] : cases)
+        EXPECT_EQ(CodePage::IsWellFormedUtf8(bytes), wellFormed) << bytes;
+}
+
 TEST(CodePageRoundTrip, EveryMappedGbkPairReadsBackToItsBytes)
 {
     for (int lead = 0x81; lead <= 0xFE; ++lead) {

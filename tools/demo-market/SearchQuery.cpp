@@ -13,50 +13,6 @@ bool IsContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// Length of the well-formed UTF-8 character at text[at], or 0: overlong forms, surrogates and
-// code points above U+10FFFF are not UTF-8, so GBK text is hardly ever taken for it.
-size_t Utf8CharacterLength(const std::string& text, size_t at)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80)
-        return 1;
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    if (length == 0 || at + length > text.size())
-        return 0;
-    const unsigned char second = static_cast<unsigned char>(text[at + 1]);
-    if (second < low || second > high)
-        return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(text[at + i])))
-            return 0;
-    }
-    return length;
-}
-
-bool IsWellFormedUtf8(const std::string& bytes)
-{
-    for (size_t at = 0; at < bytes.size();) {
-        const size_t length = Utf8CharacterLength(bytes, at);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
-}
-
 // At most limit bytes of UTF-8 text, ending before a character that would not fit whole.
 std::string CutUtf8(const std::string& text, size_t limit)
 {
@@ -102,7 +58,7 @@ std::vector<std::string> SpaceSeparatedWords(const std::string& text)
 SearchQuery SearchQuery::FromParam(const std::string& rawValue)
 {
     const std::string bytes = PercentDecoded(rawValue);
-    const std::string utf8 = IsWellFormedUtf8(bytes) ? bytes : CodePage::GbkToUtf8(bytes);
+    const std::string utf8 = CodePage::IsWellFormedUtf8(bytes) ? bytes : CodePage::GbkToUtf8(bytes);
     SearchQuery query;
     query.Typed = ControlsAsSpaces(CutUtf8(utf8, kMaxTextBytes));
     query.Words = SpaceSeparatedWords(AsciiLowerCase(query.Typed));
