@@ -1,7 +1,12 @@
 #include "WebProfile.h"
 
 #include "browser/CookieLine.h"
+#include "platform/CookieFile.h"
 #include "platform/CookieJar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QDateTime>
 #include <QNetworkCookie>
@@ -13,6 +18,8 @@
 namespace {
 
 const QString StorageName = QStringLiteral("Kelvo");
+const QString SavedCookiesName = QStringLiteral("/login-cookies.txt");
+constexpr int SaveCookiesDelayMs = 2000;
 
 // The line that removes a cookie from the jar: the same cookie, expired long ago.
 std::string ExpiredLine(const QNetworkCookie& cookie)
@@ -27,6 +34,37 @@ std::string ExpiredLine(const QNetworkCookie& cookie)
 WebProfile::WebProfile(CookieJar& jar, const QString& storagePath, QObject* parent)
     : QObject(parent), m_jar(jar), m_storagePath(storagePath)
 {
+    m_saveCookies.setSingleShot(true);
+    m_saveCookies.setInterval(SaveCookiesDelayMs);
+    connect(&m_saveCookies, &QTimer::timeout, this, &WebProfile::SaveCookies);
+}
+
+// Cookies a fetch of the internet session stored since the last change are kept as well.
+WebProfile::~WebProfile()
+{
+    SaveCookies();
+}
+
+QString WebProfile::SavedCookiesPath() const
+{
+    return (m_storagePath.isEmpty() ? DefaultStoragePath() : m_storagePath) + SavedCookiesName;
+}
+
+void WebProfile::SaveCookiesSoon()
+{
+    m_saveCookies.start();
+}
+
+// Only a profile that read the saved cookies writes them back, so that a program that never
+// started the engine cannot replace them with the few cookies of its own fetches.
+void WebProfile::SaveCookies()
+{
+    m_saveCookies.stop();
+    if (!m_engine)
+        return;
+    const QString path = SavedCookiesPath();
+    QDir().mkpath(QFileInfo(path).path());
+    CookieFile::SaveLasting(QFile::encodeName(path).toStdString(), m_jar);
 }
 
 // Named after the product, not after the program that runs: the browser and the headless
@@ -53,6 +91,7 @@ void WebProfile::StartEngine()
     // Looking up host names ahead of a click would be traffic nobody asked for.
     m_engine->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
 
+    CookieFile::Load(QFile::encodeName(SavedCookiesPath()).toStdString(), m_jar);
     QWebEngineCookieStore* store = m_engine->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, &WebProfile::KeepWebCookie);
     connect(store, &QWebEngineCookieStore::cookieRemoved, this, &WebProfile::DropWebCookie);
@@ -83,6 +122,7 @@ void WebProfile::KeepWebCookie(const QNetworkCookie& cookie)
         return;
     shared = line;
     m_jar.AddCookie(line);
+    SaveCookiesSoon();
 }
 
 // A cookie the web engine replaces is reported removed before its successor is added; only a
@@ -95,4 +135,5 @@ void WebProfile::DropWebCookie(const QNetworkCookie& cookie)
         return;
     m_shared.erase(shared);
     m_jar.AddCookie(ExpiredLine(cookie));
+    SaveCookiesSoon();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ class WebProfile : public QObject
 public:
     // storagePath: the folder of the persistent store; empty for DefaultStoragePath().
     explicit WebProfile(CookieJar& jar, const QString& storagePath = {}, QObject* parent = nullptr);
+    ~WebProfile() override;
 
     // The user's store of the product, whichever of its programs runs: the browser's windows and
     // the headless commands share cookies (the seller's login) and cache.
@@ -38,14 +40,22 @@ public:
     // navigation calls it, since the jar tells nobody when a fetch stored a cookie.
     void TakeJarCookies();
 
+    // The cookies of the jar that outlive a session, kept in the store between runs. The web
+    // engine keeps its own, but tells the jar nothing of them when it starts, and the internet
+    // session's fetches need them as much as the pages do: a seller's login.
+    QString SavedCookiesPath() const;
+
 private:
     void StartEngine();
+    void SaveCookiesSoon();
+    void SaveCookies();
     void KeepWebCookie(const QNetworkCookie& cookie);
     void DropWebCookie(const QNetworkCookie& cookie);
 
     CookieJar& m_jar;
     QString m_storagePath;
     QWebEngineProfile* m_engine{nullptr};
+    QTimer m_saveCookies; // a page sets many cookies at once: they are written once, a little later
     // Per cookie key, the line both sides agree on, so that a cookie handed to one side and
     // reported back by it is not handed over again.
     std::map<std::string, std::string> m_shared;

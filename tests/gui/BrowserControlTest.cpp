@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
 
+#include "FileBytes.h"
 #include "GuiTestApplication.h"
 #include "MarketServer.h"
 #include "TempFolder.h"
@@ -232,6 +233,39 @@ TEST_F(BrowserControlTest, PageCookiesAndTheirRemovalReachTheJar)
     Run(*control, "document.cookie = 'lang=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/'",
         BrowserControl::ScriptWorld::Page);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !JarHolds(session); }, LoadWait));
+}
+
+// The web engine keeps its cookies but hands the jar none of them when it starts: the jar's
+// lasting cookies (a seller's login, set by a page or fetched) are kept beside the store, and the
+// next profile on the store starts with them.
+TEST_F(BrowserControlTest, LastingCookiesOutliveTheProfile)
+{
+    WebEngineBrowserControl* control = NewControl();
+    ASSERT_TRUE(Load(*control, ScriptPage));
+    Run(*control, "document.cookie = 'login=seller; max-age=86400; path=/'",
+        BrowserControl::ScriptWorld::Page);
+    Run(*control, "document.cookie = 'visit=1; path=/'", BrowserControl::ScriptWorld::Page);
+    const std::string saved = (storage.Path() / "login-cookies.txt").string();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&saved] { return FileBytes(saved).find("\tlogin\tseller") != std::string::npos; },
+        LoadWait))
+        << "a cookie a page sets is kept soon after";
+    jar.AddCookie(".taobao.com\tTRUE\t/\tFALSE\t4102444800\tfetched\tyes");
+    delete control;
+    profile.reset();
+
+    CookieJar next;
+    WebProfile again(next, QString::fromStdString(storage.Path().string()));
+    again.Engine();
+    const auto cookies = next.Cookies();
+    const auto holds = [&cookies](const std::string& part) {
+        return std::any_of(cookies.begin(), cookies.end(), [&part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(holds("\tlogin\tseller"));
+    EXPECT_TRUE(holds("\tfetched\tyes")) << "what the jar got by a fetch is kept at the end";
+    EXPECT_FALSE(holds("\tvisit\t")) << "a cookie of the session ends with it";
 }
 
 TEST(CookieLineTest, JarLinesSurviveTheWayThroughTheWebEngine)

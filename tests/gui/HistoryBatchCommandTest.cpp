@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,6 +24,14 @@ bool Printed(const CliResult& result, const std::string& line)
 class HistoryBatchCommandTest : public DemoMarketFixture
 {
 protected:
+    void SetUp() override
+    {
+        DemoMarketFixture::SetUp();
+        // The command keeps the product's web store: here one of the test's own.
+        ::setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+    }
+
     // A cookie file that logs the seller in, as the browsers export it.
     void LogIn(const std::string& seller) const
     {
@@ -129,6 +140,23 @@ TEST_F(HistoryBatchCommandTest, ItemThatCannotBeReadEndsInFailure)
         << result.Output;
     EXPECT_TRUE(Printed(result, "下载完成!"));
     EXPECT_TRUE(Rows().empty());
+}
+
+// Without a cookie file the login is the one the browser keeps beside its web store.
+TEST_F(HistoryBatchCommandTest, WithoutACookieFileTheBrowsersKeptLoginServes)
+{
+    WriteList({{"台灯", "30001&1/TB135147886"}});
+    EXPECT_EQ(Run("").ExitStatus, 1) << "nobody has logged in yet";
+    EXPECT_TRUE(Rows().empty());
+
+    const auto store = work / "data/kelvo/QtWebEngine/Kelvo";
+    std::filesystem::create_directories(store);
+    ItemPages::WriteFile(store / "login-cookies.txt",
+                         "# Netscape HTTP Cookie File\n"
+                         ".taobao.com\tTRUE\t/\tFALSE\t4102444800\tdemo_login\tdemo_seller\n");
+    const CliResult result = Run("");
+    EXPECT_EQ(result.ExitStatus, 0) << result.Output;
+    EXPECT_EQ(Rows().size(), 1u);
 }
 
 TEST_F(HistoryBatchCommandTest, WrongUsageAndMissingFilesAreRefused)

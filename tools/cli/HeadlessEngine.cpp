@@ -1,9 +1,8 @@
 #include "HeadlessEngine.h"
 
-#include "CookieFile.h"
-
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "platform/CookieFile.h"
 #include "uisupport/GuardedApplication.h"
 
 #include <QFile>

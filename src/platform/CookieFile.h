@@ -6,11 +6,16 @@ class CookieJar;
 
 // A cookie file as curl and the browsers export it: one cookie a line, seven fields separated by
 // TABs (domain, subdomains, path, secure, expiry, name, value), "#HttpOnly_" before the domain of
-// a cookie scripts may not read. The headless commands take a seller's login from one.
+// a cookie scripts may not read. The headless commands take a seller's login from one, and the
+// browser keeps the cookies that outlive a session in one beside its web store.
 namespace CookieFile {
 
 // Adds every cookie of the file at path to the jar; comments, blank lines and lines that are no
 // cookie are passed over. False when the file cannot be read or holds no cookie.
 bool Load(const std::string& path, CookieJar& jar);
+
+// Replaces the file at path with the jar's cookies that have an expiry (those a browser keeps
+// across runs). False when the file could not be written.
+bool SaveLasting(const std::string& path, const CookieJar& jar);
 
 } // namespace CookieFile
