@@ -32,8 +32,8 @@ public:
     WebProfile& Web() { return *m_web; }
 
     // The seller's login for every connection: the cookies of the cookie file when one is given,
-    // else the browser's saved login (the persistent web profile's cookies, which reach the jar
-    // as the profile loads them). False when the cookie file cannot be read or holds no cookie.
+    // else the login the browser keeps beside its web store, which the web profile hands the jar
+    // when it starts. False when the cookie file cannot be read or holds no cookie.
     bool UseLogin(const std::optional<std::string>& cookieFile);
 
     // The application's own "moban.csv", beside the executable or in the installed data folder.
