@@ -189,7 +189,8 @@ void ShopListFlow::FetchListPage()
 }
 
 // Step D: every item of the page, then the next page, unless the list has ended, the seller
-// paused, or the page could not be had.
+// paused, or the page could not be had. The page is cut into its items first, so that the next
+// page is on its way while these are listed, written to the list file and shown.
 void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
 {
     m_stage = Stage::Ready;
@@ -203,27 +204,30 @@ void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
     ShopListPageScan scan(page);
     std::vector<ShopListItem> items(1);
     ShopListPageScan::Step step;
-    while ((step = scan.Next(items.back())) == ShopListPageScan::Step::Item) {
-        AddItem(items.back().Title, "http:" + items.back().Link);
+    while ((step = scan.Next(items.back())) == ShopListPageScan::Step::Item)
         items.emplace_back();
-    }
     items.pop_back();
+    const int pageRead = m_currentPage;
+    const bool listEnded = step == ShopListPageScan::Step::ListEnded;
+    if (!listEnded && !m_paused) {
+        ++m_currentPage;
+        FetchListPage();
+    }
+
+    for (const ShopListItem& item : items)
+        AddItem(item.Title, "http:" + item.Link);
     m_listFile.Append(items);
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
-    emit PageRead(m_currentPage);
-    if (step == ShopListPageScan::Step::ListEnded) {
+    emit PageRead(pageRead);
+    if (listEnded) {
         m_listEnded = true;
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         emit ListEnded();
-        return;
-    }
-    if (m_paused) {
+    } else if (m_paused) {
         m_view.ShowStatus(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
-        return;
+    } else {
+        ShowPageStatus();
     }
-    ++m_currentPage;
-    ShowPageStatus();
-    FetchListPage();
 }
 
 void ShopListFlow::AddItem(const std::string& title, const std::string& address)
