@@ -58,6 +58,7 @@ void HistoryListFlow::Reset()
     m_downloaded = DownloadedAddresses(ListFile::ReadOrCreate(PathOf(DownloadLog::ArchivedItems)));
     m_paused = false;
     m_listFileRead = false;
+    m_listNotSaved = false;
     m_page.clear();
     m_currentPage = 1;
     m_targetPage = 1;
@@ -160,9 +161,19 @@ void HistoryListFlow::ReadPage(HistoryListPageScan& scan)
         items.emplace_back();
     }
     items.pop_back();
-    m_listFile.Append(items);
+    if (!m_listFile.Append(items))
+        TellListNotSaved();
     emit PageRead(m_currentPage);
     EndPage(scan);
+}
+
+// Said once a synchronisation: the list goes on on screen, and the seller knows the file lacks it.
+void HistoryListFlow::TellListNotSaved()
+{
+    if (m_listNotSaved)
+        return;
+    m_listNotSaved = true;
+    m_view.ShowMessage(ListFile::NotSavedText(BatchList::HistoryListFile));
 }
 
 void HistoryListFlow::EndPage(const HistoryListPageScan& scan)

@@ -76,6 +76,7 @@ private:
     bool StartList();
     void ReadPage(HistoryListPageScan& scan);
     void EndPage(const HistoryListPageScan& scan);
+    void TellListNotSaved();
     void GoToPage(int page);
     bool NextPageWithinRange() const;
     void ShowReadyState();
@@ -95,4 +96,5 @@ private:
     bool m_loginShown{false};
     bool m_listFileRead{false};
     bool m_paused{false};
+    bool m_listNotSaved{false}; // the seller was told that the list file could not be written
 };

@@ -2,6 +2,7 @@
 
 #include "extract/MarkerSearch.h"
 #include "platform/ByteFile.h"
+#include "platform/CodePage.h"
 
 #include <cstdio>
 #include <fstream>
@@ -60,4 +61,10 @@ std::string ListFile::ReadOrCreate(const std::string& path)
     if (!ByteFile::ReadAll(path, bytes))
         std::ofstream(path, std::ios::binary | std::ios::app);
     return bytes;
+}
+
+std::string ListFile::NotSavedText(const std::string& name)
+{
+    return CodePage::Utf8ToGbk("宝贝列表没有保存到") + name +
+           CodePage::Utf8ToGbk(",请检查磁盘空间和文件权限");
 }

@@ -25,6 +25,10 @@ public:
     // Appends the records with one write. Returns false when they could not be written.
     bool Append(const std::vector<ListRecord>& records) const;
 
+    // What the seller is told when a page's records could not be written to the list file named
+    // name: the list on screen is then all there is of them.
+    static std::string NotSavedText(const std::string& name);
+
     // The records of a list file's bytes, in order. A record without its "*#" or "@#" ends the
     // walk: it is the torn end of a list.
     static std::vector<ListRecord> Records(const std::string& bytes);

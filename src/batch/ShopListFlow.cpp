@@ -4,6 +4,7 @@
 #include "ShopListRules.h"
 #include "ShopListView.h"
 #include "batch/BatchList.h"
+#include "batch/ListFile.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/PageFetcher.h"
@@ -83,6 +84,7 @@ void ShopListFlow::Reset()
     m_paused = false;
     m_listEnded = false;
     m_pageFailed = false;
+    m_listNotSaved = false;
     m_listAddress.clear();
     m_context.Batch.Clear();
     m_view.ClearRows();
@@ -216,7 +218,8 @@ void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
 
     for (const ShopListItem& item : items)
         AddItem(item.Title, "http:" + item.Link);
-    m_listFile.Append(items);
+    if (!m_listFile.Append(items))
+        TellListNotSaved();
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
     emit PageRead(pageRead);
     if (listEnded) {
@@ -228,6 +231,15 @@ void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
     } else {
         ShowPageStatus();
     }
+}
+
+// Said once a synchronisation: the list goes on on screen, and the seller knows the file lacks it.
+void ShopListFlow::TellListNotSaved()
+{
+    if (m_listNotSaved)
+        return;
+    m_listNotSaved = true;
+    m_view.ShowMessage(ListFile::NotSavedText(BatchList::ShopListFile));
 }
 
 void ShopListFlow::AddItem(const std::string& title, const std::string& address)

@@ -87,6 +87,7 @@ private:
     void FetchListPage();
     void OnListPageFetched(bool found, const std::string& page);
     void AddItem(const std::string& title, const std::string& address);
+    void TellListNotSaved();
 
     ShopListContext m_context;
     ShopListView& m_view;
@@ -100,6 +101,7 @@ private:
     bool m_paused{false};
     bool m_listEnded{false};
     bool m_pageFailed{false};
+    bool m_listNotSaved{false}; // the seller was told that the list file could not be written
     std::string m_shopBase;
     std::string m_listAddress;
     int m_currentPage{0};

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QSignalSpy>
 
 namespace {
@@ -259,6 +261,19 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyCase{"nothingFoundAfterItems",
                   ListPage(1, {{"1", "a"}}, false, "<div>没有找到符合条件的宝贝</div>"), false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A list file that cannot be written is said once; the list still fills on screen.
+TEST_F(HistoryListFlowTest, ListFileThatCannotBeWrittenIsSaidOnce)
+{
+    std::filesystem::create_directory(bench.work / "historylist.txt");
+    // Not empty, so that a sync that deletes the list file cannot take it away.
+    ItemPages::WriteFile(bench.work / "historylist.txt" / "keep", "");
+    flow.PrepareList();
+    ASSERT_TRUE(WaitFor(ready));
+    EXPECT_EQ(view.Rows.size(), 10u);
+    EXPECT_EQ(view.Messages, std::vector<std::string>{
+                                 "宝贝列表没有保存到historylist.txt,请检查磁盘空间和文件权限"});
+}
 
 TEST_F(HistoryListFlowTest, LoginPageIsOpenedOnceAndTheListComesByItselfAfterTheLogin)
 {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QSignalSpy>
 
 namespace {
@@ -129,6 +131,20 @@ TEST_F(ShopListFlowTest, ShopIsListedPageByPageIntoTheBatchAndTheListFile)
     EXPECT_NE(view.Rows[1].find("|//item.taobao.com/item.htm?id=2|已下载"), std::string::npos);
     EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载您的宝贝!");
     EXPECT_EQ(view.StartPage, "1");
+}
+
+// A list file that cannot be written is said once; the list still fills on screen.
+TEST_F(ShopListFlowTest, ListFileThatCannotBeWrittenIsSaidOnce)
+{
+    std::filesystem::remove(bench.work / "historylist2.txt");
+    std::filesystem::create_directory(bench.work / "historylist2.txt");
+    // Not empty, so that a sync that deletes the list file cannot take it away.
+    ItemPages::WriteFile(bench.work / "historylist2.txt" / "keep", "");
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(ended));
+    EXPECT_EQ(view.Rows.size(), 12u);
+    EXPECT_EQ(view.Messages, std::vector<std::string>{
+                                 "宝贝列表没有保存到historylist2.txt,请检查磁盘空间和文件权限"});
 }
 
 TEST_F(ShopListFlowTest, LaterStartPageIsTheFirstPageFetched)
