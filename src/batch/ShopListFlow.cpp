@@ -132,6 +132,7 @@ void ShopListFlow::OnSync()
         return;
     }
     m_currentPage = startPage;
+    m_lastPageRead = startPage - 1;
     m_stage = Stage::LoadingShopPage;
     m_shopPage.Poll(QtCodePage::FromGbk(ShopListRules::ShopPageAddress(address, m_shopBase)),
                     ShopPagePoll,
@@ -154,7 +155,7 @@ bool ShopListFlow::TakeShopPage(const DocumentSnapshot& document)
         return false;
     m_listAddressNotice.stop();
     emit ListAddressFound();
-    FetchListPage();
+    FetchListPages();
     return true;
 }
 
@@ -164,72 +165,94 @@ void ShopListFlow::OnListAddressMissing()
         m_view.ShowStatus(CodePage::Utf8ToGbk("店铺页面中没有找到宝贝列表,请检查店铺地址"));
 }
 
-void ShopListFlow::FetchListPage()
+namespace {
+
+// A list page cut into its items; whether it was the list's last page.
+bool ScanListPage(const std::string& page, std::vector<ShopListItem>& items)
 {
-    m_stage = Stage::FetchingPage;
-    m_pageFailed = false;
-    const NetworkContext& network = m_context.Network;
-    const Timing& waits = m_context.Waits;
-    struct FetchedPage
-    {
-        bool Found{false};
-        std::string Text;
-    };
-    m_worker.Run(
-        [&network, &waits, url = ShopListRules::ListPageAddress(m_listAddress, m_currentPage),
-         what = CodePage::Utf8ToGbk("打开第") + std::to_string(m_currentPage) +
-                CodePage::Utf8ToGbk("页宝贝列表"),
-         show = [this](const std::string& text) { m_view.ShowStatus(text); }](
-            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
-            FetchedPage page;
-            page.Found = PageFetcher::FetchPageUntil(
-                network, waits, page.Text, url, std::string(GbkMarkers::Pager), cancel, nullptr,
-                AttemptText::Observer(progress, what, show));
-            return page;
-        },
-        [this](const FetchedPage& page) { OnListPageFetched(page.Found, page.Text); });
+    ShopListPageScan scan(page);
+    ShopListItem item;
+    ShopListPageScan::Step step;
+    while ((step = scan.Next(item)) == ShopListPageScan::Step::Item)
+        items.push_back(std::move(item));
+    return step == ShopListPageScan::Step::ListEnded;
 }
 
-// Step D: every item of the page, then the next page, unless the list has ended, the seller
-// paused, or the page could not be had. The page is cut into its items first, so that the next
-// page is on its way while these are listed, written to the list file and shown.
-void ShopListFlow::OnListPageFetched(bool found, const std::string& page)
-{
-    m_stage = Stage::Ready;
-    if (!found) {
-        m_pageFailed = true;
-        ShowReadyState(CodePage::Utf8ToGbk("第") + std::to_string(m_currentPage) +
-                       CodePage::Utf8ToGbk("页宝贝列表打开失败,请点继续搜索重试"));
-        emit PageFailed(m_currentPage);
-        return;
-    }
-    ShopListPageScan scan(page);
-    std::vector<ShopListItem> items(1);
-    ShopListPageScan::Step step;
-    while ((step = scan.Next(items.back())) == ShopListPageScan::Step::Item)
-        items.emplace_back();
-    items.pop_back();
-    const int pageRead = m_currentPage;
-    const bool listEnded = step == ShopListPageScan::Step::ListEnded;
-    if (!listEnded && !m_paused) {
-        ++m_currentPage;
-        FetchListPage();
-    }
+} // namespace
 
-    for (const ShopListItem& item : items)
+// Steps D and E on the worker: from the current page on, each page fetched, cut into its items
+// and handed over, until the list ends, the seller pauses or a page cannot be had.
+void ShopListFlow::FetchListPages()
+{
+    m_stage = Stage::FetchingPages;
+    m_pageFailed = false;
+    m_goOn->store(!m_paused);
+    const NetworkContext& network = m_context.Network;
+    const Timing& waits = m_context.Waits;
+    m_worker.Run(
+        [&network, &waits, listAddress = m_listAddress, first = m_currentPage, goOn = m_goOn,
+         show = [this](const std::string& text) { m_view.ShowStatus(text); },
+         read = [this](const ListPage& page) { OnListPageRead(page); }](
+            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
+            for (int number = first;; ++number) {
+                const std::string what = CodePage::Utf8ToGbk("打开第") + std::to_string(number) +
+                                         CodePage::Utf8ToGbk("页宝贝列表");
+                std::string text;
+                if (!PageFetcher::FetchPageUntil(
+                        network, waits, text, ShopListRules::ListPageAddress(listAddress, number),
+                        std::string(GbkMarkers::Pager), cancel, nullptr,
+                        AttemptText::Observer(progress, what, show)))
+                    return PagesStop{number, true};
+                ListPage page;
+                page.Number = number;
+                page.LastPage = ScanListPage(text, page.Items);
+                const bool goOnAfterIt = !page.LastPage && goOn->load();
+                progress([read, page = std::move(page)] { read(page); });
+                if (!goOnAfterIt || cancel.Cancelled())
+                    return PagesStop{number, false};
+            }
+        },
+        [this](const PagesStop& stop) { OnListPagesStopped(stop); });
+}
+
+// Step D on the flow's thread: every item of a page read, and what the list does next.
+void ShopListFlow::OnListPageRead(const ListPage& page)
+{
+    m_lastPageRead = page.Number;
+    for (const ShopListItem& item : page.Items)
         AddItem(item.Title, "http:" + item.Link);
-    if (!m_listFile.Append(items))
+    if (!m_listFile.Append(page.Items))
         TellListNotSaved();
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
-    emit PageRead(pageRead);
-    if (listEnded) {
+    emit PageRead(page.Number);
+    if (page.LastPage) {
         m_listEnded = true;
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         emit ListEnded();
     } else if (m_paused) {
         m_view.ShowStatus(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
     } else {
+        m_currentPage = page.Number + 1;
         ShowPageStatus();
+    }
+}
+
+void ShopListFlow::OnListPagesStopped(const PagesStop& stop)
+{
+    m_stage = Stage::Ready;
+    if (stop.Failed) {
+        m_pageFailed = true;
+        m_currentPage = stop.Page;
+        ShowReadyState(CodePage::Utf8ToGbk("第") + std::to_string(stop.Page) +
+                       CodePage::Utf8ToGbk("页宝贝列表打开失败,请点继续搜索重试"));
+        emit PageFailed(stop.Page);
+        return;
+    }
+    // The seller continued after the worker had seen the pause.
+    if (!m_listEnded && !m_paused) {
+        m_currentPage = m_lastPageRead + 1;
+        ShowPageStatus();
+        FetchListPages();
     }
 }
 
@@ -255,6 +278,7 @@ void ShopListFlow::AddItem(const std::string& title, const std::string& address)
 void ShopListFlow::OnPause()
 {
     m_paused = true;
+    m_goOn->store(false);
     m_view.ShowReady(true);
 }
 
@@ -264,6 +288,7 @@ void ShopListFlow::OnPause()
 void ShopListFlow::OnContinue()
 {
     m_paused = false;
+    m_goOn->store(true);
     if (m_listEnded) {
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         return;
@@ -276,9 +301,9 @@ void ShopListFlow::OnContinue()
     if (m_stage != Stage::Ready)
         return;
     if (!m_pageFailed)
-        ++m_currentPage;
+        m_currentPage = m_lastPageRead + 1;
     ShowPageStatus();
-    FetchListPage();
+    FetchListPages();
 }
 
 // Step H.

@@ -2,14 +2,18 @@
 
 #include "batch/DownloadedAddresses.h"
 #include "batch/ShopListFile.h"
+#include "batch/ShopListPageScan.h"
 #include "flow/HiddenPageWait.h"
 #include "flow/WorkerDispatch.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 class BatchList;
 class BrowserControl;
@@ -36,6 +40,8 @@ struct ShopListContext
 // Turns a shop's address into the list of its items: the shop page in the hidden browser until it
 // names its list address, then the list pages one after another on a worker, each item a row, an
 // entry of the batch list and a record of the list file, until a page says the list has ended.
+// The worker goes from page to page by itself and hands each page's items over as it reads them,
+// so the next page is on its way while these are listed, written and shown.
 // The seller may pause after the page being read and continue with the next one; a page that
 // cannot be had stops the list there, and continuing fetches that page again.
 class ShopListFlow : public QObject
@@ -73,7 +79,22 @@ private:
     {
         Ready,
         LoadingShopPage,
-        FetchingPage,
+        FetchingPages,
+    };
+
+    // One list page as the worker read it.
+    struct ListPage
+    {
+        int Number{0};
+        std::vector<ShopListItem> Items;
+        bool LastPage{false};
+    };
+    // Where the worker's run of list pages stopped: at the list's end, at a pause, or at a page
+    // it could not have.
+    struct PagesStop
+    {
+        int Page{0};
+        bool Failed{false};
     };
 
     std::string PathOf(const char* name) const;
@@ -84,8 +105,9 @@ private:
     void ShowPageStatus();
     bool TakeShopPage(const DocumentSnapshot& document);
     void OnListAddressMissing();
-    void FetchListPage();
-    void OnListPageFetched(bool found, const std::string& page);
+    void FetchListPages();
+    void OnListPageRead(const ListPage& page);
+    void OnListPagesStopped(const PagesStop& stop);
     void AddItem(const std::string& title, const std::string& address);
     void TellListNotSaved();
 
@@ -104,5 +126,8 @@ private:
     bool m_listNotSaved{false}; // the seller was told that the list file could not be written
     std::string m_shopBase;
     std::string m_listAddress;
-    int m_currentPage{0};
+    int m_currentPage{0};  // the page being fetched, or that could not be had
+    int m_lastPageRead{0};
+    // Read by the worker after each page: whether it goes on to the next one.
+    std::shared_ptr<std::atomic<bool>> m_goOn{std::make_shared<std::atomic<bool>>(false)};
 };

@@ -250,8 +250,9 @@ TEST_P(RefusedSyncTest, LoadsNothingAndKeepsTheBatch)
     EXPECT_TRUE(browser.Navigations().empty());
     QTest::qWait(20);
     EXPECT_TRUE(browser.Navigations().empty());
-    if (GetParam().InRun)
+    if (GetParam().InRun) {
         EXPECT_EQ(bench.batch.Size(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,8 @@
 #include "ConnectionStream.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -52,9 +55,34 @@ bool ConnectionStream::is_writable() const
 
 ssize_t ConnectionStream::read(char* buffer, size_t size)
 {
-    if (!is_readable())
-        return -1;
-    return ::recv(Socket, buffer, size, 0);
+    if (LineAt == Line.size()) {
+        if (!is_readable())
+            return -1;
+        if (size > 1)
+            return ::recv(Socket, buffer, size, 0);
+        if (!TakeLine())
+            return ::recv(Socket, buffer, size, 0);
+    }
+    const size_t count = std::min(size, Line.size() - LineAt);
+    std::memcpy(buffer, Line.data() + LineAt, count);
+    LineAt += count;
+    return static_cast<ssize_t>(count);
+}
+
+// Takes the bytes up to and with the next line end, or all that have come when none has yet.
+bool ConnectionStream::TakeLine()
+{
+    char waiting[4096];
+    const ssize_t peeked = ::recv(Socket, waiting, sizeof waiting, MSG_PEEK | MSG_DONTWAIT);
+    if (peeked <= 0)
+        return false;
+    const char* end = static_cast<const char*>(std::memchr(waiting, '\n', peeked));
+    const size_t length = end ? static_cast<size_t>(end - waiting) + 1 : static_cast<size_t>(peeked);
+    Line.resize(length);
+    const ssize_t got = ::recv(Socket, &Line[0], length, 0);
+    Line.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    LineAt = 0;
+    return got > 0;
 }
 
 ssize_t ConnectionStream::write(const char* data, size_t size)

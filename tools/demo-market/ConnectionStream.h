@@ -2,9 +2,15 @@
 
 #include <httplib.h>
 
+#include <string>
+
 // The library's view of one client connection. Reads and writes wait for the socket with a
 // bound, and a connection whose client has hung up is no longer writable, so a response that
 // keeps a connection open on purpose (a stall) notices when the client gives up.
+//
+// The library reads a request's head one byte at a time; those bytes come from a line taken off
+// the socket whole, so a request costs a few reads instead of two system calls a byte. Nothing
+// past the line's end is taken, so the next request on the connection is still there to peek at.
 class ConnectionStream : public httplib::Stream
 {
 public:
@@ -19,6 +25,10 @@ public:
     socket_t socket() const override { return Socket; }
 
 private:
+    bool TakeLine();
+
     int Socket;
     int TimeoutMs;
+    std::string Line;
+    size_t LineAt{0};
 };
