@@ -165,23 +165,10 @@ void ShopListFlow::OnListAddressMissing()
         m_view.ShowStatus(CodePage::Utf8ToGbk("店铺页面中没有找到宝贝列表,请检查店铺地址"));
 }
 
-namespace {
-
-// A list page cut into its items; whether it was the list's last page.
-bool ScanListPage(const std::string& page, std::vector<ShopListItem>& items)
-{
-    ShopListPageScan scan(page);
-    ShopListItem item;
-    ShopListPageScan::Step step;
-    while ((step = scan.Next(item)) == ShopListPageScan::Step::Item)
-        items.push_back(std::move(item));
-    return step == ShopListPageScan::Step::ListEnded;
-}
-
-} // namespace
-
-// Steps D and E on the worker: from the current page on, each page fetched, cut into its items
-// and handed over, until the list ends, the seller pauses or a page cannot be had.
+// Steps D and E on the worker: from the current page on, each page fetched and handed over,
+// until the list ends, the seller pauses or a page cannot be had. The worker only looks whether
+// a page ends the list; cutting it into items is left to the flow's thread, off the way to the
+// next page.
 void ShopListFlow::FetchListPages()
 {
     m_stage = Stage::FetchingPages;
@@ -203,9 +190,8 @@ void ShopListFlow::FetchListPages()
                         std::string(GbkMarkers::Pager), cancel, nullptr,
                         AttemptText::Observer(progress, what, show)))
                     return PagesStop{number, true};
-                ListPage page;
-                page.Number = number;
-                page.LastPage = ScanListPage(text, page.Items);
+                ListPage page{number, std::move(text), false};
+                page.LastPage = ShopListPageScan::EndsList(page.Text);
                 const bool goOnAfterIt = !page.LastPage && goOn->load();
                 progress([read, page = std::move(page)] { read(page); });
                 if (!goOnAfterIt || cancel.Cancelled())
@@ -219,9 +205,14 @@ void ShopListFlow::FetchListPages()
 void ShopListFlow::OnListPageRead(const ListPage& page)
 {
     m_lastPageRead = page.Number;
-    for (const ShopListItem& item : page.Items)
+    std::vector<ShopListItem> items(1);
+    ShopListPageScan scan(page.Text);
+    while (scan.Next(items.back()) == ShopListPageScan::Step::Item)
+        items.emplace_back();
+    items.pop_back();
+    for (const ShopListItem& item : items)
         AddItem(item.Title, "http:" + item.Link);
-    if (!m_listFile.Append(page.Items))
+    if (!m_listFile.Append(items))
         TellListNotSaved();
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
     emit PageRead(page.Number);

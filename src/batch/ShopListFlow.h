@@ -2,7 +2,6 @@
 
 #include "batch/DownloadedAddresses.h"
 #include "batch/ShopListFile.h"
-#include "batch/ShopListPageScan.h"
 #include "flow/HiddenPageWait.h"
 #include "flow/WorkerDispatch.h"
 
@@ -13,7 +12,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 class BatchList;
 class BrowserControl;
@@ -86,7 +84,7 @@ private:
     struct ListPage
     {
         int Number{0};
-        std::vector<ShopListItem> Items;
+        std::string Text;
         bool LastPage{false};
     };
     // Where the worker's run of list pages stopped: at the list's end, at a pause, or at a page

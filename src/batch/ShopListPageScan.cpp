@@ -11,8 +11,13 @@ constexpr long ItemStep = 50;
 } // namespace
 
 ShopListPageScan::ShopListPageScan(const std::string& page)
-    : m_page(page), m_listEnded(MarkerSearch::Find(page, GbkMarkers::NothingFound) > 0)
+    : m_page(page), m_listEnded(EndsList(page))
 {
+}
+
+bool ShopListPageScan::EndsList(const std::string& page)
+{
+    return MarkerSearch::Find(page, GbkMarkers::NothingFound) > 0;
 }
 
 ShopListPageScan::Step ShopListPageScan::Next(ShopListItem& item)

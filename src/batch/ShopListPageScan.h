@@ -25,6 +25,9 @@ public:
 
     explicit ShopListPageScan(const std::string& page);
 
+    // Whether the page says that the list has no further pages.
+    static bool EndsList(const std::string& page);
+
     Step Next(ShopListItem& item);
 
 private:

@@ -27,7 +27,7 @@ const std::string ListAddress = "http://bigshop.taobao.com/i/asynSearch.htm?mid=
 struct ListFigures
 {
     int Pages{0};
-    long ListMs{0};
+    double ListMs{0};
 };
 
 ListFigures RunShopCommand(const std::string& proxy)
@@ -42,7 +42,7 @@ ListFigures RunShopCommand(const std::string& proxy)
     char line[4096];
     int items = 0;
     while (std::fgets(line, sizeof line, pipe))
-        std::sscanf(line, "kelvo-cli: %d items listed from %d list pages in %ld ms", &items,
+        std::sscanf(line, "kelvo-cli: %d items listed from %d list pages in %lf ms", &items,
                     &figures.Pages, &figures.ListMs);
     const int status = ::pclose(pipe);
     std::error_code ignored;
@@ -59,7 +59,7 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void*)
 
 // The same pages, one after another, each read whole: over one connection kept open, or over a
 // connection of its own each, as the product's internet session opens every address afresh.
-long PlainFetch(const std::string& proxy, int pages, bool connectionEach)
+double PlainFetch(const std::string& proxy, int pages, bool connectionEach)
 {
     CURL* curl = nullptr;
     const auto begin = std::chrono::steady_clock::now();
@@ -77,9 +77,8 @@ long PlainFetch(const std::string& proxy, int pages, bool connectionEach)
         curl_easy_perform(curl);
     }
     curl_easy_cleanup(curl);
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now() - begin)
-                                 .count());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+        .count();
 }
 
 void ShopListAgainstPlainFetch(benchmark::State& state)
@@ -91,30 +90,35 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
         return;
     }
     const std::string proxy = "127.0.0.1:" + std::to_string(port);
-    ListFigures list;
-    long keptMs = 0;
-    long eachMs = 0;
+    // Each iteration lists the shop and fetches its pages both ways; the figures are the sums of
+    // all iterations, so one slow moment of the machine weighs little.
+    int pages = 0;
+    double listMs = 0;
+    double keptMs = 0;
+    double eachMs = 0;
     for (auto _ : state) {
-        list = RunShopCommand(proxy);
+        const ListFigures list = RunShopCommand(proxy);
         if (list.Pages == 0) {
             state.SkipWithError("kelvo-cli shop did not list the whole shop");
             break;
         }
-        keptMs = PlainFetch(proxy, list.Pages, false);
-        eachMs = PlainFetch(proxy, list.Pages, true);
-        state.SetIterationTime(static_cast<double>(list.ListMs) / 1000.0);
+        pages += list.Pages;
+        listMs += list.ListMs;
+        keptMs += PlainFetch(proxy, list.Pages, false);
+        eachMs += PlainFetch(proxy, list.Pages, true);
+        state.SetIterationTime(list.ListMs / 1000.0);
     }
     server.Stop();
-    const auto rate = [&](long ms) { return ms > 0 ? list.Pages * 1000.0 / ms : 0.0; };
-    state.counters["pages"] = list.Pages;
-    state.counters["list_pages_per_s"] = rate(list.ListMs);
+    const auto rate = [&](double ms) { return ms > 0 ? pages * 1000.0 / ms : 0.0; };
+    state.counters["pages"] = pages;
+    state.counters["list_pages_per_s"] = rate(listMs);
     state.counters["kept_pages_per_s"] = rate(keptMs);
     state.counters["each_pages_per_s"] = rate(eachMs);
-    state.counters["ratio_kept"] = keptMs > 0 ? rate(list.ListMs) / rate(keptMs) : 0;
-    state.counters["ratio_each"] = eachMs > 0 ? rate(list.ListMs) / rate(eachMs) : 0;
+    state.counters["ratio_kept"] = keptMs > 0 ? rate(listMs) / rate(keptMs) : 0;
+    state.counters["ratio_each"] = eachMs > 0 ? rate(listMs) / rate(eachMs) : 0;
 }
 
-BENCHMARK(ShopListAgainstPlainFetch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShopListAgainstPlainFetch)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,8 +37,9 @@ TEST_P(ShopAddressTest, GivesTheBaseAndThePageToLoad)
     const ShopAddressCase& c = GetParam();
     const std::string base = ShopListRules::ShopBase(c.Entered, MarketSettings());
     EXPECT_EQ(base, c.Base);
-    if (!base.empty())
+    if (!base.empty()) {
         EXPECT_EQ(ShopListRules::ShopPageAddress(c.Entered, base), c.ShopPage);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -117,9 +117,8 @@ int RunShopCommand(const CommandLine& line)
     listAddressWait.start(std::chrono::seconds(waitSeconds));
     QTimer::singleShot(0, &flow, &ShopListFlow::OnSync);
     const int status = application.exec();
-    std::fprintf(stderr, "kelvo-cli: %zu items listed from %d list pages in %lld ms\n",
+    std::fprintf(stderr, "kelvo-cli: %zu items listed from %d list pages in %.1f ms\n",
                  batch.Size(), pagesRead,
-                 static_cast<long long>(
-                     std::chrono::duration_cast<std::chrono::milliseconds>(listTime).count()));
+                 std::chrono::duration<double, std::milli>(listTime).count());
     return status;
 }
