@@ -178,12 +178,12 @@ void ShopListFlow::FetchListPages()
     const Timing& waits = m_context.Waits;
     m_worker.Run(
         [&network, &waits, listAddress = m_listAddress, first = m_currentPage, goOn = m_goOn,
+         opening = CodePage::Utf8ToGbk("打开第"), listPage = CodePage::Utf8ToGbk("页宝贝列表"),
          show = [this](const std::string& text) { m_view.ShowStatus(text); },
          read = [this](const ListPage& page) { OnListPageRead(page); }](
             const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
             for (int number = first;; ++number) {
-                const std::string what = CodePage::Utf8ToGbk("打开第") + std::to_string(number) +
-                                         CodePage::Utf8ToGbk("页宝贝列表");
+                const std::string what = opening + std::to_string(number) + listPage;
                 std::string text;
                 if (!PageFetcher::FetchPageUntil(
                         network, waits, text, ShopListRules::ListPageAddress(listAddress, number),

@@ -90,6 +90,8 @@ void WebProfile::StartEngine()
     m_engine->setCachePath(storage + QStringLiteral("/cache"));
     // Looking up host names ahead of a click would be traffic nobody asked for.
     m_engine->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    // No window shows a page's icon; fetching it after every page would be traffic for nothing.
+    m_engine->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
     CookieFile::Load(QFile::encodeName(SavedCookiesPath()).toStdString(), m_jar);
     QWebEngineCookieStore* store = m_engine->cookieStore();

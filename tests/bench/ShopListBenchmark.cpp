@@ -2,6 +2,11 @@
 // seller runs it, against fetching the same list pages one after another with plain libcurl: list
 // pages per second of both, and their ratio. The list's own time runs from the list address read
 // off the shop page to the last page read, so the web engine's start-up is not counted.
+//
+// kelvo-cli starts afresh every time, so its first pages meet a cold process (code not yet paged
+// in, a new thread's memory). The plain fetch is measured both in a process of its own, started
+// afresh the same way ("fresh"), and in the benchmark's own process, warm after the first
+// iteration ("kept"); and over a connection of its own for every page ("each").
 
 #include "MarketServer.h"
 #include "platform/MarketSettings.h"
@@ -15,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +29,9 @@ namespace fs = std::filesystem;
 const std::string Shop = "http://bigshop.taobao.com/";
 const std::string ListAddress = "http://bigshop.taobao.com/i/asynSearch.htm?mid=w-2&wid=2&search=y"
                                 "&orderType=newOn_desc";
+
+// Runs the plain fetch in the process started with it and prints its milliseconds.
+const std::string PlainFetchOption = "--plain-fetch";
 
 struct ListFigures
 {
@@ -81,6 +90,20 @@ double PlainFetch(const std::string& proxy, int pages, bool connectionEach)
         .count();
 }
 
+// The plain fetch over one kept connection, in a process started for it.
+double FreshPlainFetch(const std::string& proxy, int pages)
+{
+    const std::string command =
+        "/proc/" + std::to_string(::getpid()) + "/exe " + PlainFetchOption + " " + proxy + " " +
+        std::to_string(pages);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    double ms = 0;
+    if (std::fscanf(pipe, "%lf", &ms) != 1)
+        ms = 0;
+    ::pclose(pipe);
+    return ms;
+}
+
 void ShopListAgainstPlainFetch(benchmark::State& state)
 {
     MarketServer server{MarketServer::Options{}};
@@ -94,6 +117,7 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
     // all iterations, so one slow moment of the machine weighs little.
     int pages = 0;
     double listMs = 0;
+    double freshMs = 0;
     double keptMs = 0;
     double eachMs = 0;
     for (auto _ : state) {
@@ -104,6 +128,7 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
         }
         pages += list.Pages;
         listMs += list.ListMs;
+        freshMs += FreshPlainFetch(proxy, list.Pages);
         keptMs += PlainFetch(proxy, list.Pages, false);
         eachMs += PlainFetch(proxy, list.Pages, true);
         state.SetIterationTime(list.ListMs / 1000.0);
@@ -112,8 +137,10 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
     const auto rate = [&](double ms) { return ms > 0 ? pages * 1000.0 / ms : 0.0; };
     state.counters["pages"] = pages;
     state.counters["list_pages_per_s"] = rate(listMs);
+    state.counters["fresh_pages_per_s"] = rate(freshMs);
     state.counters["kept_pages_per_s"] = rate(keptMs);
     state.counters["each_pages_per_s"] = rate(eachMs);
+    state.counters["ratio_fresh"] = freshMs > 0 ? rate(listMs) / rate(freshMs) : 0;
     state.counters["ratio_kept"] = keptMs > 0 ? rate(listMs) / rate(keptMs) : 0;
     state.counters["ratio_each"] = eachMs > 0 ? rate(listMs) / rate(eachMs) : 0;
 }
@@ -122,4 +149,14 @@ BENCHMARK(ShopListAgainstPlainFetch)->UseManualTime()->Iterations(5)->Unit(bench
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == PlainFetchOption) {
+        std::printf("%f\n", PlainFetch(argv[2], std::atoi(argv[3]), false));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -139,8 +139,9 @@ TEST_F(StartUpTest, StoredPlacementIsRestoredOnlyWhenAskedFor)
         const QRect placed = frame.frameGeometry();
         EXPECT_EQ(placed.topLeft(), test.Expected.topLeft()) << test.Name;
         EXPECT_EQ(placed.width(), test.Expected.width()) << test.Name;
-        if (test.Expected.height() > 0)
+        if (test.Expected.height() > 0) {
             EXPECT_EQ(placed.height(), test.Expected.height()) << test.Name;
+        }
     }
 }
 

@@ -5,9 +5,23 @@
 
 #include <cstdio>
 
-void ConsoleText::PrintLine(const std::string& gbk)
+namespace {
+
+void Print(const std::string& gbk)
 {
     std::printf("%s\n", CodePage::GbkToUtf8(gbk).c_str());
+}
+
+} // namespace
+
+void ConsoleText::PrintLine(const std::string& gbk)
+{
+    Print(gbk);
+    Flush();
+}
+
+void ConsoleText::Flush()
+{
     std::fflush(stdout);
 }
 
@@ -22,7 +36,7 @@ void ConsoleText::PrintChange(std::string& shown, const std::string& text)
 
 void ConsoleText::PrintEntry(const BatchEntry& entry)
 {
-    PrintLine(
+    Print(
         entry.Title + "\t" + entry.Address + "\t" +
         (entry.State == BatchEntry::Downloaded ? CodePage::Utf8ToGbk("已下载") : std::string()));
 }

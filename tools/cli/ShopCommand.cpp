@@ -33,7 +33,8 @@ public:
     }
 
     void ShowStatus(const std::string& text) override { ConsoleText::PrintChange(m_status, text); }
-    void ShowListedCount(int) override {}
+    // Follows every page's rows.
+    void ShowListedCount(int) override { ConsoleText::Flush(); }
     void ShowReady(bool) override {}
     void ClearRows() override {}
     void AddRow(const BatchEntry& entry) override { ConsoleText::PrintEntry(entry); }

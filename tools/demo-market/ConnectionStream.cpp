@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -55,33 +56,38 @@ bool ConnectionStream::is_writable() const
 
 ssize_t ConnectionStream::read(char* buffer, size_t size)
 {
-    if (LineAt == Line.size()) {
+    if (LinesAt == Lines.size()) {
         if (!is_readable())
             return -1;
         if (size > 1)
             return ::recv(Socket, buffer, size, 0);
-        if (!TakeLine())
+        if (!TakeLines())
             return ::recv(Socket, buffer, size, 0);
     }
-    const size_t count = std::min(size, Line.size() - LineAt);
-    std::memcpy(buffer, Line.data() + LineAt, count);
-    LineAt += count;
+    const size_t count = std::min(size, Lines.size() - LinesAt);
+    std::memcpy(buffer, Lines.data() + LinesAt, count);
+    LinesAt += count;
     return static_cast<ssize_t>(count);
 }
 
-// Takes the bytes up to and with the next line end, or all that have come when none has yet.
-bool ConnectionStream::TakeLine()
+// Takes the request's head up to and with its blank line when it has come whole, otherwise the
+// next line (a chunk's size line, or the part of a head that has come).
+bool ConnectionStream::TakeLines()
 {
-    char waiting[4096];
+    char waiting[8192];
     const ssize_t peeked = ::recv(Socket, waiting, sizeof waiting, MSG_PEEK | MSG_DONTWAIT);
     if (peeked <= 0)
         return false;
-    const char* end = static_cast<const char*>(std::memchr(waiting, '\n', peeked));
-    const size_t length = end ? static_cast<size_t>(end - waiting) + 1 : static_cast<size_t>(peeked);
-    Line.resize(length);
-    const ssize_t got = ::recv(Socket, &Line[0], length, 0);
-    Line.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    LineAt = 0;
+    const std::string_view bytes(waiting, static_cast<size_t>(peeked));
+    const size_t headEnd = bytes.find("\r\n\r\n");
+    const size_t lineEnd = bytes.find('\n');
+    const size_t length = headEnd != std::string_view::npos ? headEnd + 4
+                          : lineEnd != std::string_view::npos ? lineEnd + 1
+                                                              : bytes.size();
+    Lines.resize(length);
+    const ssize_t got = ::recv(Socket, &Lines[0], length, 0);
+    Lines.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    LinesAt = 0;
     return got > 0;
 }
 

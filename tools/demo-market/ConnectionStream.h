@@ -8,9 +8,9 @@
 // bound, and a connection whose client has hung up is no longer writable, so a response that
 // keeps a connection open on purpose (a stall) notices when the client gives up.
 //
-// The library reads a request's head one byte at a time; those bytes come from a line taken off
-// the socket whole, so a request costs a few reads instead of two system calls a byte. Nothing
-// past the line's end is taken, so the next request on the connection is still there to peek at.
+// The library reads a request's head one byte at a time; those bytes come from the head taken off
+// the socket in one read, so a request costs a few system calls instead of two a byte. Nothing
+// past the head is taken, so a body and the next request on the connection stay on the socket.
 class ConnectionStream : public httplib::Stream
 {
 public:
@@ -25,10 +25,10 @@ public:
     socket_t socket() const override { return Socket; }
 
 private:
-    bool TakeLine();
+    bool TakeLines();
 
     int Socket;
     int TimeoutMs;
-    std::string Line;
-    size_t LineAt{0};
+    std::string Lines;
+    size_t LinesAt{0};
 };
