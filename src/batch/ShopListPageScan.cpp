@@ -11,7 +11,7 @@ constexpr long ItemStep = 50;
 } // namespace
 
 ShopListPageScan::ShopListPageScan(const std::string& page)
-    : m_page(page), m_listEnded(EndsList(page))
+    : m_page(page), m_endTag(page, "</A>", "</a>"), m_listEnded(EndsList(page))
 {
 }
 
@@ -40,7 +40,7 @@ bool ShopListPageScan::CutItem(long at, ShopListItem& item) const
     const long href = MarkerSearch::Find(m_page, "href=", at);
     const long quote = href < 0 ? -1 : MarkerSearch::Find(m_page, "\"", href + 20);
     const long open = quote < 0 ? -1 : MarkerSearch::Find(m_page, ">", quote);
-    const long close = open < 0 ? -1 : MarkerSearch::FindEither(m_page, "</A>", "</a>", open);
+    const long close = open < 0 ? -1 : m_endTag.Find(open);
     if (close < 0)
         return false;
     item.Title = MarkerSearch::Cut(m_page, open + 1, close);

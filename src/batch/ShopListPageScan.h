@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extract/SpellingPair.h"
+
 #include <string>
 
 // One item as a list page writes it: its title and its link (scheme-less, "//…").
@@ -34,6 +36,8 @@ private:
     bool CutItem(long at, ShopListItem& item) const;
 
     const std::string& m_page;
+    // An item's anchor ends at "</A>" when the rest of the page holds one, else at "</a>".
+    SpellingPair m_endTag;
     bool m_listEnded;
     long m_scan{0};
     long m_pager{0};

@@ -79,12 +79,17 @@ TEST(ShopListRulesTest, ListAddressIsTheValueJoinedToTheBase)
     EXPECT_EQ(ShopListRules::ListPageAddress("http://s/l?a=1", 7), "http://s/l?a=1&pageNum=7");
 }
 
-// One list item as the asynchronous search writes it.
-std::string ListItem(const std::string& id, const std::string& title, const char* end = "</a>")
+// One list item as the asynchronous search writes it, up to its title's end.
+std::string ItemHead(const std::string& id, const std::string& title)
 {
     return "<dd class=\\\"detail\\\"><a class=\\\"item-name\\\" href=\\\"//item.taobao.com/"
            "item.htm?id=" +
-           id + "\\\" target=\\\"_blank\\\">" + title + end + "</dd>\n";
+           id + "\\\" target=\\\"_blank\\\">" + title;
+}
+
+std::string ListItem(const std::string& id, const std::string& title, const char* end = "</a>")
+{
+    return ItemHead(id, title) + end + "</dd>\n";
 }
 
 std::vector<std::string> ScanTitles(const std::string& page, ShopListPageScan::Step& last)
@@ -130,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         ListPageCase{"noPagerNoCutOff",
                      ListItem("1", "A", "</A>") + ListItem("2", "B", "</A>"),
                      {"A|//item.taobao.com/item.htm?id=1", "B|//item.taobao.com/item.htm?id=2"},
+                     Step::PageEnded},
+        // An upper-case end tag anywhere further on is taken before a nearer lower-case one.
+        ListPageCase{"upperCaseEndTagFurtherOnWins",
+                     ListItem("1", "A") + ListItem("2", "B", "</A>") + ListItem("3", "C"),
+                     {"A</a></dd>\n" + ItemHead("2", "B") + "|//item.taobao.com/item.htm?id=1",
+                      "B|//item.taobao.com/item.htm?id=2", "C|//item.taobao.com/item.htm?id=3"},
                      Step::PageEnded},
         ListPageCase{"markersCloserThanTheStepGiveOneItem",
                      "item-name" + ListItem("1", "A"),
