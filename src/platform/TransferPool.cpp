@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+TransferPool::TransferPool()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    ++m_idle;
+    m_workers.emplace_back([this] { Serve(); });
+}
+
 TransferPool::~TransferPool()
 {
     if (Stop(StopWait))

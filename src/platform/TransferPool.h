@@ -15,7 +15,8 @@
 // cancel flag of its own. Workers stay for the life of the pool and take jobs from a queue; a new
 // worker is added only when every one is busy, so a job never waits behind another one. A thread
 // that is already there keeps its memory and stack warm, which a list of pages read one after
-// another feels on every page.
+// another feels on every page. One worker is there from the start, so that the first transfer does
+// not wait for a thread to be made either.
 //
 // The pool is owned together with the network it serves (cookie jar, network context, market
 // settings) and goes before them: when it ends it cancels its jobs and waits for them, so no job
@@ -29,7 +30,7 @@ public:
     // least every tenth of a second, so this is only reached by a job that is stuck for good.
     static constexpr std::chrono::milliseconds StopWait{5000};
 
-    TransferPool() = default;
+    TransferPool();
     ~TransferPool();
     TransferPool(const TransferPool&) = delete;
     TransferPool& operator=(const TransferPool&) = delete;
