@@ -29,13 +29,6 @@ std::string TitleOf(std::string value)
     return value;
 }
 
-// The list file separates its records with these; a page may not write records of its own.
-void RemoveSeparators(std::string& text)
-{
-    for (std::string_view separator : {"*#", "@#"})
-        MarkerSearch::RemoveAll(text, separator);
-}
-
 } // namespace
 
 HistoryListPageScan::HistoryListPageScan(const std::string& page, const MarketSettings& market)
@@ -87,8 +80,8 @@ bool HistoryListPageScan::Next(ListRecord& item)
     item.Address = MarkerSearch::Cut(m_page, link + 6, linkEnd) + PicturePath(linkEnd, description);
     MarkerSearch::RemoveAll(item.Address, m_itemPrefix);
     MarkerSearch::RemoveAll(item.Address, ".jhtml");
-    RemoveSeparators(item.Title);
-    RemoveSeparators(item.Address);
+    ListFile::RemoveSeparators(item.Title);
+    ListFile::RemoveSeparators(item.Address);
     m_scan = linkEnd;
     return true;
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view TitleEnd = "*#";
 constexpr std::string_view RecordEnd = "@#";
+static_assert(TitleEnd[1] == RecordEnd[1], "both separators end with the same byte");
 
 } // namespace
 
@@ -35,6 +36,22 @@ bool ListFile::Append(const std::vector<ListRecord>& records) const
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     return static_cast<bool>(file);
+}
+
+// Every separator is a mark and "#"; a "#" that follows a mark once the separators before it are
+// out takes that mark with it, which leaves what taking them out again and again would leave.
+void ListFile::RemoveSeparators(std::string& text)
+{
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (c == RecordEnd[1] && !kept.empty() &&
+            (kept.back() == TitleEnd[0] || kept.back() == RecordEnd[0]))
+            kept.pop_back();
+        else
+            kept.push_back(c);
+    }
+    text.swap(kept);
 }
 
 std::vector<ListRecord> ListFile::Records(const std::string& bytes)

@@ -32,6 +32,10 @@ public:
     // The records of a list file's bytes, in order. A record without its "*#" or "@#" ends the
     // walk: it is the torn end of a list.
     static std::vector<ListRecord> Records(const std::string& bytes);
+    // Takes the separators of the records out of a title or an address that a page wrote, so that
+    // a page cannot write records of its own: until none is left, as taking one out can join the
+    // bytes around it into another ("**##").
+    static void RemoveSeparators(std::string& text);
     // The whole file at path, or nothing; a file that cannot be opened is created empty.
     static std::string ReadOrCreate(const std::string& path);
 

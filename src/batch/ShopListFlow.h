@@ -124,7 +124,7 @@ private:
     bool m_listNotSaved{false}; // the seller was told that the list file could not be written
     std::string m_shopBase;
     std::string m_listAddress;
-    int m_currentPage{0};  // the page being fetched, or that could not be had
+    int m_currentPage{0}; // the page being fetched, or that could not be had
     int m_lastPageRead{0};
     // Read by the worker after each page: whether it goes on to the next one.
     std::shared_ptr<std::atomic<bool>> m_goOn{std::make_shared<std::atomic<bool>>(false)};

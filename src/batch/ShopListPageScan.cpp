@@ -1,5 +1,6 @@
 #include "ShopListPageScan.h"
 
+#include "ListFile.h"
 #include "extract/GbkMarkers.h"
 #include "extract/MarkerSearch.h"
 
@@ -45,9 +46,7 @@ bool ShopListPageScan::CutItem(long at, ShopListItem& item) const
         return false;
     item.Title = MarkerSearch::Cut(m_page, open + 1, close);
     item.Link = MarkerSearch::Cut(m_page, href + 7, quote - 1);
-    // The list file separates its records with these; a page may not write records of its own.
-    for (std::string* piece : {&item.Title, &item.Link})
-        for (std::string_view separator : {"*#", "@#"})
-            MarkerSearch::RemoveAll(*piece, separator);
+    ListFile::RemoveSeparators(item.Title);
+    ListFile::RemoveSeparators(item.Link);
     return true;
 }

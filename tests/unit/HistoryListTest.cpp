@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "2&2/T1b"},
         ItemCase{"pictureAfterTheDescriptionLink", {"2", "裙", true, Picture::After}, "裙", "2"},
         ItemCase{"noPicture", {"2", "裙", true, Picture::Missing}, "裙", "2"},
-        ItemCase{"separatorsOfTheListFile", {"2", "a*#b@#c", true, Picture::Missing}, "abc", "2"}),
+        ItemCase{"separatorsOfTheListFile", {"2", "a*#b@#c", true, Picture::Missing}, "abc", "2"},
+        // Taking one separator out must not join the bytes around it into another.
+        ItemCase{"separatorsInsideSeparators",
+                 {"2", "a**##b*@##c@@##", true, Picture::Missing},
+                 "abc",
+                 "2"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(HistoryListPageScanTest, RowWithoutADescriptionLinkHasNoPicture)

@@ -154,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                      Gbk("没找到") + ListItem("1", "A"),
                      {"A|//item.taobao.com/item.htm?id=1"},
                      Step::PageEnded},
+        // A page may not write records of the list file, not even by nesting its separators.
+        ListPageCase{"separatorsOfTheListFileAreTakenOut",
+                     ListItem("1", "a**##b*@##c@#"),
+                     {"abc|//item.taobao.com/item.htm?id=1"},
+                     Step::PageEnded},
         ListPageCase{"titleHoldingATabStaysAsWritten",
                      ListItem("1", "A&#9;B"),
                      {"A&#9;B|//item.taobao.com/item.htm?id=1"},
