@@ -27,11 +27,20 @@ std::string ListFile::Read() const
     return ReadOrCreate(m_path);
 }
 
-bool ListFile::Append(const std::vector<ListRecord>& records) const
+std::string ListFile::Bytes(const std::vector<ListRecord>& records)
 {
     std::string bytes;
-    for (const ListRecord& record : records)
+    for (ListRecord record : records) {
+        RemoveSeparators(record.Title);
+        RemoveSeparators(record.Address);
         bytes += record.Title + std::string(TitleEnd) + record.Address + std::string(RecordEnd);
+    }
+    return bytes;
+}
+
+bool ListFile::Append(const std::vector<ListRecord>& records) const
+{
+    const std::string bytes = Bytes(records);
     std::ofstream file(m_path, std::ios::binary | std::ios::app);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();

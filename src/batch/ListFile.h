@@ -29,6 +29,9 @@ public:
     // name: the list on screen is then all there is of them.
     static std::string NotSavedText(const std::string& name);
 
+    // The records as the file holds them; a separator inside a title or an address is taken out,
+    // so every record reads back as one.
+    static std::string Bytes(const std::vector<ListRecord>& records);
     // The records of a list file's bytes, in order. A record without its "*#" or "@#" ends the
     // walk: it is the torn end of a list.
     static std::vector<ListRecord> Records(const std::string& bytes);

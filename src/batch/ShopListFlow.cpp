@@ -174,11 +174,13 @@ void ShopListFlow::FetchListPages()
     m_stage = Stage::FetchingPages;
     m_pageFailed = false;
     m_goOn->store(!m_paused);
+    m_pagesAhead = std::make_shared<std::atomic<int>>(0);
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
     m_worker.Run(
         [&network, &waits, listAddress = m_listAddress, first = m_currentPage, goOn = m_goOn,
-         opening = CodePage::Utf8ToGbk("打开第"), listPage = CodePage::Utf8ToGbk("页宝贝列表"),
+         pagesAhead = m_pagesAhead, opening = CodePage::Utf8ToGbk("打开第"),
+         listPage = CodePage::Utf8ToGbk("页宝贝列表"),
          show = [this](const std::string& text) { m_view.ShowStatus(text); },
          read = [this](const ListPage& page) { OnListPageRead(page); }](
             const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
@@ -192,9 +194,12 @@ void ShopListFlow::FetchListPages()
                     return PagesStop{number, true};
                 ListPage page{number, std::move(text), false};
                 page.LastPage = ShopListPageScan::EndsList(page.Text);
-                const bool goOnAfterIt = !page.LastPage && goOn->load();
+                const bool lastPage = page.LastPage;
+                ++*pagesAhead;
                 progress([read, page = std::move(page)] { read(page); });
-                if (!goOnAfterIt || cancel.Cancelled())
+                while (*pagesAhead >= PagesAheadLimit && !cancel.Cancelled())
+                    waits.Pause(std::chrono::milliseconds(1), cancel);
+                if (lastPage || !goOn->load() || cancel.Cancelled())
                     return PagesStop{number, false};
             }
         },
@@ -205,6 +210,7 @@ void ShopListFlow::FetchListPages()
 void ShopListFlow::OnListPageRead(const ListPage& page)
 {
     m_lastPageRead = page.Number;
+    --*m_pagesAhead;
     std::vector<ShopListItem> items(1);
     ShopListPageScan scan(page.Text);
     while (scan.Next(items.back()) == ShopListPageScan::Step::Item)

@@ -50,6 +50,9 @@ public:
     static constexpr std::chrono::milliseconds ShopPagePoll{1000}; // timer 125
     // How long the shop page may lack its list address before the status says so.
     static constexpr std::chrono::milliseconds ListAddressNotice{30000};
+    // Pages the worker may have read ahead of the flow's thread before it waits: a page may be
+    // large, and a list need not end.
+    static constexpr int PagesAheadLimit = 4;
 
     ShopListFlow(ShopListContext context, BrowserControl& shopBrowser, ShopListView& view,
                  QObject* parent = nullptr);
@@ -128,4 +131,6 @@ private:
     int m_lastPageRead{0};
     // Read by the worker after each page: whether it goes on to the next one.
     std::shared_ptr<std::atomic<bool>> m_goOn{std::make_shared<std::atomic<bool>>(false)};
+    // Pages of the run under way handed over and not listed yet.
+    std::shared_ptr<std::atomic<int>> m_pagesAhead;
 };

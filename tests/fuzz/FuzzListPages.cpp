@@ -20,10 +20,7 @@ namespace {
 // The records as the list file holds them, read back.
 void CheckRecordsReadBack(const std::vector<ListRecord>& records)
 {
-    std::string bytes;
-    for (const ListRecord& record : records)
-        bytes += record.Title + "*#" + record.Address + "@#";
-    const std::vector<ListRecord> back = ListFile::Records(bytes);
+    const std::vector<ListRecord> back = ListFile::Records(ListFile::Bytes(records));
     if (back.size() != records.size())
         std::abort();
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -183,6 +183,18 @@ TEST(DownloadedAddressesTest, WholeEntriesOnlyWithOrWithoutTheScheme)
     EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=8"));
 }
 
+// The substitution may make a separator of what a page wrote ("*//" becomes "*##").
+TEST(ShopListFileTest, SubstitutionMakesNoSeparator)
+{
+    TempFolder folder;
+    const ShopListFile file((folder / "historylist2.txt").string(), MarketSettings());
+    ASSERT_TRUE(file.Append({{"A", "//item.taobao.com/item.htm?id=1*//x@//y"}, {"B", "//b"}}));
+    const std::vector<ListRecord> records = ListFile::Records(file.Read());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Address, "##item.taobao.com/item.htm?id=1#x#y");
+    EXPECT_EQ(records[1].Title, "B");
+}
+
 TEST(ShopListFileTest, RecordsReadBackWithTheSubstitutionUndoneAndTabsAsSlashes)
 {
     TempFolder folder;
