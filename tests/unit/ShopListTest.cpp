@@ -187,7 +187,8 @@ TEST(DownloadedAddressesTest, WholeEntriesOnlyWithOrWithoutTheScheme)
 TEST(ShopListFileTest, SubstitutionMakesNoSeparator)
 {
     TempFolder folder;
-    const ShopListFile file((folder / "historylist2.txt").string(), MarketSettings());
+    const MarketSettings market;
+    const ShopListFile file((folder / "historylist2.txt").string(), market);
     ASSERT_TRUE(file.Append({{"A", "//item.taobao.com/item.htm?id=1*//x@//y"}, {"B", "//b"}}));
     const std::vector<ListRecord> records = ListFile::Records(file.Read());
     ASSERT_EQ(records.size(), 2u);
