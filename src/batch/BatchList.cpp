@@ -26,6 +26,14 @@ void BatchList::Clear()
     ++m_revision;
 }
 
+BatchEntry* BatchList::Find(BatchEntryRef ref)
+{
+    if (ref.Index < 0 || ref.Revision != m_revision ||
+        static_cast<std::size_t>(ref.Index) >= m_entries.size())
+        return nullptr;
+    return &m_entries[ref.Index];
+}
+
 int BatchList::ResetPassedOver()
 {
     int reset = 0;

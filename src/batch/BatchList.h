@@ -22,6 +22,14 @@ struct BatchEntry
     int State{NotDownloaded};
 };
 
+// Names an entry of a list as the list stood when the name was taken: once the list is cleared,
+// the name names nothing, though a new list may have an entry at that index.
+struct BatchEntryRef
+{
+    int Index{-1};
+    unsigned Revision{0};
+};
+
 // How far a batch has come: entries downloaded, passed over and still to do.
 struct BatchProgress
 {
@@ -31,8 +39,8 @@ struct BatchProgress
 };
 
 // The items of a batch in list order; entry k belongs to row k of the list dialog that filled it.
-// A batch refers to an entry by its index. Clear starts a new list, and Revision tells anyone
-// still holding an index that it belongs to a list that is gone.
+// A batch refers to an entry by a BatchEntryRef. Clear starts a new list, and with it every
+// reference taken before names nothing.
 class BatchList
 {
 public:
@@ -43,7 +51,9 @@ public:
     bool IsEmpty() const { return m_entries.empty(); }
     BatchEntry& At(std::size_t index) { return m_entries.at(index); }
     const BatchEntry& At(std::size_t index) const { return m_entries.at(index); }
-    unsigned Revision() const { return m_revision; }
+    BatchEntryRef RefTo(std::size_t index) const { return {static_cast<int>(index), m_revision}; }
+    // The entry named, or nullptr when it names none or the list has been cleared since.
+    BatchEntry* Find(BatchEntryRef ref);
 
     void Append(BatchEntry entry);
     void Clear();

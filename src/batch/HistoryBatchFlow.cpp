@@ -90,7 +90,7 @@ void HistoryBatchFlow::NextBatchEntry()
         m_nextItem.start(m_context.Waits.Interval(NextItemWait));
         return;
     }
-    m_currentEntry = -1;
+    m_currentEntry = {};
     EndBatch();
 }
 
@@ -106,8 +106,7 @@ void HistoryBatchFlow::TakeEntry(int index)
 {
     BatchList& batch = m_context.Batch;
     const BatchEntry& entry = batch.At(index);
-    m_currentEntry = index;
-    m_entryRevision = batch.Revision();
+    m_currentEntry = batch.RefTo(index);
     m_itemTitle = entry.Title;
     m_context.Record.TitleOverride = m_itemTitle;
     m_key = ArchiveKey::Split(entry.Address);
@@ -265,7 +264,7 @@ void HistoryBatchFlow::AppendItemRow()
         ItemStands(ItemOutcome::RowFailed);
         return;
     }
-    if (BatchEntry* entry = CurrentEntry())
+    if (BatchEntry* entry = m_context.Batch.Find(m_currentEntry))
         entry->State = result.EntryState;
     emit ItemEnded(ItemOutcome::Saved);
     if (m_run.SingleItem) {
@@ -296,7 +295,7 @@ void HistoryBatchFlow::OnSkipItem()
         return;
     ResumeRun();
     AbandonItem();
-    if (BatchEntry* entry = CurrentEntry())
+    if (BatchEntry* entry = m_context.Batch.Find(m_currentEntry))
         entry->State = BatchEntry::PassedOver;
     NextBatchEntry();
 }
@@ -320,13 +319,4 @@ void HistoryBatchFlow::AbandonItem()
 {
     m_nextItem.stop();
     m_worker.Abandon();
-}
-
-BatchEntry* HistoryBatchFlow::CurrentEntry()
-{
-    BatchList& batch = m_context.Batch;
-    if (m_currentEntry < 0 || m_entryRevision != batch.Revision() ||
-        static_cast<std::size_t>(m_currentEntry) >= batch.Size())
-        return nullptr;
-    return &batch.At(m_currentEntry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/ArchiveKey.h"
+#include "batch/BatchList.h"
 #include "flow/WorkerDispatch.h"
 #include "package/ItemDownloadFlow.h"
 #include "package/MainPictureFile.h"
@@ -13,7 +14,6 @@
 #include <string>
 
 class HistoryBatchView;
-struct BatchEntry;
 
 // The road of the seller's archived items into the data package, one at a time: the archived item
 // page (read by a worker), its category, price and location, the main picture from the picture
@@ -97,7 +97,6 @@ private:
     void ItemStands(ItemOutcome outcome);
 
     void AbandonItem();
-    BatchEntry* CurrentEntry();
 
     ItemDownloadContext m_context;
     HistoryBatchView& m_view;
@@ -116,6 +115,5 @@ private:
     std::string m_itemAddress;
     std::string m_itemTitle;
     ArchiveKey m_key; // of the current entry
-    int m_currentEntry{-1};
-    unsigned m_entryRevision{0};
+    BatchEntryRef m_currentEntry;
 };

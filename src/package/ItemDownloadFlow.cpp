@@ -192,14 +192,12 @@ void ItemDownloadFlow::StartSingleItem()
     ItemRecord& record = m_context.Record;
     // The title the browser view handed over gives way to the one the page gives.
     record.TitleOverride.clear();
-    m_currentEntry = -1;
     m_itemAddress = m_run.Address;
     BatchList& batch = m_context.Batch;
-    if (m_run.StartIndex >= 0 && static_cast<std::size_t>(m_run.StartIndex) < batch.Size()) {
-        m_currentEntry = m_run.StartIndex;
-        m_entryRevision = batch.Revision();
-        record.TitleOverride = batch.At(m_currentEntry).Title;
-        m_itemAddress = batch.At(m_currentEntry).Address;
+    m_currentEntry = m_run.StartIndex >= 0 ? batch.RefTo(m_run.StartIndex) : BatchEntryRef();
+    if (const BatchEntry* entry = batch.Find(m_currentEntry)) {
+        record.TitleOverride = entry->Title;
+        m_itemAddress = entry->Address;
     }
     m_itemTitle = record.TitleOverride;
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("开始下载") + record.TitleOverride);
@@ -226,15 +224,14 @@ void ItemDownloadFlow::NextBatchEntry()
         BatchEntry& entry = batch.At(index);
         if (entry.State != BatchEntry::NotDownloaded)
             continue;
-        m_currentEntry = index;
-        m_entryRevision = batch.Revision();
+        m_currentEntry = batch.RefTo(index);
         record.TitleOverride = entry.Title;
         const std::string keyword = m_view.Keyword();
         if (keyword.empty() || MarkerSearch::Contains(record.TitleOverride, keyword))
             break;
         entry.State = BatchEntry::PassedOver;
     }
-    m_itemAddress = batch.At(m_currentEntry).Address;
+    m_itemAddress = batch.At(m_currentEntry.Index).Address;
     m_itemTitle = record.TitleOverride;
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + record.TitleOverride);
     ShowProgress();
@@ -546,7 +543,7 @@ void ItemDownloadFlow::AppendItemRow()
         return;
     }
     m_view.ShowSecondStatus(result.StatusText);
-    BatchEntry* entry = CurrentEntry();
+    BatchEntry* entry = m_context.Batch.Find(m_currentEntry);
     if (entry && result.EntryState >= 0)
         entry->State = result.EntryState;
     ShowProgress();
@@ -594,7 +591,7 @@ void ItemDownloadFlow::OnSkipItem()
         return;
     SetRunActive(true);
     AbandonItem();
-    if (BatchEntry* entry = CurrentEntry())
+    if (BatchEntry* entry = m_context.Batch.Find(m_currentEntry))
         entry->State = BatchEntry::PassedOver;
     m_listPosition = -1;
     NextBatchEntry();
@@ -623,14 +620,6 @@ void ItemDownloadFlow::AbandonItem()
     m_worker.Abandon();
 }
 
-BatchEntry* ItemDownloadFlow::CurrentEntry()
-{
-    BatchList& batch = m_context.Batch;
-    if (m_currentEntry < 0 || m_entryRevision != batch.Revision() ||
-        static_cast<std::size_t>(m_currentEntry) >= batch.Size())
-        return nullptr;
-    return &batch.At(m_currentEntry);
-}
 
 void ItemDownloadFlow::ShowProgress()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/BatchList.h"
 #include "extract/CItemPageParser.h"
 #include "flow/HiddenPageWait.h"
 #include "flow/WorkerDispatch.h"
@@ -15,14 +16,12 @@
 #include <optional>
 #include <string>
 
-class BatchList;
 class BrowserControl;
 class DownloadSlot;
 class ItemDownloadView;
 class LocalClock;
 class Timing;
 class TransferPool;
-struct BatchEntry;
 struct DocumentSnapshot;
 struct ItemRecord;
 struct MarketSettings;
@@ -150,7 +149,6 @@ private:
 
     void AbandonItem();
     std::function<void(const std::string&)> SecondStatus();
-    BatchEntry* CurrentEntry();
     void ShowProgress();
 
     ItemDownloadContext m_context;
@@ -176,7 +174,6 @@ private:
     std::string m_itemTitle;
     std::string m_descAddress;
     std::string m_descPictureDir;
-    int m_currentEntry{-1};
-    unsigned m_entryRevision{0};
+    BatchEntryRef m_currentEntry;
     int m_listPosition{-1};
 };

@@ -38,10 +38,17 @@ TEST(BatchListTest, PassedOverEntriesGoBackAndProgressCountsStates)
     EXPECT_EQ(list.ResetPassedOver(), 1);
     EXPECT_EQ(list.At(1).State, BatchEntry::NotDownloaded);
 
-    const unsigned revision = list.Revision();
+    const BatchEntryRef second = list.RefTo(1);
+    EXPECT_EQ(list.Find(second), &list.At(1));
+    EXPECT_EQ(list.Find(list.RefTo(3)), nullptr);
+    EXPECT_EQ(list.Find(BatchEntryRef()), nullptr);
     list.Clear();
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_NE(list.Revision(), revision);
+    // A new list's entry at the same index is not the one named before the list was cleared.
+    list.Append({"d", "4", BatchEntry::NotDownloaded});
+    list.Append({"e", "5", BatchEntry::NotDownloaded});
+    EXPECT_EQ(list.Find(second), nullptr);
+    EXPECT_EQ(list.Find(list.RefTo(1)), &list.At(1));
 }
 
 } // namespace
