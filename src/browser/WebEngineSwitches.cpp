@@ -4,6 +4,8 @@
 #include <QLoggingCategory>
 #include <QtGlobal>
 
+#include <sstream>
+
 namespace {
 
 const char* const FlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
@@ -41,6 +43,19 @@ std::string ChromiumFlags(const std::string& givenFlags, const std::string& prox
     if (!givenFlags.empty())
         flags += givenFlags + ' ';
     return flags + ProxyFlags(proxy) + ' ' + QuietFlags;
+}
+
+bool LeavesAsRoot(bool root, bool sandboxVariableSet, const std::string& givenFlags)
+{
+    if (!root || sandboxVariableSet)
+        return false;
+    std::istringstream flags(givenFlags);
+    std::string flag;
+    while (flags >> flag) {
+        if (flag == "--no-sandbox")
+            return false;
+    }
+    return true;
 }
 
 void Prepare(const std::string& proxy)

@@ -14,6 +14,11 @@ namespace WebEngineSwitches {
 // time).
 std::string ChromiumFlags(const std::string& givenFlags, const std::string& proxy);
 
+// Whether the engine would leave as soon as it starts: it runs no sandbox for root, and says why
+// only in a log line that its quiet log keeps back. The sandbox is off when the variable
+// QTWEBENGINE_DISABLE_SANDBOX is set or "--no-sandbox" is among the flags given.
+bool LeavesAsRoot(bool root, bool sandboxVariableSet, const std::string& givenFlags);
+
 // Puts ChromiumFlags of the environment's flags into QTWEBENGINE_CHROMIUM_FLAGS and turns off the
 // engine's start-up report (its warnings stay; QT_LOGGING_RULES can bring it back). proxy is
 // "host:port" or empty. Call it from main() before the application object exists.

@@ -317,6 +317,25 @@ TEST(ChromiumFlagsTest, ProxyCarriesLoopbackTooAndNoProxyMeansDirect)
     EXPECT_NE(direct.find("--disable-background-networking"), std::string::npos);
 }
 
+TEST(ChromiumFlagsTest, OnlyRootWithTheSandboxOnMakesTheEngineLeave)
+{
+    struct Case
+    {
+        bool Root;
+        bool SandboxVariableSet;
+        const char* GivenFlags;
+        bool Leaves;
+    };
+    for (const Case& c : {Case{true, false, "", true},
+                          Case{true, false, "--log-level=0 --no-sandboxing", true},
+                          Case{true, true, "", false},
+                          Case{true, false, "--log-level=0  --no-sandbox", false},
+                          Case{false, false, "", false}})
+        EXPECT_EQ(WebEngineSwitches::LeavesAsRoot(c.Root, c.SandboxVariableSet, c.GivenFlags),
+                  c.Leaves)
+            << c.Root << " " << c.SandboxVariableSet << " '" << c.GivenFlags << "'";
+}
+
 TEST(EngineReportTest, StartUpReportIsOffButWarningsStay)
 {
     GuiTestApplication();

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +76,14 @@ int main(int argc, char** argv)
     if (!line.Valid) {
         std::fprintf(stderr, "usage: kelvo [--proxy HOST:PORT] [FILE...]\n");
         return 2;
+    }
+    if (WebEngineSwitches::LeavesAsRoot(::geteuid() == 0,
+                                        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
+                                        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").toStdString())) {
+        std::fprintf(stderr, "kelvo: the web engine runs no sandbox for root; start kelvo as "
+                             "another user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it as "
+                             "root without the sandbox\n");
+        return 1;
     }
     const MarketSettings market = LoadMarketSettings(line);
     // The web engine reads its network switches once, when it starts.
