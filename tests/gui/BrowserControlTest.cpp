@@ -326,11 +326,10 @@ TEST(ChromiumFlagsTest, OnlyRootWithTheSandboxOnMakesTheEngineLeave)
         const char* GivenFlags;
         bool Leaves;
     };
-    for (const Case& c : {Case{true, false, "", true},
-                          Case{true, false, "--log-level=0 --no-sandboxing", true},
-                          Case{true, true, "", false},
-                          Case{true, false, "--log-level=0  --no-sandbox", false},
-                          Case{false, false, "", false}})
+    for (const Case& c :
+         {Case{true, false, "", true}, Case{true, false, "--log-level=0 --no-sandboxing", true},
+          Case{true, true, "", false}, Case{true, false, "--log-level=0  --no-sandbox", false},
+          Case{false, false, "", false}})
         EXPECT_EQ(WebEngineSwitches::LeavesAsRoot(c.Root, c.SandboxVariableSet, c.GivenFlags),
                   c.Leaves)
             << c.Root << " " << c.SandboxVariableSet << " '" << c.GivenFlags << "'";

@@ -5,19 +5,16 @@
 #include <string>
 #include <sys/wait.h>
 
-// Runs kelvo-cli as a seller does, in a working folder when one is given, and collects its
-// standard output and exit status (standard error is dropped).
+// What a command line wrote to standard output, and how it ended.
 struct CliResult
 {
     int ExitStatus{-1};
     std::string Output;
 };
 
-inline CliResult RunCli(const std::string& arguments, const std::filesystem::path& folder = {})
+// Runs a shell command line and collects what it writes to standard output and its exit status.
+inline CliResult RunCommandLine(const std::string& command)
 {
-    std::string command = std::string(KELVO_BIN_DIR) + "/kelvo-cli " + arguments + " 2>/dev/null";
-    if (!folder.empty())
-        command = "cd '" + folder.string() + "' && " + command;
     CliResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
@@ -27,4 +24,14 @@ inline CliResult RunCli(const std::string& arguments, const std::filesystem::pat
     const int status = ::pclose(pipe);
     result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs kelvo-cli as a seller does, in a working folder when one is given; its standard error is
+// dropped.
+inline CliResult RunCli(const std::string& arguments, const std::filesystem::path& folder = {})
+{
+    std::string command = std::string(KELVO_BIN_DIR) + "/kelvo-cli " + arguments + " 2>/dev/null";
+    if (!folder.empty())
+        command = "cd '" + folder.string() + "' && " + command;
+    return RunCommandLine(command);
 }
