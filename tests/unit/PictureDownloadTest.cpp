@@ -284,8 +284,9 @@ TEST_F(PictureDownloadTest, ZoomPageGivesThePictureOnceItsLinkHasArrived)
                                                  address, name),
                   c.Result);
         EXPECT_EQ(name, c.Result ? listing.MainPicture.Path : "last.jpg");
-        if (!c.Result)
+        if (!c.Result) {
             EXPECT_EQ(address, c.Address);
+        }
     }
 }
 
