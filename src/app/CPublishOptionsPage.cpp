@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using Id = CPublishOptionsPage::ControlId;
@@ -71,10 +74,12 @@ bool IsPercentOrEmpty(const std::string& text)
     return text.empty() || PriceMarkup::ReadPercent(text) != 0;
 }
 
-// An entry the listing tool takes as a number, the rule it must keep and the note that says so.
+// An entry the listing tool takes as a number: its label, the rule it must keep and the note that
+// says so.
 struct CheckedEntry
 {
     Id Control;
+    const char* Name;
     bool (*Accepts)(const std::string& text);
     const char* Note;
 };
@@ -82,13 +87,19 @@ struct CheckedEntry
 const char* const DigitsNote = "只能填写数字";
 
 const CheckedEntry CheckedEntries[] = {
-    {Id::SkuQuantityEdit, IsDigitsOrEmpty, DigitsNote},
-    {Id::TotalQuantityEdit, IsDigitsOrEmpty, DigitsNote},
-    {Id::EmsFeeEdit, IsDigitsOrEmpty, DigitsNote},
-    {Id::ExpressFeeEdit, IsDigitsOrEmpty, DigitsNote},
-    {Id::MailFeeEdit, IsDigitsOrEmpty, DigitsNote},
-    {Id::PricePercentEdit, IsPercentOrEmpty, "只能填写1到1000的整数"},
+    {Id::SkuQuantityEdit, "每种销售属性宝贝数量", IsDigitsOrEmpty, DigitsNote},
+    {Id::TotalQuantityEdit, "没有销售属性宝贝的总体数量", IsDigitsOrEmpty, DigitsNote},
+    {Id::EmsFeeEdit, "EMS邮费", IsDigitsOrEmpty, DigitsNote},
+    {Id::ExpressFeeEdit, "快递邮费", IsDigitsOrEmpty, DigitsNote},
+    {Id::MailFeeEdit, "平邮邮费", IsDigitsOrEmpty, DigitsNote},
+    {Id::PricePercentEdit, "价格", IsPercentOrEmpty, "只能填写1到1000的整数"},
 };
+
+const CheckedEntry& CheckedEntryOf(Id id)
+{
+    return *std::find_if(std::begin(CheckedEntries), std::end(CheckedEntries),
+                         [id](const CheckedEntry& entry) { return entry.Control == id; });
+}
 
 bool Accepts(const CheckedEntry& entry, const QString& text)
 {
@@ -106,15 +117,22 @@ CPublishOptionsPage::CPublishOptionsPage(QWidget* parent) : QWidget(parent)
     LayOutFreight(grid, row);
     LayOutNaming(grid, row);
     LayOutFlags(grid, row);
+    // A line of its own, kept while empty, so that a note never moves an entry.
+    m_entriesNote = new QLabel(this);
+    m_entriesNote->setObjectName(QStringLiteral("EntriesNote"));
+    m_entriesNote->setStyleSheet(QStringLiteral("color: red"));
+    m_entriesNote->setWordWrap(true);
+    m_entriesNote->setMinimumHeight(m_entriesNote->fontMetrics().height());
+    grid->addWidget(m_entriesNote, row++, 0, 1, 6);
     grid->setRowStretch(row, 1);
 }
 
 void CPublishOptionsPage::LayOutQuantities(QGridLayout* grid, int& row)
 {
-    grid->addWidget(AddLabel(QStringLiteral("每种销售属性宝贝数量")), row, 0, 1, 2);
-    grid->addLayout(AddCheckedEdit(SkuQuantityEdit), row, 2);
-    grid->addWidget(AddLabel(QStringLiteral("没有销售属性宝贝的总体数量")), row, 3, 1, 2);
-    grid->addLayout(AddCheckedEdit(TotalQuantityEdit), row++, 5);
+    grid->addWidget(AddEntryLabel(SkuQuantityEdit), row, 0, 1, 2);
+    grid->addWidget(AddCheckedEdit(SkuQuantityEdit), row, 2);
+    grid->addWidget(AddEntryLabel(TotalQuantityEdit), row, 3, 1, 2);
+    grid->addWidget(AddCheckedEdit(TotalQuantityEdit), row++, 5);
     grid->addWidget(AddLabel(QStringLiteral("有效期")), row, 0);
     grid->addWidget(AddCombo(ValidityCombo, {QStringLiteral("7天"), QStringLiteral("14天")}), row,
                     1);
@@ -125,18 +143,21 @@ void CPublishOptionsPage::LayOutQuantities(QGridLayout* grid, int& row)
 
 void CPublishOptionsPage::LayOutFreight(QGridLayout* grid, int& row)
 {
-    grid->addWidget(AddLabel(QStringLiteral("EMS邮费")), row, 0);
-    grid->addLayout(AddCheckedEdit(EmsFeeEdit), row, 1);
-    grid->addWidget(AddLabel(QStringLiteral("快递邮费")), row, 2);
-    grid->addLayout(AddCheckedEdit(ExpressFeeEdit), row, 3);
-    grid->addWidget(AddLabel(QStringLiteral("平邮邮费")), row, 4);
-    grid->addLayout(AddCheckedEdit(MailFeeEdit), row++, 5);
+    grid->addWidget(AddEntryLabel(EmsFeeEdit), row, 0);
+    grid->addWidget(AddCheckedEdit(EmsFeeEdit), row, 1);
+    grid->addWidget(AddEntryLabel(ExpressFeeEdit), row, 2);
+    grid->addWidget(AddCheckedEdit(ExpressFeeEdit), row, 3);
+    grid->addWidget(AddEntryLabel(MailFeeEdit), row, 4);
+    grid->addWidget(AddCheckedEdit(MailFeeEdit), row++, 5);
     grid->addWidget(AddLabel(QStringLiteral("所在省")), row, 0);
     grid->addWidget(AddEdit(ProvinceEdit), row, 1);
     grid->addWidget(AddLabel(QStringLiteral("所在市")), row, 2);
     grid->addWidget(AddEdit(CityEdit), row, 3);
-    grid->addWidget(AddLabel(QStringLiteral("价格")), row, 4);
-    grid->addLayout(AddCheckedEdit(PricePercentEdit, QStringLiteral("%×原价")), row++, 5);
+    grid->addWidget(AddEntryLabel(PricePercentEdit), row, 4);
+    auto* percent = new QHBoxLayout;
+    percent->addWidget(AddCheckedEdit(PricePercentEdit));
+    percent->addWidget(AddLabel(QStringLiteral("%×原价")));
+    grid->addLayout(percent, row++, 5);
 }
 
 void CPublishOptionsPage::LayOutNaming(QGridLayout* grid, int& row)
@@ -187,21 +208,16 @@ QLineEdit* CPublishOptionsPage::AddEdit(ControlId id)
     return edit;
 }
 
-QHBoxLayout* CPublishOptionsPage::AddCheckedEdit(ControlId id, const QString& unit)
+QLineEdit* CPublishOptionsPage::AddCheckedEdit(ControlId id)
 {
-    auto* line = new QHBoxLayout;
     QLineEdit* edit = AddEdit(id);
-    line->addWidget(edit);
-    if (!unit.isEmpty())
-        line->addWidget(AddLabel(unit));
-    auto* note = new QLabel(this);
-    note->setObjectName(QString::number(id) + QStringLiteral("Note"));
-    note->setStyleSheet(QStringLiteral("color: red"));
-    note->hide();
-    m_notes[id] = note;
-    line->addWidget(note);
     connect(edit, &QLineEdit::textChanged, this, &CPublishOptionsPage::CheckEntries);
-    return line;
+    return edit;
+}
+
+QLabel* CPublishOptionsPage::AddEntryLabel(ControlId id)
+{
+    return AddLabel(QString::fromUtf8(CheckedEntryOf(id).Name));
 }
 
 QCheckBox* CPublishOptionsPage::AddCheck(ControlId id, const QString& text)
@@ -297,9 +313,9 @@ bool CPublishOptionsPage::EntriesValid() const
     return true;
 }
 
-QLabel* CPublishOptionsPage::Note(ControlId id) const
+QLabel* CPublishOptionsPage::EntriesNote() const
 {
-    return m_notes.at(id);
+    return m_entriesNote;
 }
 
 QString CPublishOptionsPage::EditText(ControlId id) const
@@ -309,11 +325,11 @@ QString CPublishOptionsPage::EditText(ControlId id) const
 
 void CPublishOptionsPage::CheckEntries()
 {
+    QStringList notes;
     for (const CheckedEntry& entry : CheckedEntries) {
-        const bool accepted = Accepts(entry, EditText(entry.Control));
-        QLabel* note = Note(entry.Control);
-        note->setText(accepted ? QString() : QString::fromUtf8(entry.Note));
-        note->setVisible(!accepted);
+        if (!Accepts(entry, EditText(entry.Control)))
+            notes.append(QString::fromUtf8(entry.Name) + QString::fromUtf8(entry.Note));
     }
-    emit EntriesChecked(EntriesValid());
+    m_entriesNote->setText(notes.join(QStringLiteral("；")));
+    emit EntriesChecked(notes.isEmpty());
 }

@@ -9,7 +9,6 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -61,8 +60,9 @@ public:
     // Whether every entry can be saved: digits only in the quantities and fees, a whole
     // percentage from 1 to 1000 in the price. Empty entries are fine.
     bool EntriesValid() const;
-    // The note beside an entry that cannot be saved; hidden while the entry is fine.
-    QLabel* Note(ControlId id) const;
+    // The line under the entries that names every entry that cannot be saved and why ("价格只能填写
+    // 1到1000的整数"); empty while all are fine.
+    QLabel* EntriesNote() const;
 
 signals:
     // An entry was edited; allValid as EntriesValid() tells.
@@ -70,8 +70,10 @@ signals:
 
 private:
     QLineEdit* AddEdit(ControlId id);
-    // The edit with its note behind it (and a unit text between the two when given).
-    QHBoxLayout* AddCheckedEdit(ControlId id, const QString& unit = QString());
+    // An edit whose every change checks the entries.
+    QLineEdit* AddCheckedEdit(ControlId id);
+    // The label of a checked entry, with the name its note gives it.
+    QLabel* AddEntryLabel(ControlId id);
     QCheckBox* AddCheck(ControlId id, const QString& text);
     QComboBox* AddCombo(ControlId id, const QStringList& items);
     QLabel* AddLabel(const QString& text, int id = 0);
@@ -89,5 +91,5 @@ private:
     void CheckEntries();
 
     std::map<int, QWidget*> m_controls;
-    std::map<int, QLabel*> m_notes;
+    QLabel* m_entriesNote{nullptr};
 };

@@ -7,6 +7,7 @@
 #include "GuiTestApplication.h"
 #include "TempFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -146,7 +147,7 @@ TEST_F(PublishSettingsDlgTest, AFileThatCannotBeWrittenIsReportedNotHidden)
     EXPECT_EQ(m_settings[Field::City], "b");
 }
 
-TEST_F(PublishSettingsDlgTest, WrongNumbersAreNotedBesideTheirEntryAndCannotBeSaved)
+TEST_F(PublishSettingsDlgTest, WrongNumbersAreNotedUnderTheEntriesAndCannotBeSaved)
 {
     struct Case
     {
@@ -154,26 +155,36 @@ TEST_F(PublishSettingsDlgTest, WrongNumbersAreNotedBesideTheirEntryAndCannotBeSa
         const char* Text;
         const char* Note; // empty: the entry can be saved
     };
-    const char* digits = "只能填写数字";
-    const char* percent = "只能填写1到1000的整数";
+    const char* price = "价格只能填写1到1000的整数";
     const Case cases[] = {
-        {Id::SkuQuantityEdit, "200", ""},        {Id::SkuQuantityEdit, "20 0", digits},
-        {Id::TotalQuantityEdit, "-1", digits},   {Id::EmsFeeEdit, "12.5", digits},
-        {Id::ExpressFeeEdit, "１０", digits},    {Id::MailFeeEdit, "", ""},
-        {Id::PricePercentEdit, "120", ""},       {Id::PricePercentEdit, "1000", ""},
-        {Id::PricePercentEdit, "", ""},          {Id::PricePercentEdit, "0", percent},
-        {Id::PricePercentEdit, "1001", percent}, {Id::PricePercentEdit, "12.5", percent},
-        {Id::PricePercentEdit, "120%", percent},
+        {Id::SkuQuantityEdit, "200", ""},
+        {Id::SkuQuantityEdit, "20 0", "每种销售属性宝贝数量只能填写数字"},
+        {Id::TotalQuantityEdit, "-1", "没有销售属性宝贝的总体数量只能填写数字"},
+        {Id::EmsFeeEdit, "12.5", "EMS邮费只能填写数字"},
+        {Id::ExpressFeeEdit, "１０", "快递邮费只能填写数字"},
+        {Id::MailFeeEdit, "", ""},
+        {Id::MailFeeEdit, "x", "平邮邮费只能填写数字"},
+        {Id::PricePercentEdit, "120", ""},
+        {Id::PricePercentEdit, "1000", ""},
+        {Id::PricePercentEdit, "", ""},
+        {Id::PricePercentEdit, "0", price},
+        {Id::PricePercentEdit, "1001", price},
+        {Id::PricePercentEdit, "12.5", price},
+        {Id::PricePercentEdit, "120%", price},
     };
     Open();
+    m_dialog->show();
     auto* save = m_dialog->findChild<QPushButton*>("IDOK");
+    QLabel* note = m_dialog->Page()->EntriesNote();
+    const QRect entriesBefore = Find<QLineEdit>(Id::SkuQuantityEdit)->geometry();
     for (const Case& test : cases) {
         Find<QLineEdit>(test.Entry)->setText(QString::fromUtf8(test.Text));
+        QApplication::processEvents();
         const bool wrong = *test.Note != '\0';
-        QLabel* note = m_dialog->Page()->Note(test.Entry);
-        EXPECT_EQ(note->isVisibleTo(m_dialog.get()), wrong) << test.Entry << " " << test.Text;
         EXPECT_EQ(note->text(), QString::fromUtf8(test.Note)) << test.Entry << " " << test.Text;
         EXPECT_EQ(save->isEnabled(), !wrong) << test.Entry << " " << test.Text;
+        EXPECT_EQ(Find<QLineEdit>(Id::SkuQuantityEdit)->geometry(), entriesBefore)
+            << "a note moves no entry: " << test.Entry << " " << test.Text;
         Find<QLineEdit>(test.Entry)->clear();
     }
 }
@@ -187,7 +198,8 @@ TEST_F(PublishSettingsDlgTest, SettingsWithAWrongNumberOpenNotedAndSaveOnlyOnceM
     Open();
     auto* save = m_dialog->findChild<QPushButton*>("IDOK");
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_TRUE(m_dialog->Page()->Note(Id::PricePercentEdit)->isVisibleTo(m_dialog.get()));
+    QLabel* note = m_dialog->Page()->EntriesNote();
+    EXPECT_EQ(note->text(), "EMS邮费只能填写数字；价格只能填写1到1000的整数");
 
     m_dialog->Save();
     EXPECT_NE(m_dialog->result(), QDialog::Accepted);
@@ -195,6 +207,7 @@ TEST_F(PublishSettingsDlgTest, SettingsWithAWrongNumberOpenNotedAndSaveOnlyOnceM
 
     Find<QLineEdit>(Id::PricePercentEdit)->setText("120");
     EXPECT_FALSE(save->isEnabled()) << "the fee is still wrong";
+    EXPECT_EQ(note->text(), "EMS邮费只能填写数字");
     Find<QLineEdit>(Id::EmsFeeEdit)->setText("12");
     EXPECT_TRUE(save->isEnabled());
     m_dialog->Save();
