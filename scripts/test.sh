@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds everything and runs every test.
 #   1. core tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize), and
-#      the flow tests under both too (build/sanitize-flow);
+#      the flow and GUI tests under both too (build/sanitize-qt);
 #   2. every fuzz target for 20 seconds, built with clang (build/fuzz);
 #   3. the product build, its Debian package and a check of what the package holds (build);
 #   4. all tests of the product build through CTest (build).
@@ -18,15 +18,19 @@ cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize -L core --output-on-failure -j"$jobs" --timeout 300
 
-echo "== flow tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize-flow -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+echo "== flow and GUI tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# Our flows and widget code are instrumented; the web engine and Qt are not.
+cmake -S . -B build/sanitize-qt -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKELVO_BUILD_BENCH=OFF -DKELVO_SANITIZE=ON >/dev/null
-cmake --build build/sanitize-flow --target flow_tests
+cmake --build build/sanitize-qt --target flow_tests gui_tests
 # Under the sanitizers the simulator takes about a minute to compress its gzip bomb, longer than a
 # flow test waits for a run to end; the core's download test meets the bomb under them instead.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize-flow -L flow -E '^DemoMarketFaults/.*/gzipbomb$' \
+  ctest --test-dir build/sanitize-qt -L flow -E '^DemoMarketFaults/.*/gzipbomb$' \
   --output-on-failure -j"$jobs" --timeout 300
+# Leaks are not looked for here: the web engine keeps what it allocated until the process ends.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize-qt -L gui --output-on-failure -j"$jobs" --timeout 600
 
 echo "== fuzz targets, 20 seconds each"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

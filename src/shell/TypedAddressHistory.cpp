@@ -9,7 +9,7 @@ std::string TypedAddressHistory::KeyFor(int number)
     return "url" + std::to_string(number);
 }
 
-const std::vector<std::string>& TypedAddressHistory::Load()
+std::vector<std::string> TypedAddressHistory::Load()
 {
     m_entries.clear();
     for (int number = 1; number <= Capacity; ++number) {

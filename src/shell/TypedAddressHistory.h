@@ -16,8 +16,9 @@ public:
     explicit TypedAddressHistory(Profile& profile) : m_profile(profile) {}
 
     // Reads "url1", "url2", … up to the first empty key (a gap ends the history) and returns the
-    // addresses read, newest first, for the drop-down list.
-    const std::vector<std::string>& Load();
+    // addresses read, newest first, for the drop-down list. The list is the caller's own copy, so
+    // a history made for one call can be read from safely.
+    std::vector<std::string> Load();
 
     // Puts address first, drops the oldest beyond the capacity and writes every entry back.
     void Add(const std::string& address);

@@ -1,7 +1,9 @@
 #include "ShellFixture.h"
 
 #include "app/CommandIds.h"
+#include "batch/CShopListDlg.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -213,6 +215,24 @@ TEST_F(StartUpTest, RecentFilesAreReadFromTheProfileAndKeptAtExit)
     EXPECT_EQ(m_profile->GetString("Recent File List", "File1", "?"), "/a/one.html");
     EXPECT_EQ(m_profile->GetString("Recent File List", "File2", "?"), "/a/two.html");
     EXPECT_EQ(m_profile->GetString("Recent File List", "File3", "?"), "");
+}
+
+// Addresses typed in an earlier run are offered again, by the address bar and by "下载店铺",
+// whose dialog is made from the kept history.
+TEST_F(StartUpTest, TypedAddressesOfAnEarlierRunAreOfferedByTheShopList)
+{
+    m_profile->WriteString("History", "url1", "http://www.taobao.com/");
+    m_profile->WriteString("History", "url2", "http://shop1.taobao.com/");
+    Start();
+    Trigger(CommandId::ShopList);
+    auto* dialog = Frame().findChild<CShopListDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    auto* box = qobject_cast<QComboBox*>(dialog->Control(CShopListDlg::AddressBox));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "http://www.taobao.com/");
+    EXPECT_EQ(box->itemText(1), "http://shop1.taobao.com/");
 }
 
 // Without a stored placement the main window takes the whole screen but for its panels, and
