@@ -24,12 +24,15 @@ void DownloadLog::RepairTornTail() const
 
 int DownloadLog::CountDownloadHistory() const
 {
-    std::string text;
-    if (!ByteFile::ReadAll(m_path, text)) {
+    if (ByteFile::Size(m_path) < 0)
         ByteFile::Append(m_path, std::string(), true);
-        return 0;
-    }
-    if (text.size() < 2)
+    return CountEntries();
+}
+
+int DownloadLog::CountEntries() const
+{
+    std::string text;
+    if (!ByteFile::ReadAll(m_path, text) || text.size() < 2)
         return 0;
     return static_cast<int>(std::count(text.begin() + 1, text.end(), ';'));
 }

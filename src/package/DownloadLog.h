@@ -4,7 +4,7 @@
 
 // A download log of the working folder: the addresses of downloaded items, each followed by ";",
 // in GBK without line breaks. "history2.txt" logs live items, "history.txt" archived items; the
-// number of entries in "history.txt" seeds the package numbering of every run.
+// entries of both logs together seed the package numbering of every run.
 class DownloadLog
 {
 public:
@@ -28,6 +28,8 @@ public:
     // The number of ";" in the log, not counting one in its very first byte. A missing log is
     // created empty and counts 0; one that cannot be read counts 0 as well.
     int CountDownloadHistory() const;
+    // The same count, leaving a missing log missing.
+    int CountEntries() const;
 
 private:
     std::string m_path;

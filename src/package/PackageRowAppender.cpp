@@ -6,8 +6,10 @@
 
 namespace {
 
-// Rows end in a LF code unit (0A 00), as does the template's last line.
+// Rows end in a LF code unit (0A 00), as does the template's last line; a row's last field is
+// followed by a TAB (09 00) before it.
 constexpr char RowEnd[] = {'\x0a', '\x00'};
+constexpr std::string_view RowEndAfterTab("\x09\x00\x0a\x00", 4);
 constexpr std::int64_t ScanBlock = 1 << 16;
 
 } // namespace
@@ -56,4 +58,18 @@ int PackageRowAppender::RepairTornTail(const std::string& packagePath)
     const std::int64_t size = ByteFile::Size(packagePath);
     const std::int64_t whole = WholeRowsEnd(packagePath);
     return whole < size ? ByteFile::CutBack(packagePath, whole) : 0;
+}
+
+int PackageRowAppender::CountRows(const std::string& packagePath)
+{
+    std::string bytes;
+    if (!ByteFile::ReadAll(packagePath, bytes))
+        return 0;
+    int rows = 0;
+    for (std::size_t at = bytes.find(RowEndAfterTab); at != std::string::npos;
+         at = bytes.find(RowEndAfterTab, at + 2)) {
+        if (at % 2 == 0)
+            ++rows;
+    }
+    return rows;
 }

@@ -61,12 +61,10 @@ int PackageWriter::StartRun()
     m_layout.PrepareFolders();
     RepairAfterCrash();
     m_downloadedCount =
-        DownloadLog(m_layout.PathOf(DownloadLog::ArchivedItems)).CountDownloadHistory();
-    m_packageName = PackageLayout::MakePackageName(m_downloadedCount);
-    ByteFile::RemoveLeftovers(m_layout.PackagePath(m_packageName));
-    const int packageReady = m_layout.CopyTemplate(m_packageName);
-    PackageRowAppender::RepairTornTail(m_layout.PackagePath(m_packageName));
-    return packageReady;
+        DownloadLog(m_layout.PathOf(DownloadLog::ArchivedItems)).CountDownloadHistory() +
+        DownloadLog(m_layout.PathOf(DownloadLog::LiveItems)).CountEntries();
+    m_packageNumber = 0;
+    return SettlePackage();
 }
 
 // A run that was cut short may have left part of a log entry, or a whole row whose log entry
@@ -203,7 +201,28 @@ std::string PackageWriter::FailureText(PackageRowAppender::Outcome outcome) cons
 void PackageWriter::AdvanceCount()
 {
     ++m_downloadedCount;
-    m_packageName = PackageLayout::MakePackageName(m_downloadedCount);
-    if (m_downloadedCount % PackageLayout::RowsPerPackage == 0)
+    ++m_rowsInPackage;
+    SettlePackage();
+}
+
+// The package follows the count, a new one for every 200 downloads, but never takes a row beyond
+// its 200th: a package that is full already (both logs count, and a folder may hold packages of
+// earlier counts) hands its rows on to the next number. Returns 1 when the package exists.
+int PackageWriter::SettlePackage()
+{
+    int number = std::max(m_packageNumber, m_downloadedCount / PackageLayout::RowsPerPackage + 1);
+    if (number == m_packageNumber && m_rowsInPackage < PackageLayout::RowsPerPackage)
+        return 1;
+    for (;; ++number) {
+        m_packageName = std::to_string(number) + ".csv";
+        const std::string package = m_layout.PackagePath(m_packageName);
+        ByteFile::RemoveLeftovers(package);
         m_layout.CopyTemplate(m_packageName);
+        PackageRowAppender::RepairTornTail(package);
+        m_rowsInPackage = PackageRowAppender::CountRows(package);
+        if (m_rowsInPackage < PackageLayout::RowsPerPackage)
+            break;
+    }
+    m_packageNumber = number;
+    return ByteFile::Size(m_layout.PackagePath(m_packageName)) >= 0 ? 1 : 0;
 }

@@ -50,8 +50,8 @@ public:
                   PackageRowAppender appender = PackageRowAppender());
 
     // The start of a run: the work folders, what an earlier run cut short put right, the count of
-    // entries in "history.txt", the package name, and the template copied to the package unless
-    // it exists. Returns 1 when the package file exists afterwards.
+    // entries in both download logs, the package name, and the template copied to the package
+    // unless it exists. Returns 1 when the package file exists afterwards.
     int StartRun();
 
     // Builds and writes the current item's row. categoryId is a copy of the record's category;
@@ -75,6 +75,7 @@ private:
     std::string StoredPictureName(const ItemRecord& record) const;
     std::string FailureText(PackageRowAppender::Outcome outcome) const;
     void AdvanceCount();
+    int SettlePackage();
     PackageRowAppender::Outcome WriteRow(const std::string& rowText);
     void RepairAfterCrash();
 
@@ -84,5 +85,7 @@ private:
     RowJournal m_journal;
     PackageRowAppender m_appender;
     int m_downloadedCount{0};
+    int m_packageNumber{0};  // N of the package receiving rows; 0 before the first run
+    int m_rowsInPackage{0};  // rows the package N holds
     std::string m_packageName;
 };

@@ -6,6 +6,7 @@
 #include "extract/PublishSettings.h"
 #include "package/DownloadLog.h"
 #include "package/PackageLayout.h"
+#include "package/PackageRowAppender.h"
 #include "package/PackageWriter.h"
 #include "package/RowJournal.h"
 #include "platform/MarketSettings.h"
@@ -153,6 +154,77 @@ TEST_F(PackageWriterTest, CountRollsOverFrom199To200WithTemplateCopy)
 
     EXPECT_EQ(Gbk("下载成功并保存到output/2.csv数据包"), second.StatusText);
     EXPECT_GT(Package("2.csv").size(), TemplateBytes.size());
+}
+
+// Rows as the writer ends them (TAB LF), in UTF-16LE, after the template's lines.
+std::string PackageOfRows(int rows)
+{
+    std::string package = TemplateBytes;
+    for (int i = 0; i < rows; ++i)
+        package += std::string("x\0\t\0\n\0", 6);
+    return package;
+}
+
+// Both logs seed the count, and a package never takes a row beyond its 200th, whatever the count
+// says: packages written before the live log counted, or whose log lost entries, stay as they are.
+TEST_F(PackageWriterTest, BothLogsSeedTheCountAndAFullPackagePassesTheRowOn)
+{
+    struct Case
+    {
+        const char* name;
+        int archived;               // entries of "history.txt"
+        int live;                   // entries of "history2.txt"
+        std::vector<int> packages;  // rows that 1.csv, 2.csv … hold already
+        const char* receiving;      // the package that gets the next row
+    };
+    const Case cases[] = {
+        {"archived entries alone", 5, 0, {5}, "1.csv"},
+        {"live entries count too", 150, 60, {200, 10}, "2.csv"},
+        {"a full package passes the row on", 0, 0, {200}, "2.csv"},
+        {"over full as an earlier run left it", 0, 9, {241, 200}, "3.csv"},
+        {"a package with room keeps its rows coming", 0, 199, {199}, "1.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        const PackageLayout layout(caseFolder.Path().string());
+        WriteBytes(caseFolder / "moban.csv", TemplateBytes);
+        WriteBytes(caseFolder / "history.txt", Entries(c.archived));
+        WriteBytes(caseFolder / "history2.txt", Entries(c.live));
+        fs::create_directories(caseFolder / "output");
+        for (std::size_t i = 0; i < c.packages.size(); ++i)
+            WriteBytes(caseFolder / "output" / (std::to_string(i + 1) + ".csv"),
+                       PackageOfRows(c.packages[i]));
+        PackageWriter writer(PackageWriter::LiveItems, layout);
+        ASSERT_EQ(1, writer.StartRun());
+        EXPECT_EQ(c.archived + c.live, writer.DownloadedCount());
+
+        const AppendItemResult result = writer.AppendItemRow(Sources(), "", "http://item.test/n");
+
+        EXPECT_EQ(Gbk("下载成功并保存到output/") + c.receiving + Gbk("数据包"), result.StatusText);
+        for (std::size_t i = 0; i < c.packages.size(); ++i) {
+            const std::string name = std::to_string(i + 1) + ".csv";
+            const int rows = PackageRowAppender::CountRows((caseFolder / "output" / name).string());
+            EXPECT_EQ(c.packages[i] + (name == c.receiving ? 1 : 0), rows) << name;
+        }
+    }
+}
+
+// A restart seeds from what the runs before it logged, the item download's rows included, so a
+// package fills up to 200 rows across runs and the next one follows.
+TEST_F(PackageWriterTest, RowsOfEarlierRunsAdvanceThePackageAfterARestart)
+{
+    PutTemplate();
+    for (int run = 0; run < 3; ++run) {
+        PackageWriter writer(PackageWriter::LiveItems, Layout());
+        ASSERT_EQ(1, writer.StartRun());
+        for (int row = 0; row < 90; ++row)
+            ASSERT_EQ(1, writer.AppendItemRow(Sources(), "", "http://item.test/" +
+                                                                 std::to_string(run * 90 + row))
+                             .RowSaved);
+    }
+    EXPECT_EQ(200, PackageRowAppender::CountRows((folder / "output" / "1.csv").string()));
+    EXPECT_EQ(70, PackageRowAppender::CountRows((folder / "output" / "2.csv").string()));
 }
 
 TEST_F(PackageWriterTest, StartRunNeverOverwritesAnExistingPackage)
