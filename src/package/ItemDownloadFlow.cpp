@@ -170,6 +170,7 @@ void ItemDownloadFlow::OnDownload()
     AbandonItem();
     m_run = m_target;
     m_runStarted = true;
+    m_rowsWritten = 0;
     SetRunActive(true);
     m_context.Batch.SetInRun(true);
     m_writer.StartRun();
@@ -546,6 +547,7 @@ void ItemDownloadFlow::AppendItemRow()
     BatchEntry* entry = m_context.Batch.Find(m_currentEntry);
     if (entry && result.EntryState >= 0)
         entry->State = result.EntryState;
+    m_rowsWritten += result.RowSaved;
     ShowProgress();
     emit ItemEnded(result.RowSaved ? ItemOutcome::Saved : ItemOutcome::RowFailed);
     if (m_run.SingleItem) {
@@ -625,9 +627,11 @@ void ItemDownloadFlow::ShowProgress()
 {
     if (m_run.SingleItem)
         return;
+    // What this run wrote counts as downloaded; entries downloaded before it were passed over.
     const BatchProgress progress = m_context.Batch.Progress();
-    m_view.ShowBatchProgress(CodePage::Utf8ToGbk("本批已下载") + std::to_string(progress.Done) +
-                             CodePage::Utf8ToGbk("个,跳过") + std::to_string(progress.PassedOver) +
+    const int passedOver = progress.PassedOver + progress.Done - m_rowsWritten;
+    m_view.ShowBatchProgress(CodePage::Utf8ToGbk("本批已下载") + std::to_string(m_rowsWritten) +
+                             CodePage::Utf8ToGbk("个,跳过") + std::to_string(passedOver) +
                              CodePage::Utf8ToGbk("个,还剩") + std::to_string(progress.Left) +
                              CodePage::Utf8ToGbk("个"));
 }

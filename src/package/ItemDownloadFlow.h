@@ -176,4 +176,5 @@ private:
     std::string m_descPictureDir;
     BatchEntryRef m_currentEntry;
     int m_listPosition{-1};
+    int m_rowsWritten{0}; // rows this run wrote
 };

@@ -296,7 +296,8 @@ TEST_F(ItemDownloadFlowTest, BatchOfDownloadedEntriesEndsAtOnce)
     EXPECT_EQ(runsEnded, 1);
     EXPECT_EQ(view.Messages, std::vector<std::string>{"下载完成!"});
     EXPECT_TRUE(bench.Rows().empty());
-    EXPECT_EQ(view.Progress, "本批已下载2个,跳过0个,还剩0个");
+    // Entries an earlier run downloaded are passed over by this one; it downloaded none.
+    EXPECT_EQ(view.Progress, "本批已下载0个,跳过2个,还剩0个");
 }
 
 // The fetch of the first entry is slow; skipping it starts the next entry, and the first

@@ -231,7 +231,7 @@ TEST_F(ItemBatchDlgTest, BatchWithKeywordRollsOverAndPutsPassedOverEntriesBackOn
     ASSERT_TRUE(WaitForRunEnd()) << SecondStatus();
 
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"下载完成!"});
-    EXPECT_EQ(Text(CItemBatchDlg::ProgressText), "本批已下载3个,跳过1个,还剩0个");
+    EXPECT_EQ(Text(CItemBatchDlg::ProgressText), "本批已下载2个,跳过2个,还剩0个");
     EXPECT_TRUE(Button(CItemBatchDlg::SkipButton).isEnabled());
     EXPECT_EQ(bench.Rows(1).size(), 1u);
     EXPECT_EQ(bench.Rows(2).size(), 1u);
