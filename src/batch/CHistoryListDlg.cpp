@@ -33,6 +33,7 @@ CHistoryListDlg::CHistoryListDlg(HistoryListContext context, WebProfile& web,
     setWindowTitle(QStringLiteral("历史宝贝下载"));
     m_flow = std::make_unique<HistoryListFlow>(std::move(context), *m_browser, *this);
     CreateControls();
+    m_browser->LoadBlankPage();
 }
 
 void CHistoryListDlg::PrepareList()

@@ -34,6 +34,7 @@ CShopListDlg::CShopListDlg(ShopListContext context, WebProfile& web,
     setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size());
     m_flow = std::make_unique<ShopListFlow>(std::move(context), *m_browser, *this);
     CreateControls(typedAddresses);
+    m_browser->LoadBlankPage();
 }
 
 void CShopListDlg::PrepareList()

@@ -90,6 +90,11 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
 
 WebEngineBrowserControl::~WebEngineBrowserControl() = default;
 
+void WebEngineBrowserControl::LoadBlankPage()
+{
+    m_view->setUrl(QUrl(QStringLiteral("about:blank")));
+}
+
 void WebEngineBrowserControl::Navigate(const QString& address)
 {
     m_profile.TakeJarCookies();

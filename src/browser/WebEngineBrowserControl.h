@@ -35,6 +35,11 @@ public:
     // The widget to place: a browser window's client area, or a dialog's hidden browser.
     QWebEngineView* View() const { return m_view; }
 
+    // Loads an empty page. A web view makes the window that holds it a surface of another kind the
+    // first time it shows a page, and the window is made anew (at the corner of the screen, where
+    // no window manager places it); a dialog with a hidden browser has that happen before it first
+    // shows, not under the seller's eyes when its first real page loads.
+    void LoadBlankPage();
     void Navigate(const QString& address) override;
     QString LocationUrl() const override;
     void ReadDocument(DocumentCallback done) override;

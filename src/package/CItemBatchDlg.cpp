@@ -37,10 +37,8 @@ CItemBatchDlg::CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, 
     m_flow = std::make_unique<ItemDownloadFlow>(context, std::move(layout), *m_itemBrowser,
                                                 *m_descBrowser, *this);
     CreateControls();
-    // A web view makes its window a surface of another kind the first time it shows a page; that
-    // happens now, before the window exists, and not under the seller's eyes at the first item.
-    m_itemBrowser->Navigate(QStringLiteral("about:blank"));
-    m_descBrowser->Navigate(QStringLiteral("about:blank"));
+    m_itemBrowser->LoadBlankPage();
+    m_descBrowser->LoadBlankPage();
     m_flow->OnInitDialog();
 }
 

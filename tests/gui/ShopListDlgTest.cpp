@@ -16,6 +16,7 @@
 #include "uisupport/UserPrompts.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,36 @@ TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (int row = 0; row < 12; ++row)
         EXPECT_EQ(List().item(row, 1)->text(), "已下载") << row;
+}
+
+// A dialog over the main window stays where it showed, in the same window, once its hidden web
+// view has drawn its first page. Only a real X server shows it; the test command runs this one
+// under a virtual one as well.
+TEST_F(ShopListDlgTest, OnAnXServerStaysWhereItShowedWhileTheListFills)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 1000, 800);
+    mainWindow.show();
+    shopDlg->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shopDlg = new CShopListDlg(
+        {bench.batch, bench.market, bench.network, bench.transfers, Timing::Real(),
+         bench.work.Path().string()},
+        *web, {}, [](int, int) {}, &mainWindow);
+    shopDlg->PrepareList();
+    shopDlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shopDlg));
+    QWindow* window = shopDlg->windowHandle();
+    const QPoint place = window->framePosition();
+    ASSERT_NE(place, QPoint(0, 0));
+
+    Synchronise(QStringLiteral("http://shopsearch.taobao.com/shop/view_shop.htm"));
+    ASSERT_TRUE(WaitForReady()) << Status().toStdString();
+
+    EXPECT_EQ(shopDlg->windowHandle(), window);
+    EXPECT_EQ(shopDlg->windowHandle()->framePosition(), place);
 }
 
 TEST(BrowserDlgTest, ShowsTheEntrysAddressWithASchemeInAViewDialog)
