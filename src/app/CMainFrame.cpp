@@ -508,7 +508,7 @@ void CMainFrame::OnShopList()
         m_shopListDlg = new CShopListDlg(
             ShopListContext{m_shared.Batch, m_services.Market, m_services.Network,
                             m_services.Transfers, Timing::Real(), "."},
-            m_services.Web, typed,
+            m_services.Web, m_services.UserProfile, typed,
             [this](int listIndex, int singleItem) {
                 OpenItemBatchDlg(listIndex, singleItem, QString());
             },

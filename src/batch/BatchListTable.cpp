@@ -5,22 +5,43 @@
 #include "uisupport/UserPrompts.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
 const QString Downloaded = QStringLiteral("已下载");
+constexpr int TitleWidth = 500;
+constexpr int StateWidth = 200;
 
 } // namespace
 
 BatchListTable::BatchListTable(QWidget* parent) : QTableWidget(0, 2, parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("宝贝名称"), QStringLiteral("状态")});
-    horizontalHeader()->resizeSection(0, 500);
-    horizontalHeader()->resizeSection(1, 200);
+    horizontalHeader()->resizeSection(0, TitleWidth);
+    horizontalHeader()->resizeSection(1, StateWidth);
     verticalHeader()->hide();
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QString BatchListTable::ListedCountText(int count, bool paused)
+{
+    const QString listed = QStringLiteral("已列出%1个宝贝").arg(count);
+    return paused ? listed + QStringLiteral(",已暂停") : listed;
+}
+
+int BatchListTable::WidenToShowBothColumns()
+{
+    const int needed = TitleWidth + StateWidth +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) +
+                       2 * frameWidth();
+    const int growth = std::max(0, needed - width());
+    resize(width() + growth, height());
+    return growth;
 }
 
 void BatchListTable::AddRow(const BatchEntry& entry)

@@ -20,7 +20,6 @@ constexpr int BrowserSize = 6;
 } // namespace
 
 const QRect CHistoryListDlg::WaitingPlace(100, 100, 200, 67);
-const QRect CHistoryListDlg::FullPlace(200, 200, 652, 442);
 
 CHistoryListDlg::CHistoryListDlg(HistoryListContext context, WebProfile& web,
                                  OpenInNewWindow openInNewWindow, QWidget* parent)
@@ -60,6 +59,9 @@ void CHistoryListDlg::CreateControls()
     connect(AddButton(ContinueButton, QStringLiteral("继续搜索"), QRect(426, 38, 90, 28)),
             &QPushButton::clicked, m_flow.get(), &HistoryListFlow::OnContinue);
 
+    m_listedCount = new QLabel(BatchListTable::ListedCountText(0, false), this);
+    m_listedCount->setGeometry(522, 40, 120, 24);
+    m_listedCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_list = Add(ItemList, new BatchListTable(this), QRect(10, 74, 632, 318));
     connect(m_list, &QTableWidget::cellDoubleClicked, this, &CHistoryListDlg::OnViewItem);
 
@@ -76,9 +78,16 @@ void CHistoryListDlg::CreateControls()
 
     QWidget* browser = m_browser->View();
     Add(HiddenBrowser, browser,
-        QRect(FullPlace.width() - BrowserSize - 2, FullPlace.height() - BrowserSize - 2,
+        QRect(m_fullPlace.width() - BrowserSize - 2, m_fullPlace.height() - BrowserSize - 2,
               BrowserSize, BrowserSize));
     browser->hide();
+
+    // The list shows both its columns; what stands at its right edge moves along.
+    const int growth = m_list->WidenToShowBothColumns();
+    for (QWidget* atRightEdge : {static_cast<QWidget*>(m_listedCount), browser})
+        atRightEdge->move(atRightEdge->pos() + QPoint(growth, 0));
+    Control(StatusText)->resize(Control(StatusText)->size() + QSize(growth, 0));
+    m_fullPlace.setWidth(m_fullPlace.width() + growth);
 }
 
 QPushButton* CHistoryListDlg::AddButton(int id, const QString& text, const QRect& place)
@@ -141,6 +150,13 @@ void CHistoryListDlg::ShowButtons(Buttons state)
     Control(SyncButton)->setEnabled(ready);
     Control(PauseButton)->setEnabled(state == Buttons::Syncing);
     Control(ContinueButton)->setEnabled(paused);
+    m_paused = paused;
+    ShowListedCount();
+}
+
+void CHistoryListDlg::ShowListedCount()
+{
+    m_listedCount->setText(BatchListTable::ListedCountText(m_list->rowCount(), m_paused));
 }
 
 void CHistoryListDlg::Place(const QRect& place)
@@ -157,7 +173,7 @@ void CHistoryListDlg::ShowWaitingWindow()
 
 void CHistoryListDlg::ShowFullWindow()
 {
-    Place(FullPlace);
+    Place(m_fullPlace);
 }
 
 void CHistoryListDlg::HideWindow()
@@ -179,11 +195,13 @@ void CHistoryListDlg::CloseWindow()
 void CHistoryListDlg::ClearRows()
 {
     m_list->setRowCount(0);
+    ShowListedCount();
 }
 
 void CHistoryListDlg::AddRow(const BatchEntry& entry)
 {
     m_list->AddRow(entry);
+    ShowListedCount();
 }
 
 void CHistoryListDlg::MarkRowDownloaded(int row)

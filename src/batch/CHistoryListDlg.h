@@ -39,9 +39,8 @@ public:
         BatchDownloadButton = 1040,
         SyncButton = 1042,
     };
-    // The window while it waits for the archive, and once the list is there.
+    // The window while it waits for the archive.
     static const QRect WaitingPlace;
-    static const QRect FullPlace;
 
     // Opens an address in a new browser window of the main frame.
     using OpenInNewWindow = std::function<void(const QString& address)>;
@@ -86,6 +85,7 @@ private:
     void OnViewItem();
     void OnSearchSimilar();
     void Place(const QRect& place);
+    void ShowListedCount();
 
     HistoryListContext m_context;
     WebProfile& m_web;
@@ -94,5 +94,9 @@ private:
     QLineEdit* m_from{nullptr};
     QLineEdit* m_to{nullptr};
     BatchListTable* m_list{nullptr};
+    QLabel* m_listedCount{nullptr};
+    bool m_paused{false};
+    // The window once the list is there, as wide as the list needs.
+    QRect m_fullPlace{200, 200, 652, 442};
     std::unique_ptr<HistoryListFlow> m_flow;
 };

@@ -4,6 +4,7 @@
 #include "batch/BatchListTable.h"
 #include "batch/CBrowserDlg.h"
 #include "browser/WebEngineBrowserControl.h"
+#include "platform/Profile.h"
 #include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
 
@@ -20,21 +21,32 @@ constexpr int TemplateWidth = 490;
 constexpr int TemplateHeight = 284;
 constexpr int BrowserUnits = 6;
 
+// Where the profile keeps the address of the shop the list was synchronised from.
+constexpr char ListedShopSection[] = "Settings";
+constexpr char ListedShopKey[] = "Listed shop";
+
 } // namespace
 
-CShopListDlg::CShopListDlg(ShopListContext context, WebProfile& web,
+CShopListDlg::CShopListDlg(ShopListContext context, WebProfile& web, Profile& profile,
                            const QStringList& typedAddresses, OpenItemBatch openItemBatch,
                            QWidget* parent)
-    : TemplateDialog(parent), m_context(context), m_web(web),
+    : TemplateDialog(parent), m_context(context), m_web(web), m_profile(profile),
       m_openItemBatch(std::move(openItemBatch)), m_browser(new WebEngineBrowserControl(web, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("批量下载任何店铺宝贝"));
-    setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size());
     m_flow = std::make_unique<ShopListFlow>(std::move(context), *m_browser, *this);
     CreateControls(typedAddresses);
+    connect(m_flow.get(), &ShopListFlow::ListAddressFound, this, &CShopListDlg::KeepListedShop);
     m_browser->LoadBlankPage();
+}
+
+// The list now comes from the shop in the address box.
+void CShopListDlg::KeepListedShop()
+{
+    m_profile.WriteString(ListedShopSection, ListedShopKey,
+                          m_address->currentText().trimmed().toStdString());
 }
 
 void CShopListDlg::PrepareList()
@@ -50,6 +62,8 @@ void CShopListDlg::CreateControls(const QStringList& typedAddresses)
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->addItems(typedAddresses);
     m_address->setCurrentIndex(-1);
+    m_address->setEditText(
+        QString::fromStdString(m_profile.GetString(ListedShopSection, ListedShopKey, "")));
     m_address->lineEdit()->setPlaceholderText(QStringLiteral("店铺地址或分类宝贝页面地址"));
 
     (new QLabel(QStringLiteral("从"), this))->setGeometry(Units(7, 28, 10, 10));
@@ -82,6 +96,12 @@ void CShopListDlg::CreateControls(const QStringList& typedAddresses)
         Units(TemplateWidth - BrowserUnits - 1, TemplateHeight - BrowserUnits - 1, BrowserUnits,
               BrowserUnits));
     browser->hide();
+
+    // The list shows both its columns; what stands at its right edge moves along.
+    const int growth = m_list->WidenToShowBothColumns();
+    for (QWidget* atRightEdge : {static_cast<QWidget*>(m_listedCount), browser})
+        atRightEdge->move(atRightEdge->pos() + QPoint(growth, 0));
+    setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size() + QSize(growth, 0));
 }
 
 QPushButton* CShopListDlg::AddButton(int id, const QString& text, const QRect& place)
@@ -113,9 +133,9 @@ void CShopListDlg::ShowStatus(const std::string& text)
     static_cast<QLabel*>(Control(StatusText))->setText(QtCodePage::FromGbk(text));
 }
 
-void CShopListDlg::ShowListedCount(int count)
+void CShopListDlg::ShowListedCount(int count, bool paused)
 {
-    m_listedCount->setText(QStringLiteral("已列出%1个宝贝").arg(count));
+    m_listedCount->setText(BatchListTable::ListedCountText(count, paused));
 }
 
 void CShopListDlg::ShowReady(bool ready)

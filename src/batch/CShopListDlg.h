@@ -15,10 +15,12 @@ class QLineEdit;
 class BatchListTable;
 class WebEngineBrowserControl;
 class WebProfile;
+class Profile;
 
 // The shop list dialog (template 178, "批量下载任何店铺宝贝"): the seller enters a shop, the list
 // of its items fills page by page, and the list goes to the item download dialog. Modeless; the
 // main frame creates it once, prepares it for every request, and forgets it when it is closed.
+// The address box shows the shop the list was synchronised from, kept in the seller's profile.
 class CShopListDlg : public TemplateDialog, public ShopListView
 {
     Q_OBJECT
@@ -44,15 +46,16 @@ public:
     // alone or 0 for the whole list.
     using OpenItemBatch = std::function<void(int listIndex, int singleItem)>;
 
-    CShopListDlg(ShopListContext context, WebProfile& web, const QStringList& typedAddresses,
-                 OpenItemBatch openItemBatch, QWidget* parent = nullptr);
+    CShopListDlg(ShopListContext context, WebProfile& web, Profile& profile,
+                 const QStringList& typedAddresses, OpenItemBatch openItemBatch,
+                 QWidget* parent = nullptr);
 
     void PrepareList();
     ShopListFlow& Flow() { return *m_flow; }
 
     // ShopListView
     void ShowStatus(const std::string& text) override;
-    void ShowListedCount(int count) override;
+    void ShowListedCount(int count, bool paused) override;
     void ShowReady(bool ready) override;
     void ClearRows() override;
     void AddRow(const BatchEntry& entry) override;
@@ -67,9 +70,11 @@ private:
     QPushButton* AddButton(int id, const QString& text, const QRect& place);
     void OnDownloadCurrent();
     void OnViewItem();
+    void KeepListedShop();
 
     ShopListContext m_context;
     WebProfile& m_web;
+    Profile& m_profile;
     OpenItemBatch m_openItemBatch;
     WebEngineBrowserControl* m_browser;
     QComboBox* m_address{nullptr};

@@ -66,7 +66,13 @@ void ShopListFlow::ShowBatchRows()
 {
     for (std::size_t at = 0; at < m_context.Batch.Size(); ++at)
         m_view.AddRow(m_context.Batch.At(at));
-    m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
+    ShowListedCount();
+}
+
+// The number of items listed, and whether the synchronisation stands paused before its end.
+void ShopListFlow::ShowListedCount()
+{
+    m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()), m_paused && !m_listEnded);
 }
 
 void ShopListFlow::ReadDownloadLog()
@@ -88,7 +94,7 @@ void ShopListFlow::Reset()
     m_listAddress.clear();
     m_context.Batch.Clear();
     m_view.ClearRows();
-    m_view.ShowListedCount(0);
+    ShowListedCount();
 }
 
 void ShopListFlow::ShowReadyState(const std::string& status)
@@ -220,10 +226,10 @@ void ShopListFlow::OnListPageRead(const ListPage& page)
         AddItem(item.Title, "http:" + item.Link);
     if (!m_listFile.Append(items))
         TellListNotSaved();
-    m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()));
+    m_listEnded = page.LastPage;
+    ShowListedCount();
     emit PageRead(page.Number);
     if (page.LastPage) {
-        m_listEnded = true;
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         emit ListEnded();
     } else if (m_paused) {
@@ -277,6 +283,7 @@ void ShopListFlow::OnPause()
     m_paused = true;
     m_goOn->store(false);
     m_view.ShowReady(true);
+    ShowListedCount();
 }
 
 // The list goes on where it stood: the shop page still being polled keeps being polled, a page
@@ -286,6 +293,7 @@ void ShopListFlow::OnContinue()
 {
     m_paused = false;
     m_goOn->store(true);
+    ShowListedCount();
     if (m_listEnded) {
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         return;

@@ -103,6 +103,7 @@ private:
     void ShowBatchRows();
     void Reset();
     void ShowReadyState(const std::string& status);
+    void ShowListedCount();
     void ShowPageStatus();
     bool TakeShopPage(const DocumentSnapshot& document);
     void OnListAddressMissing();

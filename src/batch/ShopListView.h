@@ -14,7 +14,8 @@ public:
     virtual ~ShopListView() = default;
 
     virtual void ShowStatus(const std::string& text) = 0;
-    virtual void ShowListedCount(int count) = 0;
+    // The number of items listed; paused while the seller has paused a list that has not ended.
+    virtual void ShowListedCount(int count, bool paused) = 0;
     // Ready: the download, view and continue buttons on, pause off; otherwise the other way round.
     virtual void ShowReady(bool ready) = 0;
     virtual void ClearRows() = 0;

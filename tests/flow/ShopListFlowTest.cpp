@@ -27,7 +27,11 @@ class RecordingShopView : public ShopListView
 {
 public:
     void ShowStatus(const std::string& text) override { Statuses.push_back(Utf8(text)); }
-    void ShowListedCount(int count) override { Count = count; }
+    void ShowListedCount(int count, bool paused) override
+    {
+        Count = count;
+        Paused = paused;
+    }
     void ShowReady(bool ready) override { Ready = ready; }
     void ClearRows() override { Rows.clear(); }
     void AddRow(const BatchEntry& entry) override
@@ -49,6 +53,7 @@ public:
     std::vector<std::string> Messages;
     std::vector<int> Marked;
     int Count{-1};
+    bool Paused{false};
     bool Ready{true};
     std::string Address{"http://shopsearch.taobao.com/shop/view_shop.htm"};
     std::string StartPage{"1"};
@@ -168,11 +173,17 @@ TEST_F(ShopListFlowTest, PauseStopsAfterThePageAndContinueReadsNothingTwice)
     QTest::qWait(100);
     EXPECT_EQ(view.Rows.size(), 5u);
     EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载!");
+    // The status line reads as at the list's end; the count says the list is paused.
+    EXPECT_EQ(view.Count, 5);
+    EXPECT_TRUE(view.Paused);
 
     flow.OnContinue();
     EXPECT_FALSE(view.Ready);
+    EXPECT_FALSE(view.Paused);
     ASSERT_TRUE(WaitFor(ended));
     EXPECT_EQ(view.Rows.size(), 12u);
+    EXPECT_EQ(view.Count, 12);
+    EXPECT_FALSE(view.Paused);
     for (int id = 1; id <= 12; ++id)
         EXPECT_EQ(RowsOfItem(id), 1) << id;
 }

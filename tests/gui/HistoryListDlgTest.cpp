@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -166,8 +167,15 @@ TEST_F(HistoryListDlgTest, ListFillsByItselfOnceTheSellerHasLoggedInInTheLoginWi
 
     ASSERT_TRUE(WaitForReady()) << Status().toStdString();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->size(), QSize(652, 442));
+    EXPECT_EQ(dialog->pos(), QPoint(200, 200));
+    EXPECT_EQ(dialog->height(), 442);
     ASSERT_EQ(List().rowCount(), 34);
+    // Both columns show beside the vertical scroll bar, inside the window.
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return List().verticalScrollBar()->maximum() > 0; }, RunWait));
+    EXPECT_EQ(List().horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(dialog->rect().contains(List().geometry()));
+    EXPECT_EQ(ListedCountLine(*dialog), "已列出34个宝贝");
     EXPECT_EQ(bench.batch.At(0).Address.rfind("30001&1/", 0), 0u) << bench.batch.At(0).Address;
     EXPECT_EQ(bench.batch.At(2).Address, "30003");
     EXPECT_EQ(opened.size(), 1);
@@ -189,6 +197,14 @@ TEST_F(HistoryListDlgTest, ListFillsByItselfOnceTheSellerHasLoggedInInTheLoginWi
     dialog->MarkDownloaded();
     EXPECT_EQ(List().item(5, 1)->text(), "已下载");
     EXPECT_EQ(List().item(4, 1)->text(), "");
+
+    // A list synchronised anew and paused says so beside its count once its page is read.
+    Button(CHistoryListDlg::SyncButton).click();
+    Button(CHistoryListDlg::PauseButton).click();
+    EXPECT_EQ(ListedCountLine(*dialog), "已列出0个宝贝,已暂停");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return List().rowCount() > 0; }, RunWait));
+    EXPECT_EQ(ListedCountLine(*dialog),
+              QStringLiteral("已列出%1个宝贝,已暂停").arg(List().rowCount()));
 }
 
 TEST_F(HistoryListDlgTest, EmptyArchiveClosesTheDialogWithAMessage)

@@ -3,6 +3,7 @@
 #include "uisupport/TemplateDialog.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTableWidget>
 #include <QWebEngineView>
 
@@ -31,4 +32,13 @@ inline void ExpectListDialogControls(const TemplateDialog& dialog,
     auto* hidden = qobject_cast<QWebEngineView*>(dialog.Control(hiddenBrowserId));
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->isVisible());
+}
+
+// The line that counts the items listed ("已列出N个宝贝…"); empty when the dialog has none.
+inline QString ListedCountLine(const QWidget& dialog)
+{
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("已列出")))
+            return label->text();
+    return {};
 }

@@ -5,6 +5,7 @@
 #include "FlowTestBench.h"
 #include "GuiTestApplication.h"
 #include "ListDialogChecks.h"
+#include "MemoryProfile.h"
 
 #include "batch/BatchList.h"
 #include "batch/CBrowserDlg.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWebEngineView>
@@ -53,11 +55,22 @@ protected:
     {
         ASSERT_FALSE(Market().Proxy().empty()) << "no demo marketplace";
         UserPrompts::TakeMessages();
+        OpenShopListDlg();
+    }
+
+    // As the main frame makes it, over parent, prepared and shown; one made before is closed.
+    void OpenShopListDlg(QWidget* parent = nullptr)
+    {
+        if (shopDlg) {
+            shopDlg->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         shopDlg = new CShopListDlg(
             {bench.batch, bench.market, bench.network, bench.transfers, Timing::Real(),
              bench.work.Path().string()},
-            *web, {QStringLiteral("http://shopsearch.taobao.com/")},
-            [this](int listIndex, int singleItem) { OpenItemBatch(listIndex, singleItem); });
+            *web, profile, {QStringLiteral("http://shopsearch.taobao.com/")},
+            [this](int listIndex, int singleItem) { OpenItemBatch(listIndex, singleItem); },
+            parent);
         shopDlg->PrepareList();
         shopDlg->show();
     }
@@ -91,6 +104,7 @@ protected:
     {
         return static_cast<QLabel*>(shopDlg->Control(CShopListDlg::StatusText))->text();
     }
+    QString ListedCount() const { return ListedCountLine(*shopDlg); }
     QTableWidget& List() const
     {
         return *static_cast<QTableWidget*>(shopDlg->Control(CShopListDlg::ItemList));
@@ -112,6 +126,7 @@ protected:
     CookieJar jar;
     std::unique_ptr<WebProfile> web =
         std::make_unique<WebProfile>(jar, QString::fromStdString(storage.Path().string()));
+    MemoryProfile profile;
     QPointer<CShopListDlg> shopDlg;
     QPointer<CItemBatchDlg> itemDlg;
     int runsEnded{0};
@@ -141,6 +156,11 @@ TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked
     Synchronise(QStringLiteral("http://bigshop.taobao.com/category-1001.htm"));
     ASSERT_TRUE(WaitForReady()) << Status().toStdString();
     EXPECT_EQ(List().rowCount(), 48);
+    // Both columns show beside the vertical scroll bar, inside the window.
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return List().verticalScrollBar()->maximum() > 0; }, RunWait));
+    EXPECT_EQ(List().horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(shopDlg->rect().contains(List().geometry()));
 
     Synchronise(QStringLiteral("http://shopsearch.taobao.com/shop/view_shop.htm"));
     EXPECT_FALSE(Button(CShopListDlg::BatchDownloadButton).isEnabled());
@@ -167,6 +187,33 @@ TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked
         EXPECT_EQ(List().item(row, 1)->text(), "已下载") << row;
 }
 
+// After a restart the list comes back with the shop it was synchronised from; a paused list says
+// so beside its count.
+TEST_F(ShopListDlgTest, ListComesBackWithItsShopAndAPausedListSaysItIsPaused)
+{
+    const QString shop = QStringLiteral("http://shopsearch.taobao.com/shop/view_shop.htm");
+    Synchronise(shop);
+    ASSERT_TRUE(WaitForReady()) << Status().toStdString();
+    EXPECT_EQ(ListedCount(), "已列出12个宝贝");
+
+    OpenShopListDlg();
+    EXPECT_EQ(static_cast<QComboBox*>(shopDlg->Control(CShopListDlg::AddressBox))->currentText(),
+              shop);
+    EXPECT_EQ(List().rowCount(), 12);
+    EXPECT_EQ(ListedCount(), "已列出12个宝贝");
+
+    // The first of its pages is read to its end, then the list stands.
+    Synchronise(shop);
+    Button(CShopListDlg::PauseButton).click();
+    EXPECT_EQ(ListedCount(), "已列出0个宝贝,已暂停");
+    ASSERT_TRUE(WaitForReady()) << Status().toStdString();
+    EXPECT_EQ(ListedCount(), "已列出5个宝贝,已暂停");
+
+    Button(CShopListDlg::ContinueButton).click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return List().rowCount() == 12; }, RunWait));
+    EXPECT_EQ(ListedCount(), "已列出12个宝贝");
+}
+
 // A dialog over the main window stays where it showed, in the same window, once its hidden web
 // view has drawn its first page. Only a real X server shows it; the test command runs this one
 // under a virtual one as well.
@@ -177,14 +224,7 @@ TEST_F(ShopListDlgTest, OnAnXServerStaysWhereItShowedWhileTheListFills)
     QWidget mainWindow;
     mainWindow.setGeometry(0, 0, 1000, 800);
     mainWindow.show();
-    shopDlg->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shopDlg = new CShopListDlg(
-        {bench.batch, bench.market, bench.network, bench.transfers, Timing::Real(),
-         bench.work.Path().string()},
-        *web, {}, [](int, int) {}, &mainWindow);
-    shopDlg->PrepareList();
-    shopDlg->show();
+    OpenShopListDlg(&mainWindow);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shopDlg));
     QWindow* window = shopDlg->windowHandle();
     const QPoint place = window->framePosition();

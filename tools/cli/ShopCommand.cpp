@@ -34,7 +34,7 @@ public:
 
     void ShowStatus(const std::string& text) override { ConsoleText::PrintChange(m_status, text); }
     // Follows every page's rows.
-    void ShowListedCount(int) override { ConsoleText::Flush(); }
+    void ShowListedCount(int, bool) override { ConsoleText::Flush(); }
     void ShowReady(bool) override {}
     void ClearRows() override {}
     void AddRow(const BatchEntry& entry) override { ConsoleText::PrintEntry(entry); }
