@@ -35,8 +35,9 @@ makes category template files from readable descriptions.")
 
 # dpkg-shlibdeps finds the libraries the executables link, and with the web engine's library its
 # page process. What they load only at run time is named here: the picture plugin of the toolbar
-# icons, and a font with Chinese characters for the interface and the marketplace's pages.
+# icons, a font with Chinese characters for the interface and the marketplace's pages, and Qt's
+# own texts in Chinese.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wqy-microhei, qt6-translations-l10n")
 
 include(CPack)

@@ -51,7 +51,7 @@ grep -qE "^\./usr/share/icons/hicolor/.*/apps/$icon\.(svg|png)$" <<<"$files" ||
 
 depends=$(dpkg-deb -f "$package" Depends)
 for needed in libqt6webenginecore6 libqt6webenginewidgets6 libqt6webenginecore6-bin libcurl4 \
-  libqt6svg6 fonts-wqy-microhei; do
+  libqt6svg6 fonts-wqy-microhei qt6-translations-l10n; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fault "Depends lacks $needed: $depends"
 done
 [ "$(dpkg-deb -f "$package" Package)" = kelvo ] || fault "package name is not kelvo"

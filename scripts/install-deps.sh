@@ -12,7 +12,7 @@ packages=("$@")
   qt6-base-dev qt6-webengine-dev libqt6svg6
   clang libclang-rt-14-dev
   xvfb xauth
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
 )
 
 missing=()

@@ -25,6 +25,10 @@ const char* const QuietLog = "--log-level=3";
 // brings the report back when it is wanted.
 const char* const QuietReports = "qt.webenginecontext.info=false";
 
+// The engine's own pages (a page that cannot be had, no connection) speak Chinese, as the rest of
+// the system does, whatever the desktop's language.
+const char* const LanguageFlag = "--lang=zh-CN";
+
 std::string ProxyFlags(const std::string& proxy)
 {
     if (proxy.empty())
@@ -42,7 +46,7 @@ std::string ChromiumFlags(const std::string& givenFlags, const std::string& prox
     std::string flags = std::string(QuietLog) + ' ';
     if (!givenFlags.empty())
         flags += givenFlags + ' ';
-    return flags + ProxyFlags(proxy) + ' ' + QuietFlags;
+    return flags + ProxyFlags(proxy) + ' ' + QuietFlags + ' ' + LanguageFlag;
 }
 
 bool LeavesAsRoot(bool root, bool sandboxVariableSet, const std::string& givenFlags)

@@ -12,6 +12,7 @@
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
 #include "platform/TransferPool.h"
+#include "uisupport/ChineseQtTexts.h"
 #include "uisupport/GuardedApplication.h"
 
 #include <QDir>
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     WebEngineSwitches::Prepare(market.Proxy);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication application(argc, argv);
+    const ChineseQtTexts qtTexts(application);
 
     InstanceChannel shellChannel;
     if (!line.Files.isEmpty() && shellChannel.SendToRunning(line.Files))
