@@ -7,6 +7,7 @@
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "platform/ByteFile.h"
+#include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ constexpr std::string_view TooLarge =
 
 constexpr int PropertyMode = 0;
 constexpr const char* JournalFile = "output/.pending-row";
+// One process at a time writes a folder's package: the writer of a run holds a lock on this file.
+constexpr const char* LockFile = "output/.download-lock";
 
 std::string LogFor(PackageWriter::Variant variant)
 {
@@ -51,20 +54,32 @@ std::string LogFor(PackageWriter::Variant variant)
 
 PackageWriter::PackageWriter(Variant variant, PackageLayout layout, PackageRowAppender appender)
     : m_variant(variant), m_layout(std::move(layout)), m_log(m_layout.PathOf(LogFor(variant))),
-      m_journal(m_layout.PathOf(JournalFile)), m_appender(std::move(appender)),
-      m_packageName(PackageLayout::MakePackageName(0))
+      m_journal(m_layout.PathOf(JournalFile)), m_folderLock(m_layout.PathOf(LockFile)),
+      m_appender(std::move(appender)), m_packageName(PackageLayout::MakePackageName(0))
 {
 }
 
 int PackageWriter::StartRun()
 {
     m_layout.PrepareFolders();
+    if (!m_folderLock.Take())
+        return FolderBusy;
     RepairAfterCrash();
     m_downloadedCount =
         DownloadLog(m_layout.PathOf(DownloadLog::ArchivedItems)).CountDownloadHistory() +
         DownloadLog(m_layout.PathOf(DownloadLog::LiveItems)).CountEntries();
     m_packageNumber = 0;
     return SettlePackage();
+}
+
+void PackageWriter::EndRun()
+{
+    m_folderLock.Release();
+}
+
+std::string PackageWriter::FolderBusyText()
+{
+    return CodePage::Utf8ToGbk("另一个程序正在这个文件夹下载宝贝,请等它完成!");
 }
 
 // A run that was cut short may have left part of a log entry, or a whole row whose log entry

@@ -4,8 +4,9 @@
 #include "PackageLayout.h"
 #include "PackageRowAppender.h"
 #include "PackageRowBuilder.h"
-#include "extract/RowLimits.h"
 #include "RowJournal.h"
+#include "extract/RowLimits.h"
+#include "platform/FolderLock.h"
 
 #include <string>
 
@@ -49,10 +50,18 @@ public:
     PackageWriter(Variant variant, PackageLayout layout,
                   PackageRowAppender appender = PackageRowAppender());
 
-    // The start of a run: the work folders, what an earlier run cut short put right, the count of
-    // entries in both download logs, the package name, and the template copied to the package
-    // unless it exists. Returns 1 when the package file exists afterwards.
+    static constexpr int FolderBusy = -1;
+
+    // The start of a run: the work folders, the folder's package taken for this run, what an
+    // earlier run cut short put right, the count of entries in both download logs, the package
+    // name, and the template copied to the package unless it exists. Returns 1 when the package
+    // file exists afterwards, and FolderBusy, with nothing touched, while another process
+    // downloads into the folder (FolderBusyText says so).
     int StartRun();
+    // The folder's package is free for others again.
+    void EndRun();
+    // "另一个程序正在这个文件夹下载宝贝,请等它完成!", GBK.
+    static std::string FolderBusyText();
 
     // Builds and writes the current item's row. categoryId is a copy of the record's category;
     // itemAddress is what the log records. A row that is not on disk is not logged and does not
@@ -83,9 +92,10 @@ private:
     PackageLayout m_layout;
     DownloadLog m_log;
     RowJournal m_journal;
+    FolderLock m_folderLock;
     PackageRowAppender m_appender;
     int m_downloadedCount{0};
-    int m_packageNumber{0};  // N of the package receiving rows; 0 before the first run
-    int m_rowsInPackage{0};  // rows the package N holds
+    int m_packageNumber{0}; // N of the package receiving rows; 0 before the first run
+    int m_rowsInPackage{0}; // rows the package N holds
     std::string m_packageName;
 };

@@ -172,10 +172,10 @@ TEST_F(PackageWriterTest, BothLogsSeedTheCountAndAFullPackagePassesTheRowOn)
     struct Case
     {
         const char* name;
-        int archived;               // entries of "history.txt"
-        int live;                   // entries of "history2.txt"
-        std::vector<int> packages;  // rows that 1.csv, 2.csv … hold already
-        const char* receiving;      // the package that gets the next row
+        int archived;              // entries of "history.txt"
+        int live;                  // entries of "history2.txt"
+        std::vector<int> packages; // rows that 1.csv, 2.csv … hold already
+        const char* receiving;     // the package that gets the next row
     };
     const Case cases[] = {
         {"archived entries alone", 5, 0, {5}, "1.csv"},
@@ -219,8 +219,9 @@ TEST_F(PackageWriterTest, RowsOfEarlierRunsAdvanceThePackageAfterARestart)
         PackageWriter writer(PackageWriter::LiveItems, Layout());
         ASSERT_EQ(1, writer.StartRun());
         for (int row = 0; row < 90; ++row)
-            ASSERT_EQ(1, writer.AppendItemRow(Sources(), "", "http://item.test/" +
-                                                                 std::to_string(run * 90 + row))
+            ASSERT_EQ(1, writer
+                             .AppendItemRow(Sources(), "",
+                                            "http://item.test/" + std::to_string(run * 90 + row))
                              .RowSaved);
     }
     EXPECT_EQ(200, PackageRowAppender::CountRows((folder / "output" / "1.csv").string()));
@@ -507,6 +508,7 @@ TEST_F(PackageWriterTest, RowWhoseLogEntryNeverCameIsTakenOutAtTheNextStart)
                     static_cast<std::int64_t>(log.size())});
         if (!logged)
             WriteBytes(folder / "history2.txt", log);
+        first.EndRun(); // the killed process holds the folder no longer
 
         PackageWriter(PackageWriter::LiveItems, Layout()).StartRun();
 
@@ -515,4 +517,33 @@ TEST_F(PackageWriterTest, RowWhoseLogEntryNeverCameIsTakenOutAtTheNextStart)
         fs::remove(folder / "output/1.csv");
         fs::remove(folder / "history2.txt");
     }
+}
+
+// A second writer of the folder, in this process or another, touches nothing while a run holds
+// the package: not even a row that looks cut short, which is the first run's row under way.
+TEST_F(PackageWriterTest, SecondWriterOfAFolderTouchesNothingWhileARunHoldsIt)
+{
+    PutTemplate();
+    PackageWriter first(PackageWriter::LiveItems, Layout());
+    ASSERT_EQ(1, first.StartRun());
+    first.AppendItemRow(Sources(), "", "http://item.test/a");
+    const std::string before = Package("1.csv");
+    RowJournal((folder / "output/.pending-row").string())
+        .Begin({"1.csv", static_cast<std::int64_t>(before.size()), "history2.txt", 0});
+    WriteBytes(folder / "output/1.csv", before + std::string("\x31\x00", 2));
+    const std::string underWay = Package("1.csv");
+
+    for (const PackageWriter::Variant variant :
+         {PackageWriter::LiveItems, PackageWriter::ArchivedItems}) {
+        PackageWriter second(variant, Layout());
+        EXPECT_EQ(PackageWriter::FolderBusy, second.StartRun());
+        EXPECT_TRUE(SameBytes(underWay, Package("1.csv")));
+        EXPECT_TRUE(fs::exists(folder / "output/.pending-row"));
+    }
+    EXPECT_EQ(Gbk("另一个程序正在这个文件夹下载宝贝,请等它完成!"), PackageWriter::FolderBusyText());
+
+    first.EndRun();
+    PackageWriter next(PackageWriter::LiveItems, Layout());
+    EXPECT_EQ(1, next.StartRun());
+    EXPECT_FALSE(fs::exists(folder / "output/.pending-row"));
 }
