@@ -18,7 +18,7 @@
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
-#include "batch/CHistoryBatchDlg.h"
+#include "package/CHistoryBatchDlg.h"
 #include "batch/CHistoryListDlg.h"
 #include "batch/CShopListDlg.h"
 #include "extract/PublishSettingsFile.h"

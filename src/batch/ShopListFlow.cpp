@@ -9,7 +9,6 @@
 #include "extract/GbkMarkers.h"
 #include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
-#include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/QtCodePage.h"
 #include "platform/Timing.h"
@@ -71,7 +70,7 @@ void ShopListFlow::ShowBatchRows()
 
 void ShopListFlow::ReadDownloadLog()
 {
-    m_downloaded = DownloadedAddresses(ShopListFile::ReadOrCreate(PathOf(DownloadLog::LiveItems)));
+    m_downloaded = DownloadedAddresses::OfLog(PathOf(DownloadedAddresses::LiveItemsLog));
 }
 
 // Whatever the list was doing is dropped, and the list starts empty.

@@ -7,7 +7,6 @@
 #include "ZoomPageFetch.h"
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
-#include "batch/ShopListFile.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/ItemPageReader.h"
@@ -16,7 +15,6 @@
 #include "extract/MarkerSearch.h"
 #include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
-#include "package/DownloadLog.h"
 #include "package/DownloadSlot.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
@@ -121,8 +119,8 @@ bool ItemDownloadFlow::ConfirmSecondRow(const RunTarget& target)
     const bool listed =
         target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size();
     const std::string& address = listed ? batch.At(target.StartIndex).Address : target.Address;
-    const DownloadedAddresses downloaded(
-        ShopListFile::ReadOrCreate(m_writer.Layout().PathOf(DownloadLog::LiveItems)));
+    const DownloadedAddresses downloaded =
+        DownloadedAddresses::OfLog(m_writer.Layout().PathOf(DownloadedAddresses::LiveItemsLog));
     return !downloaded.Contains(address) ||
            m_view.Confirm(CodePage::Utf8ToGbk("此宝贝已经下载过,确定要再下载一次吗?"));
 }
@@ -621,7 +619,6 @@ void ItemDownloadFlow::AbandonItem()
     m_descPage.Abandon();
     m_worker.Abandon();
 }
-
 
 void ItemDownloadFlow::ShowProgress()
 {

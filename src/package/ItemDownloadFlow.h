@@ -5,6 +5,7 @@
 #include "flow/HiddenPageWait.h"
 #include "flow/WorkerDispatch.h"
 #include "package/DescriptionPictureScan.h"
+#include "package/ItemDownloadContext.h"
 #include "package/MainPictureFile.h"
 #include "package/PackageWriter.h"
 
@@ -17,36 +18,8 @@
 #include <string>
 
 class BrowserControl;
-class DownloadSlot;
 class ItemDownloadView;
-class LocalClock;
-class Timing;
-class TransferPool;
 struct DocumentSnapshot;
-struct ItemRecord;
-struct MarketSettings;
-struct NetworkContext;
-struct PropertyState;
-struct PublishSettings;
-
-// What the item download works on besides its windows: the main frame's shared item record,
-// settings, caches and batch list, the marketplace settings, the network and the pool its
-// transfers run in, the waits, the clock, and the slot that lets one download at a time fill the
-// record. The pool ends before the network and the market settings, so no transfer outlives what
-// it uses. The history batch works on the same.
-struct ItemDownloadContext
-{
-    ItemRecord& Record;
-    const PublishSettings& Settings;
-    PropertyState& Properties;
-    BatchList& Batch;
-    const MarketSettings& Market;
-    const NetworkContext& Network;
-    TransferPool& Transfers;
-    const Timing& Waits;
-    const LocalClock& Clock;
-    DownloadSlot& Slot;
-};
 
 // The road of live items into the data package, one item at a time: the item page (fetched by a
 // worker, or loaded in the hidden item browser for mall pages), its title and attributes, the

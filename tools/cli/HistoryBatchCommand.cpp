@@ -6,15 +6,14 @@
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
-#include "batch/HistoryBatchFlow.h"
-#include "batch/HistoryBatchView.h"
+#include "package/HistoryBatchFlow.h"
+#include "package/HistoryBatchView.h"
 #include "batch/HistoryListRules.h"
 #include "batch/ListFile.h"
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
-#include "package/DownloadLog.h"
 #include "package/DownloadSlot.h"
 #include "package/LocalClock.h"
 #include "platform/ByteFile.h"
@@ -73,7 +72,7 @@ int Usage()
 BatchList ReadHistoryList(const std::string& listBytes, const MarketSettings& market)
 {
     std::string logText;
-    ByteFile::ReadAll(DownloadLog::ArchivedItems, logText);
+    ByteFile::ReadAll(DownloadedAddresses::ArchivedItemsLog, logText);
     const DownloadedAddresses logged(logText);
     BatchList batch;
     for (const ListRecord& record : ListFile::Records(listBytes))

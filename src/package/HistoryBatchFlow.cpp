@@ -1,8 +1,8 @@
 #include "HistoryBatchFlow.h"
 
-#include "ArchivePageFetch.h"
-#include "BatchList.h"
 #include "HistoryBatchView.h"
+#include "batch/ArchivePageFetch.h"
+#include "batch/BatchList.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
 #include "extract/MarkerSearch.h"

@@ -3,7 +3,7 @@
 #include "batch/ArchiveKey.h"
 #include "batch/BatchList.h"
 #include "flow/WorkerDispatch.h"
-#include "package/ItemDownloadFlow.h"
+#include "package/ItemDownloadContext.h"
 #include "package/MainPictureFile.h"
 #include "package/PackageWriter.h"
 
