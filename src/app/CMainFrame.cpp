@@ -1,7 +1,3 @@
-// Longer than our usual 500 lines for a reason: the main window answers both host interfaces
-// (browser windows and shell), wires every command to its handler and builds its menus, a few
-// lines each. What stands on its own lives beside it: the command table (FrameCommands), the bands
-// (FrameBands), the logo commands (LogoCommands) and the open-file dialogs (FileToOpen).
 #include "app/CMainFrame.h"
 
 #include "app/CChildFrame.h"
@@ -14,25 +10,19 @@
 #include "app/FileToOpen.h"
 #include "app/FrameBands.h"
 #include "app/FrameCommands.h"
+#include "app/FrameMenus.h"
 #include "app/LogoCommands.h"
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
-#include "batch/CHistoryBatchDlg.h"
-#include "batch/CHistoryListDlg.h"
-#include "batch/CShopListDlg.h"
 #include "extract/PublishSettingsFile.h"
-#include "package/CItemBatchDlg.h"
-#include "package/LocalClock.h"
 #include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
 #include "platform/Profile.h"
-#include "platform/Timing.h"
 #include "shell/CAddressBar.h"
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
 #include "shell/MdiWindows.h"
-#include "shell/TypedAddressHistory.h"
 #include "uisupport/StringTable.h"
 #include "uisupport/UserPrompts.h"
 
@@ -44,7 +34,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -77,17 +67,6 @@ const std::vector<int> AssistantButtons{Help,     DownloadItem, MarketButton,
 QString FileAddress(const QString& path)
 {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
-}
-
-// "&1 …", "&2 …" after a separator: the files of the file menu, the windows of the window menu.
-QList<QAction*> AddNumberedItems(QMenu* menu, const QStringList& texts)
-{
-    QList<QAction*> items;
-    if (!texts.isEmpty())
-        menu->addSeparator();
-    for (int index = 0; index < texts.size(); ++index)
-        items.append(menu->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(texts.at(index))));
-    return items;
 }
 
 CRavlinView* ViewOf(QMdiSubWindow* window)
@@ -128,9 +107,14 @@ bool CMainFrame::Create()
     m_template = std::make_unique<CDocTemplate>(*m_mdi, *this, m_services.Web);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::ActivateView);
 
+    m_dialogs = new AssistantDialogs(*this, m_services, m_shared,
+                                     [this](const QString& address) { OpenInNewWindow(address); });
     m_commands = std::make_unique<FrameCommands>(*this);
     ConnectCommands();
-    CreateMenus();
+    std::vector<int> marketPages;
+    for (const MarketPage& page : MarketPages)
+        marketPages.push_back(page.Id);
+    m_menus = new FrameMenus(*this, m_recentFiles, *m_mdi, marketPages);
     addToolBar(CreateButtonBar(QStringLiteral("StandardBar"), QSize(22, 22), StandardButtons));
     QToolBar* assistant =
         CreateButtonBar(QStringLiteral("AssistantBar"), QSize(32, 32), AssistantButtons);
@@ -197,8 +181,9 @@ void CMainFrame::ConnectCommands()
     connect(Command(DefaultLogo), &QAction::triggered, this,
             [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
-    ConnectCommand(ShopList, &CMainFrame::OnShopList);
-    ConnectCommand(HistoryList, &CMainFrame::OnHistoryList);
+    connect(Command(ShopList), &QAction::triggered, m_dialogs, &AssistantDialogs::OpenShopList);
+    connect(Command(HistoryList), &QAction::triggered, m_dialogs,
+            &AssistantDialogs::OpenHistoryList);
     ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
     ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
     ConnectCommand(FileNew, &CMainFrame::OpenBlankWindow);
@@ -233,92 +218,6 @@ void CMainFrame::ConnectViewCommand(int id, void (CRavlinView::*handler)())
     });
 }
 
-// The browser menu: file first, "收藏" fourth, the window menu fifth. "收藏" stays hidden until
-// favorites can be shown in it.
-void CMainFrame::CreateMenus()
-{
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::FillFileMenu);
-    FillFileMenu();
-
-    m_fontMenu = new QMenu(QStringLiteral("字体"), this);
-    for (int id = FontLargest; id <= FontSmallest; ++id)
-        m_fontMenu->addAction(Command(id));
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("查看(&V)"));
-    viewMenu->addMenu(m_fontMenu);
-    viewMenu->addSeparator();
-    viewMenu->addAction(Command(ChangeLogo));
-    viewMenu->addAction(Command(DefaultLogo));
-
-    m_marketMenu = new QMenu(QStringLiteral("网站入口"), this);
-    for (const MarketPage& page : MarketPages)
-        m_marketMenu->addAction(Command(page.Id));
-    m_assistantMenu = menuBar()->addMenu(QStringLiteral("助手(&A)"));
-    m_assistantMenu->addAction(Command(DownloadItem));
-    m_assistantMenu->addAction(Command(ShopList));
-    m_assistantMenu->addAction(Command(HistoryList));
-    m_assistantMenu->addMenu(m_marketMenu);
-
-    m_favoritesMenu = menuBar()->addMenu(QStringLiteral("收藏"));
-    m_favoritesMenu->menuAction()->setVisible(false);
-
-    m_windowMenu = menuBar()->addMenu(QStringLiteral("窗口(&W)"));
-    connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowMenu);
-    FillWindowMenu();
-
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    helpMenu->addAction(Command(Help));
-    helpMenu->addSeparator();
-    helpMenu->addAction(Command(AppAbout));
-}
-
-void CMainFrame::FillFileMenu()
-{
-    m_fileMenu->clear();
-    m_fileMenu->addAction(Command(NewBrowser));
-    m_fileMenu->addAction(Command(OpenHtmlFile));
-    m_fileMenu->addAction(Command(OpenUrlList));
-    m_fileMenu->addAction(Command(SaveUrlList));
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(Command(Print));
-    const QStringList recent = m_recentFiles.Entries();
-    const QList<QAction*> entries = AddNumberedItems(m_fileMenu, recent);
-    for (int index = 0; index < entries.size(); ++index) {
-        // A file opened from here never stays open as a document, so, like any file the list
-        // cannot open, it leaves the list.
-        connect(entries.at(index), &QAction::triggered, this,
-                [this, index, path = recent.at(index)] {
-                    m_recentFiles.Remove(index);
-                    OpenDocumentFile(path);
-                });
-    }
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(Command(AppExit));
-}
-
-void CMainFrame::FillWindowMenu()
-{
-    m_windowMenu->clear();
-    m_windowMenu->addAction(Command(WindowCascade));
-    m_windowMenu->addAction(Command(WindowTile));
-    m_windowMenu->addSeparator();
-    m_windowMenu->addAction(Command(WindowList));
-    m_windowMenu->addAction(Command(Autosave));
-    m_windowMenu->addAction(Command(RemindWindow));
-    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
-    QStringList titles;
-    for (QMdiSubWindow* window : windows)
-        titles.append(window->windowTitle());
-    const QList<QAction*> entries = AddNumberedItems(m_windowMenu, titles);
-    for (int index = 0; index < entries.size(); ++index) {
-        QMdiSubWindow* window = windows.at(index);
-        entries.at(index)->setCheckable(true);
-        entries.at(index)->setChecked(ViewOf(window) == m_activeView);
-        connect(entries.at(index), &QAction::triggered, this,
-                [this, window] { m_mdi->setActiveSubWindow(window); });
-    }
-}
-
 QToolBar* CMainFrame::CreateButtonBar(const QString& name, const QSize& iconSize,
                                       const std::vector<int>& ids)
 {
@@ -327,7 +226,7 @@ QToolBar* CMainFrame::CreateButtonBar(const QString& name, const QSize& iconSize
         actions.push_back(Command(id));
     return FrameBands::ButtonBand(
         *this, name, iconSize, actions,
-        {{Command(FontButton), m_fontMenu}, {Command(MarketButton), m_marketMenu}});
+        {{Command(FontButton), m_menus->Font()}, {Command(MarketButton), m_menus->Market()}});
 }
 
 // The address band fills its row: the label, the address bar taking the room there is, and the
@@ -435,107 +334,16 @@ void CMainFrame::CloseAllWindows()
     m_template->CloseAllDocuments();
 }
 
-// The item download dialog takes this over when it exists; until then the request is kept and
-// the status pane says what was asked for.
 bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& address)
 {
-    m_itemRequest = ItemDownloadRequest{listIndex, singleItem, address};
-    if (!m_itemBatchDlg) {
-        m_itemBatchDlg =
-            new CItemBatchDlg(DownloadContext(), DataPackageLayout(), m_services.Web, this);
-        // The list dialog marks what the download got when the download dialog closes.
-        connect(&m_itemBatchDlg->Flow(), &ItemDownloadFlow::MarkDownloaded, this, [this] {
-            if (m_shopListDlg)
-                m_shopListDlg->Flow().OnMarkDownloaded();
-        });
-    }
-    m_itemBatchDlg->SetRunTarget(listIndex, singleItem, address);
-    m_itemBatchDlg->show();
-    m_itemBatchDlg->raise();
-    m_itemBatchDlg->activateWindow();
+    m_dialogs->OpenItemBatch(listIndex, singleItem, address);
     return true;
 }
 
-// The history batch dialog is made once and told what the next "下载" downloads.
 bool CMainFrame::OpenHistoryBatchDlg(int listIndex, int singleItem)
 {
-    if (!m_historyBatchDlg) {
-        m_historyBatchDlg = new CHistoryBatchDlg(DownloadContext(), DataPackageLayout(), this);
-        // The history list marks what the download got when the download dialog closes.
-        connect(m_historyBatchDlg, &CHistoryBatchDlg::MarkDownloaded, this, [this] {
-            if (m_historyListDlg)
-                m_historyListDlg->MarkDownloaded();
-        });
-    }
-    m_historyBatchDlg->SetRunTarget(listIndex, singleItem);
-    m_historyBatchDlg->show();
-    m_historyBatchDlg->raise();
-    m_historyBatchDlg->activateWindow();
+    m_dialogs->OpenHistoryBatch(listIndex, singleItem);
     return true;
-}
-
-CHistoryBatchDlg* CMainFrame::HistoryBatchDlg() const
-{
-    return m_historyBatchDlg;
-}
-
-ItemDownloadContext CMainFrame::DownloadContext()
-{
-    return {m_shared.Record,    m_shared.Settings,  m_shared.Properties,  m_shared.Batch,
-            m_services.Market,  m_services.Network, m_services.Transfers, Timing::Real(),
-            LocalClock::Real(), m_shared.Download};
-}
-
-// The data package goes into the current directory; the application's own template serves when
-// it has no "moban.csv".
-PackageLayout CMainFrame::DataPackageLayout() const
-{
-    return PackageLayout(
-        ".", QFile::encodeName(m_services.ApplicationFolder + QStringLiteral("/moban.csv"))
-                 .toStdString());
-}
-
-// "下载店铺": the shop list dialog, made once and prepared afresh for every request. One list
-// dialog at a time holds the batch list: the history list goes.
-void CMainFrame::OnShopList()
-{
-    if (m_historyListDlg)
-        m_historyListDlg->close();
-    if (!m_shopListDlg) {
-        QStringList typed;
-        for (const std::string& address : TypedAddressHistory(m_services.UserProfile).Load())
-            typed.append(QString::fromStdString(address));
-        m_shopListDlg = new CShopListDlg(
-            ShopListContext{m_shared.Batch, m_services.Market, m_services.Network,
-                            m_services.Transfers, Timing::Real(), "."},
-            m_services.Web, m_services.UserProfile, typed,
-            [this](int listIndex, int singleItem) {
-                OpenItemBatchDlg(listIndex, singleItem, QString());
-            },
-            this);
-    }
-    m_shopListDlg->PrepareList();
-    m_shopListDlg->show();
-    m_shopListDlg->raise();
-    m_shopListDlg->activateWindow();
-}
-
-// "历史宝贝": the history list dialog, made once and prepared afresh for every request; the shop
-// list gives the batch list up to it.
-void CMainFrame::OnHistoryList()
-{
-    if (m_shopListDlg)
-        m_shopListDlg->close();
-    if (!m_historyListDlg) {
-        m_historyListDlg = new CHistoryListDlg(
-            HistoryListContext{m_shared.Batch, m_services.Market, Timing::Real(), "."},
-            m_services.Web, [this](const QString& address) { OpenInNewWindow(address); }, this);
-        connect(m_historyListDlg, &CHistoryListDlg::BatchDownloadRequested, this,
-                &CMainFrame::OpenHistoryBatchDlg);
-    }
-    m_historyListDlg->PrepareList();
-    m_historyListDlg->raise();
-    m_historyListDlg->activateWindow();
 }
 
 bool CMainFrame::NavigateActiveWindow(const QString& address)
@@ -591,8 +399,8 @@ void CMainFrame::UpdateCommandStates()
 {
     const bool haveView = !m_activeView.isNull();
     m_commands->FollowActiveView(haveView);
-    m_assistantMenu->menuAction()->setVisible(haveView);
-    m_windowMenu->menuAction()->setVisible(haveView);
+    m_menus->Assistant()->menuAction()->setVisible(haveView);
+    m_menus->Window()->menuAction()->setVisible(haveView);
 }
 
 void CMainFrame::UpdateTitle()

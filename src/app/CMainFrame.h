@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "app/AssistantDialogs.h"
 #include "app/BrowserWindowHost.h"
+#include "app/FrameMenus.h"
 #include "app/SharedState.h"
 #include "shell/ShellHost.h"
 
@@ -14,12 +16,7 @@
 class CAddressBar;
 class CDocTemplate;
 class CHistoryBatchDlg;
-class CHistoryListDlg;
-class CItemBatchDlg;
-class CShopListDlg;
 class CLogoAnimation;
-class PackageLayout;
-struct ItemDownloadContext;
 class CShellCommands;
 class FrameCommands;
 class LogoCommands;
@@ -29,14 +26,6 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class RecentFileList;
-
-// What the last request to open the item download dialog handed over.
-struct ItemDownloadRequest
-{
-    int ListIndex{-1};
-    int SingleItem{0};
-    QString Address;
-};
 
 // The main window: the toolbars, the address band with the logo animation, the status panes
 // under the bars, the browser windows in its client area, the frame-level commands, and the
@@ -57,9 +46,9 @@ public:
 
     // The action of a command number; null for a number this window has no command for.
     QAction* Command(int id) const;
-    QMenu* WindowMenu() const { return m_windowMenu; }
+    QMenu* WindowMenu() const { return m_menus->Window(); }
     // "收藏", filled by the favorites menu once start-up is through.
-    QMenu& FavoritesMenu() const { return *m_favoritesMenu; }
+    QMenu& FavoritesMenu() const { return *m_menus->Favorites(); }
     QLabel* StatusPane(int index) const;
     CLogoAnimation& Logo() const { return *m_logo; }
     bool IsLogoPlaying() const;
@@ -79,13 +68,13 @@ public:
     // URL list opens its addresses, any other file a new browser window on itself.
     void OpenDocumentFile(const QString& path);
 
-    const ItemDownloadRequest& LastItemRequest() const { return m_itemRequest; }
+    const ItemDownloadRequest& LastItemRequest() const { return m_dialogs->LastItemRequest(); }
 
     // Hands the history list's entry listIndex (singleItem 1), or the whole list (singleItem 0),
     // to the history batch dialog, made when it is not there, and shows it.
     bool OpenHistoryBatchDlg(int listIndex, int singleItem);
     // The history batch dialog while it is open; null otherwise.
-    CHistoryBatchDlg* HistoryBatchDlg() const;
+    CHistoryBatchDlg* HistoryBatchDlg() const { return m_dialogs->HistoryBatch(); }
 
     // BrowserWindowHost
     SharedState& Shared() override { return m_shared; }
@@ -123,9 +112,6 @@ private:
     void ConnectViewCommand(int id, void (CRavlinView::*handler)());
     void ConnectCommands();
     void ConnectShellCommands();
-    void CreateMenus();
-    void FillFileMenu();
-    void FillWindowMenu();
     QToolBar* CreateButtonBar(const QString& name, const QSize& iconSize,
                               const std::vector<int>& ids);
     QToolBar* CreateAddressBand();
@@ -139,36 +125,21 @@ private:
     void OnHome();
     void OnOpenHtmlFile();
     void OnSettings();
-    void OnShopList();
-    void OnHistoryList();
     void OpenMarketPage(int id);
-
-    // What the download dialogs work on.
-    ItemDownloadContext DownloadContext();
-    PackageLayout DataPackageLayout() const;
 
     AppServices& m_services;
     RecentFileList& m_recentFiles;
     SharedState m_shared;
     bool m_firstWindow{true};
     bool m_savePlacement{false};
-    ItemDownloadRequest m_itemRequest;
-    QPointer<CItemBatchDlg> m_itemBatchDlg;       // forgotten when the dialog is closed
-    QPointer<CShopListDlg> m_shopListDlg;         // forgotten when the dialog is closed
-    QPointer<CHistoryListDlg> m_historyListDlg;   // forgotten when the dialog is closed
-    QPointer<CHistoryBatchDlg> m_historyBatchDlg; // forgotten when the dialog is closed
+    AssistantDialogs* m_dialogs{nullptr};
     QString m_statusText; // what the first pane shows when no fly-by text covers it
 
     QMdiArea* m_mdi{nullptr};
     std::unique_ptr<CDocTemplate> m_template;
     QPointer<CRavlinView> m_activeView;
     std::unique_ptr<FrameCommands> m_commands;
-    QMenu* m_fileMenu{nullptr};
-    QMenu* m_assistantMenu{nullptr};
-    QMenu* m_favoritesMenu{nullptr};
-    QMenu* m_windowMenu{nullptr};
-    QMenu* m_fontMenu{nullptr};
-    QMenu* m_marketMenu{nullptr};
+    FrameMenus* m_menus{nullptr};
     CAddressBar* m_addressBar{nullptr};
     CLogoAnimation* m_logo{nullptr};
     std::unique_ptr<LogoCommands> m_logoCommands;

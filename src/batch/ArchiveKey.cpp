@@ -1,6 +1,5 @@
 #include "ArchiveKey.h"
 
-#include "batch/HistoryListRules.h"
 #include "extract/MarkerSearch.h"
 #include "platform/MarketSettings.h"
 
@@ -26,9 +25,14 @@ ArchiveKey ArchiveKey::Split(const std::string& key)
     return {MarkerSearch::Cut(key, 0, separator), MarkerSearch::CutToEnd(key, separator + 1)};
 }
 
+std::string ArchiveKey::ItemPrefix(const MarketSettings& market)
+{
+    return "http://" + market.ArchiveHost + "/auction/item_detail-0dbh-";
+}
+
 std::string ArchiveKey::ItemAddress(const MarketSettings& market) const
 {
-    return HistoryListRules::ArchiveItemPrefix(market) + Id + ".jhtml";
+    return ItemPrefix(market) + Id + ".jhtml";
 }
 
 bool ArchiveKey::Picture(const MarketSettings& market, std::string& address,

@@ -16,6 +16,10 @@ struct ArchiveKey
     // all id.
     static ArchiveKey Split(const std::string& key);
 
+    // What goes before an archived item's id in its address; the history list's links lose it
+    // (and their ".jhtml") to become archive keys.
+    static std::string ItemPrefix(const MarketSettings& market);
+
     // The archived item page: the archive host, "/auction/item_detail-0dbh-", the id, ".jhtml".
     std::string ItemAddress(const MarketSettings& market) const;
 

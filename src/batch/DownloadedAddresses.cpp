@@ -1,5 +1,7 @@
 #include "DownloadedAddresses.h"
 
+#include "ListFile.h"
+
 DownloadedAddresses::DownloadedAddresses(const std::string& logText)
 {
     // An entry without its ";" was torn off by a crash: its row may not be in the package.
@@ -14,4 +16,9 @@ DownloadedAddresses::DownloadedAddresses(const std::string& logText)
 bool DownloadedAddresses::Contains(const std::string& address) const
 {
     return !address.empty() && (m_entries.count(address) || m_entries.count("http:" + address));
+}
+
+DownloadedAddresses DownloadedAddresses::OfLog(const std::string& path)
+{
+    return DownloadedAddresses(ListFile::ReadOrCreate(path));
 }

@@ -7,7 +7,6 @@
 #include "batch/BatchList.h"
 #include "browser/BrowserControl.h"
 #include "extract/MarkerSearch.h"
-#include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/QtCodePage.h"
 #include "platform/Timing.h"
@@ -55,7 +54,7 @@ void HistoryListFlow::Reset()
 {
     m_archive.Abandon();
     m_loginReload.stop();
-    m_downloaded = DownloadedAddresses(ListFile::ReadOrCreate(PathOf(DownloadLog::ArchivedItems)));
+    m_downloaded = DownloadedAddresses::OfLog(PathOf(DownloadedAddresses::ArchivedItemsLog));
     m_paused = false;
     m_listFileRead = false;
     m_listNotSaved = false;

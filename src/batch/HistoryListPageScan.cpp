@@ -1,6 +1,6 @@
 #include "HistoryListPageScan.h"
 
-#include "HistoryListRules.h"
+#include "batch/ArchiveKey.h"
 #include "extract/MarkerSearch.h"
 
 namespace {
@@ -32,8 +32,7 @@ std::string TitleOf(std::string value)
 } // namespace
 
 HistoryListPageScan::HistoryListPageScan(const std::string& page, const MarketSettings& market)
-    : m_page(page), m_itemPrefix(HistoryListRules::ArchiveItemPrefix(market)),
-      m_scan(FirstItemSearch)
+    : m_page(page), m_itemPrefix(ArchiveKey::ItemPrefix(market)), m_scan(FirstItemSearch)
 {
 }
 

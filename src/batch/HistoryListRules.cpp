@@ -54,11 +54,6 @@ std::string HistoryListRules::LoginPageAddress(const MarketSettings& market)
            "/member/login.jhtml?f=top&redirectURL=" + QueryValue("http://" + market.HomeHost + "/");
 }
 
-std::string HistoryListRules::ArchiveItemPrefix(const MarketSettings& market)
-{
-    return "http://" + market.ArchiveHost + "/auction/item_detail-0dbh-";
-}
-
 BatchEntry HistoryListRules::Entry(const ListRecord& record, const DownloadedAddresses& downloaded,
                                    const MarketSettings& market)
 {

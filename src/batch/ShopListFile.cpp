@@ -29,8 +29,3 @@ bool ShopListFile::Append(const std::vector<ShopListItem>& items) const
     }
     return m_file.Append(records);
 }
-
-std::string ShopListFile::ReadOrCreate(const std::string& path)
-{
-    return ListFile::ReadOrCreate(path);
-}

@@ -22,9 +22,6 @@ public:
     // when they could not be written.
     bool Append(const std::vector<ShopListItem>& items) const;
 
-    // The whole file at path, or nothing; a file that cannot be opened is created empty.
-    static std::string ReadOrCreate(const std::string& path);
-
 private:
     ListFile m_file;
     const MarketSettings& m_market;

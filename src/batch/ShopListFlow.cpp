@@ -9,7 +9,6 @@
 #include "extract/GbkMarkers.h"
 #include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
-#include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/QtCodePage.h"
 #include "platform/Timing.h"
@@ -30,7 +29,7 @@ ShopListFlow::ShopListFlow(ShopListContext context, BrowserControl& shopBrowser,
                            QObject* parent)
     : QObject(parent), m_context(std::move(context)), m_view(view),
       m_listFile(PathOf(BatchList::ShopListFile), m_context.Market),
-      m_shopPage(shopBrowser, m_context.Waits), m_worker(m_context.Transfers)
+      m_shopPage(shopBrowser, m_context.Waits), m_pages(m_context.Transfers, PagesAheadLimit)
 {
     m_listAddressNotice.setSingleShot(true);
     connect(&m_listAddressNotice, &QTimer::timeout, this, &ShopListFlow::OnListAddressMissing);
@@ -77,14 +76,14 @@ void ShopListFlow::ShowListedCount()
 
 void ShopListFlow::ReadDownloadLog()
 {
-    m_downloaded = DownloadedAddresses(ShopListFile::ReadOrCreate(PathOf(DownloadLog::LiveItems)));
+    m_downloaded = DownloadedAddresses::OfLog(PathOf(DownloadedAddresses::LiveItemsLog));
 }
 
 // Whatever the list was doing is dropped, and the list starts empty.
 void ShopListFlow::Reset()
 {
     m_shopPage.Abandon();
-    m_worker.Abandon();
+    m_pages.Abandon();
     m_listAddressNotice.stop();
     m_stage = Stage::Ready;
     m_paused = false;
@@ -179,44 +178,33 @@ void ShopListFlow::FetchListPages()
 {
     m_stage = Stage::FetchingPages;
     m_pageFailed = false;
-    m_goOn->store(!m_paused);
-    m_pagesAhead = std::make_shared<std::atomic<int>>(0);
+    m_pages.SetGoingOn(!m_paused);
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
-    m_worker.Run(
-        [&network, &waits, listAddress = m_listAddress, first = m_currentPage, goOn = m_goOn,
-         pagesAhead = m_pagesAhead, opening = CodePage::Utf8ToGbk("打开第"),
+    m_pages.Start(
+        m_currentPage,
+        [&network, &waits, listAddress = m_listAddress, opening = CodePage::Utf8ToGbk("打开第"),
          listPage = CodePage::Utf8ToGbk("页宝贝列表"),
-         show = [this](const std::string& text) { m_view.ShowStatus(text); },
-         read = [this](const ListPage& page) { OnListPageRead(page); }](
-            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
-            for (int number = first;; ++number) {
-                const std::string what = opening + std::to_string(number) + listPage;
-                std::string text;
-                if (!PageFetcher::FetchPageUntil(
-                        network, waits, text, ShopListRules::ListPageAddress(listAddress, number),
-                        std::string(GbkMarkers::Pager), cancel, nullptr,
-                        AttemptText::Observer(progress, what, show)))
-                    return PagesStop{number, true};
-                ListPage page{number, std::move(text), false};
-                page.LastPage = ShopListPageScan::EndsList(page.Text);
-                const bool lastPage = page.LastPage;
-                ++*pagesAhead;
-                progress([read, page = std::move(page)] { read(page); });
-                while (*pagesAhead >= PagesAheadLimit && !cancel.Cancelled())
-                    waits.Pause(std::chrono::milliseconds(1), cancel);
-                if (lastPage || !goOn->load() || cancel.Cancelled())
-                    return PagesStop{number, false};
-            }
+         show = [this](const std::string& text) { m_view.ShowStatus(text); }](
+            int number, std::string& text, const CancelFlag& cancel,
+            const WorkerDispatch::Progress& progress) {
+            const std::string what = opening + std::to_string(number) + listPage;
+            if (!PageFetcher::FetchPageUntil(network, waits, text,
+                                             ShopListRules::ListPageAddress(listAddress, number),
+                                             std::string(GbkMarkers::Pager), cancel, nullptr,
+                                             AttemptText::Observer(progress, what, show)))
+                return PageStream::Read::Failed;
+            return ShopListPageScan::EndsList(text) ? PageStream::Read::LastPage
+                                                    : PageStream::Read::Page;
         },
-        [this](const PagesStop& stop) { OnListPagesStopped(stop); });
+        [this](const PageStream::Page& page) { OnListPageRead(page); },
+        [this](const PageStream::Stop& stop) { OnListPagesStopped(stop); });
 }
 
 // Step D on the flow's thread: every item of a page read, and what the list does next.
-void ShopListFlow::OnListPageRead(const ListPage& page)
+void ShopListFlow::OnListPageRead(const PageStream::Page& page)
 {
     m_lastPageRead = page.Number;
-    --*m_pagesAhead;
     std::vector<ShopListItem> items(1);
     ShopListPageScan scan(page.Text);
     while (scan.Next(items.back()) == ShopListPageScan::Step::Item)
@@ -226,10 +214,10 @@ void ShopListFlow::OnListPageRead(const ListPage& page)
         AddItem(item.Title, "http:" + item.Link);
     if (!m_listFile.Append(items))
         TellListNotSaved();
-    m_listEnded = page.LastPage;
+    m_listEnded = page.Last;
     ShowListedCount();
     emit PageRead(page.Number);
-    if (page.LastPage) {
+    if (page.Last) {
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         emit ListEnded();
     } else if (m_paused) {
@@ -240,7 +228,7 @@ void ShopListFlow::OnListPageRead(const ListPage& page)
     }
 }
 
-void ShopListFlow::OnListPagesStopped(const PagesStop& stop)
+void ShopListFlow::OnListPagesStopped(const PageStream::Stop& stop)
 {
     m_stage = Stage::Ready;
     if (stop.Failed) {
@@ -281,7 +269,7 @@ void ShopListFlow::AddItem(const std::string& title, const std::string& address)
 void ShopListFlow::OnPause()
 {
     m_paused = true;
-    m_goOn->store(false);
+    m_pages.SetGoingOn(false);
     m_view.ShowReady(true);
     ShowListedCount();
 }
@@ -292,7 +280,7 @@ void ShopListFlow::OnPause()
 void ShopListFlow::OnContinue()
 {
     m_paused = false;
-    m_goOn->store(true);
+    m_pages.SetGoingOn(true);
     ShowListedCount();
     if (m_listEnded) {
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));

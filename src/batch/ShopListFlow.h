@@ -3,14 +3,12 @@
 #include "batch/DownloadedAddresses.h"
 #include "batch/ShopListFile.h"
 #include "flow/HiddenPageWait.h"
-#include "flow/WorkerDispatch.h"
+#include "flow/PageStream.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
-#include <memory>
 #include <string>
 
 class BatchList;
@@ -38,8 +36,8 @@ struct ShopListContext
 // Turns a shop's address into the list of its items: the shop page in the hidden browser until it
 // names its list address, then the list pages one after another on a worker, each item a row, an
 // entry of the batch list and a record of the list file, until a page says the list has ended.
-// The worker goes from page to page by itself and hands each page's items over as it reads them,
-// so the next page is on its way while these are listed, written and shown.
+// The pages stream in: the next page is on its way while these items are listed, written and
+// shown.
 // The seller may pause after the page being read and continue with the next one; a page that
 // cannot be had stops the list there, and continuing fetches that page again.
 class ShopListFlow : public QObject
@@ -83,21 +81,6 @@ private:
         FetchingPages,
     };
 
-    // One list page as the worker read it.
-    struct ListPage
-    {
-        int Number{0};
-        std::string Text;
-        bool LastPage{false};
-    };
-    // Where the worker's run of list pages stopped: at the list's end, at a pause, or at a page
-    // it could not have.
-    struct PagesStop
-    {
-        int Page{0};
-        bool Failed{false};
-    };
-
     std::string PathOf(const char* name) const;
     void ReadDownloadLog();
     void ShowBatchRows();
@@ -108,8 +91,8 @@ private:
     bool TakeShopPage(const DocumentSnapshot& document);
     void OnListAddressMissing();
     void FetchListPages();
-    void OnListPageRead(const ListPage& page);
-    void OnListPagesStopped(const PagesStop& stop);
+    void OnListPageRead(const PageStream::Page& page);
+    void OnListPagesStopped(const PageStream::Stop& stop);
     void AddItem(const std::string& title, const std::string& address);
     void TellListNotSaved();
 
@@ -117,7 +100,7 @@ private:
     ShopListView& m_view;
     ShopListFile m_listFile;
     HiddenPageWait m_shopPage;
-    WorkerDispatch m_worker;
+    PageStream m_pages;
     QTimer m_listAddressNotice;
     DownloadedAddresses m_downloaded;
 
@@ -130,8 +113,4 @@ private:
     std::string m_listAddress;
     int m_currentPage{0}; // the page being fetched, or that could not be had
     int m_lastPageRead{0};
-    // Read by the worker after each page: whether it goes on to the next one.
-    std::shared_ptr<std::atomic<bool>> m_goOn{std::make_shared<std::atomic<bool>>(false)};
-    // Pages of the run under way handed over and not listed yet.
-    std::shared_ptr<std::atomic<int>> m_pagesAhead;
 };

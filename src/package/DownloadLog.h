@@ -3,15 +3,12 @@
 #include <string>
 
 // A download log of the working folder: the addresses of downloaded items, each followed by ";",
-// in GBK without line breaks. "history2.txt" logs live items, "history.txt" archived items; the
-// entries of both logs together seed the package numbering of every run.
+// in GBK without line breaks; DownloadedAddresses names the two logs and reads them. The entries of
+// both logs together seed the package numbering of every run.
 class DownloadLog
 {
 public:
-    static constexpr const char* LiveItems = "history2.txt";
-    static constexpr const char* ArchivedItems = "history.txt";
-
-    // path: the log file, e.g. PackageLayout::PathOf(DownloadLog::ArchivedItems).
+    // path: the log file, e.g. PackageLayout::PathOf(DownloadedAddresses::ArchivedItemsLog).
     explicit DownloadLog(std::string path);
 
     const std::string& Path() const { return m_path; }

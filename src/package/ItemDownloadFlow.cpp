@@ -1,13 +1,8 @@
-// Longer than our usual 500 lines for a reason: every step of the item road, from the page to the
-// row, with its status texts and its hand-over to the next step, reads best in one place. The
-// waits, the workers and the rules it calls live elsewhere (flow/, extract/, PackageWriter).
 #include "ItemDownloadFlow.h"
 
 #include "ItemDownloadView.h"
 #include "ZoomPageFetch.h"
-#include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
-#include "batch/ShopListFile.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/ItemPageReader.h"
@@ -16,8 +11,6 @@
 #include "extract/MarkerSearch.h"
 #include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
-#include "package/DownloadLog.h"
-#include "package/DownloadSlot.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
@@ -49,11 +42,13 @@ std::string ShownName(const DescriptionPicture& picture)
 ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout,
                                    BrowserControl& itemBrowser, BrowserControl& descBrowser,
                                    ItemDownloadView& view, QObject* parent)
-    : QObject(parent), m_context(context), m_itemBrowser(itemBrowser), m_descBrowser(descBrowser),
-      m_view(view), m_writer(PackageWriter::LiveItems, std::move(layout)),
+    : DownloadRun(context, PackageWriter::LiveItems, std::move(layout), view, parent),
+      m_itemBrowser(itemBrowser), m_descBrowser(descBrowser), m_view(view),
       m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
       m_worker(context.Transfers)
 {
+    m_itemBrowser.SetSilent(true);
+    m_descBrowser.SetSilent(true);
     // The hidden browsers' second try, after their watchdog ran out.
     connect(&m_itemPage, &HiddenPageWait::Reloading, this, [this] {
         m_view.ShowSecondStatus(AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝页面"),
@@ -73,47 +68,9 @@ std::function<void(const std::string&)> ItemDownloadFlow::SecondStatus()
 
 ItemDownloadFlow::~ItemDownloadFlow() = default;
 
-void ItemDownloadFlow::OnInitDialog()
-{
-    m_itemBrowser.SetSilent(true);
-    m_descBrowser.SetSilent(true);
-    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("点下载按扭直接开始下载!"));
-    m_view.ShowSecondStatus({});
-    m_view.ShowBatchProgress({});
-}
-
-// A target handed over while the run goes on waits until the run stands: the item under way keeps
-// its own address and title to its row.
-void ItemDownloadFlow::SetRunTarget(int startIndex, bool singleItem, const std::string& address)
-{
-    const RunTarget target{startIndex, singleItem, address};
-    if (m_runActive) {
-        m_pendingTarget = target;
-        m_view.ShowTarget(CodePage::Utf8ToGbk("当前下载停下后再下载: ") + TargetText(target));
-        return;
-    }
-    m_target = target;
-    m_view.ShowTarget(TargetText(target));
-}
-
-std::string ItemDownloadFlow::TargetText(const RunTarget& target) const
-{
-    const BatchList& batch = m_context.Batch;
-    if (!target.SingleItem)
-        return CodePage::Utf8ToGbk("批量下载列表中的") + std::to_string(batch.Size()) +
-               CodePage::Utf8ToGbk("个宝贝");
-    if (target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size()) {
-        const BatchEntry& entry = batch.At(target.StartIndex);
-        return CodePage::Utf8ToGbk("下载宝贝: ") + entry.Title + " " + entry.Address;
-    }
-    return CodePage::Utf8ToGbk("下载宝贝: ") + target.Address;
-}
-
-// The run has ended, or waits at an item for redo or skip: a target handed over meanwhile is
-// what the next "下载" runs.
 // A single item whose address the download log names already gets a second row only when the
 // seller says so.
-bool ItemDownloadFlow::ConfirmSecondRow(const RunTarget& target)
+bool ItemDownloadFlow::MayStart(const RunTarget& target)
 {
     if (!target.SingleItem)
         return true;
@@ -121,39 +78,10 @@ bool ItemDownloadFlow::ConfirmSecondRow(const RunTarget& target)
     const bool listed =
         target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size();
     const std::string& address = listed ? batch.At(target.StartIndex).Address : target.Address;
-    const DownloadedAddresses downloaded(
-        ShopListFile::ReadOrCreate(m_writer.Layout().PathOf(DownloadLog::LiveItems)));
+    const DownloadedAddresses downloaded =
+        DownloadedAddresses::OfLog(m_writer.Layout().PathOf(DownloadedAddresses::LiveItemsLog));
     return !downloaded.Contains(address) ||
            m_view.Confirm(CodePage::Utf8ToGbk("此宝贝已经下载过,确定要再下载一次吗?"));
-}
-
-void ItemDownloadFlow::SetRunActive(bool active)
-{
-    m_runActive = active;
-    if (active)
-        m_context.Slot.Take(this);
-    else
-        m_context.Slot.Release(this);
-    m_view.EnableDownload(!active);
-}
-
-// The history batch fills the same item record: while its run goes on, this one waits.
-bool ItemDownloadFlow::RefusedForOtherDownload()
-{
-    if (!m_context.Slot.HeldByOther(this))
-        return false;
-    m_view.ShowMessage(CodePage::Utf8ToGbk(DownloadSlot::BusyText));
-    return true;
-}
-
-void ItemDownloadFlow::RunStands()
-{
-    SetRunActive(false);
-    if (!m_pendingTarget)
-        return;
-    m_target = *m_pendingTarget;
-    m_pendingTarget.reset();
-    m_view.ShowTarget(TargetText(m_target));
 }
 
 std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
@@ -162,95 +90,17 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
         m_worker.Spent() + m_itemPage.Spent() + m_descPage.Spent());
 }
 
-// Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
-void ItemDownloadFlow::OnDownload()
+// A single item shows "开始下载", a batch entry "正在下载" with its title from the list.
+void ItemDownloadFlow::StartItem()
 {
-    if (m_runActive || RefusedForOtherDownload() || !ConfirmSecondRow(m_target))
-        return;
-    AbandonItem();
-    m_run = m_target;
-    m_runStarted = true;
-    m_rowsWritten = 0;
-    SetRunActive(true);
-    m_context.Batch.SetInRun(true);
-    m_writer.StartRun();
-    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("保存文件名:") + m_writer.PackageName());
-    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("请稍候...!"));
-    m_view.ShowBatchProgress({});
-    if (m_run.SingleItem) {
-        StartSingleItem();
-        m_view.EnableSkip(false);
-        return;
-    }
-    // A single item run before may have disabled it; a batch needs it.
-    m_view.EnableSkip(true);
-    m_listPosition = -1;
-    NextBatchEntry();
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk(SingleItem() ? "开始下载" : "正在下载") +
+                           Item().Title);
+    LoadItemPage(Item().Address);
 }
 
-void ItemDownloadFlow::StartSingleItem()
+void ItemDownloadFlow::RedoItem()
 {
-    ItemRecord& record = m_context.Record;
-    // The title the browser view handed over gives way to the one the page gives.
-    record.TitleOverride.clear();
-    m_itemAddress = m_run.Address;
-    BatchList& batch = m_context.Batch;
-    m_currentEntry = m_run.StartIndex >= 0 ? batch.RefTo(m_run.StartIndex) : BatchEntryRef();
-    if (const BatchEntry* entry = batch.Find(m_currentEntry)) {
-        record.TitleOverride = entry->Title;
-        m_itemAddress = entry->Address;
-    }
-    m_itemTitle = record.TitleOverride;
-    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("开始下载") + record.TitleOverride);
-    LoadItemPage(m_itemAddress);
-}
-
-void ItemDownloadFlow::NextBatchEntry()
-{
-    if (m_run.SingleItem) {
-        EndBatch();
-        return;
-    }
-    BatchList& batch = m_context.Batch;
-    ItemRecord& record = m_context.Record;
-    if (m_listPosition < 0)
-        m_listPosition = 0;
-    while (true) {
-        if (static_cast<std::size_t>(m_listPosition) >= batch.Size()) {
-            m_listPosition = -1;
-            EndBatch();
-            return;
-        }
-        const int index = m_listPosition++;
-        BatchEntry& entry = batch.At(index);
-        if (entry.State != BatchEntry::NotDownloaded)
-            continue;
-        m_currentEntry = batch.RefTo(index);
-        record.TitleOverride = entry.Title;
-        const std::string keyword = m_view.Keyword();
-        if (keyword.empty() || MarkerSearch::Contains(record.TitleOverride, keyword))
-            break;
-        entry.State = BatchEntry::PassedOver;
-    }
-    m_itemAddress = batch.At(m_currentEntry.Index).Address;
-    m_itemTitle = record.TitleOverride;
-    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + record.TitleOverride);
-    ShowProgress();
-    LoadItemPage(m_itemAddress);
-}
-
-void ItemDownloadFlow::EndBatch()
-{
-    ShowProgress();
-    m_view.ShowMessage(CodePage::Utf8ToGbk("下载完成!"));
-    EndRun();
-}
-
-void ItemDownloadFlow::EndRun()
-{
-    m_context.Batch.SetInRun(false);
-    RunStands();
-    emit RunEnded();
+    LoadItemPage(Item().Address);
 }
 
 // Step E: a fresh start for the item at address; whatever the item before left running is
@@ -332,13 +182,12 @@ bool ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
 void ItemDownloadFlow::ProcessItemPage()
 {
     ItemRecord& record = m_context.Record;
-    // A browser window handing over another item meanwhile may have put its title here.
-    record.TitleOverride = m_itemTitle;
-    if (record.TitleOverride.empty())
-        record.TitleOverride = ItemPageReader::TitleFromPicture(record, m_context.Market);
-    m_itemTitle = record.TitleOverride;
-    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + record.TitleOverride);
-    if (!AttributeBlockCutter::IsMallAddress(m_itemAddress))
+    // A browser window handing over another item meanwhile may have put its title in the record.
+    record.TitleOverride = Item().Title;
+    if (Item().Title.empty())
+        SetItemTitle(ItemPageReader::TitleFromPicture(record, m_context.Market));
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + Item().Title);
+    if (!AttributeBlockCutter::IsMallAddress(Item().Address))
         record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
     m_descAddress = ItemPageReader::DescriptionAddress(record.PageText, m_context.Market);
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝属性成功"));
@@ -481,7 +330,6 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
     ItemRecord& record = m_context.Record;
     m_mainPicture =
         MainPictureFile::Locate(m_writer.Layout(), m_writer.PackageName(), record.PictureName);
-    m_mainPictureWasStored = m_mainPicture.IsStored();
     if (address.empty() || m_mainPicture.DownloadPath.empty()) {
         // No picture: the row names none rather than a picture of another item.
         record.PictureName.clear();
@@ -528,33 +376,18 @@ void ItemDownloadFlow::OnMainPictureDone()
 // Step K: the entry condition and the row, then the next entry of a batch.
 void ItemDownloadFlow::AppendItemRow()
 {
-    ItemRecord& record = m_context.Record;
-    record.TitleOverride = m_itemTitle;
-    const std::string categoryId = record.CategoryId;
-    const AppendItemResult result =
-        m_writer.AppendItemRow({record, m_context.Settings, m_context.Market, m_context.Properties},
-                               categoryId, m_itemAddress);
+    const std::string categoryId = m_context.Record.CategoryId;
+    const AppendItemResult result = WriteItemRow(categoryId, Item().Address);
     if (!result.RowSaved)
         DiscardItemPictures();
     if (result.CategoryExcluded) {
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("类目") + categoryId +
                                 CodePage::Utf8ToGbk("的宝贝不能下载,没有保存"));
-        RunStands();
-        emit ItemEnded(ItemOutcome::CategoryExcluded);
+        Stand(ItemOutcome::CategoryExcluded);
         return;
     }
     m_view.ShowSecondStatus(result.StatusText);
-    BatchEntry* entry = m_context.Batch.Find(m_currentEntry);
-    if (entry && result.EntryState >= 0)
-        entry->State = result.EntryState;
-    m_rowsWritten += result.RowSaved;
-    ShowProgress();
-    emit ItemEnded(result.RowSaved ? ItemOutcome::Saved : ItemOutcome::RowFailed);
-    if (m_run.SingleItem) {
-        EndRun();
-        return;
-    }
-    NextBatchEntry();
+    GoOn(result.RowSaved ? ItemOutcome::Saved : ItemOutcome::RowFailed);
 }
 
 // The pictures of an item that has no row are nobody's: its description's folder, and its main
@@ -565,52 +398,15 @@ void ItemDownloadFlow::DiscardItemPictures()
     if (!m_descPictureDir.empty())
         std::filesystem::remove_all(m_descPictureDir, ignored);
     m_descPictureDir.clear();
-    if (!m_mainPictureWasStored && !m_mainPicture.TbiPath.empty())
-        std::filesystem::remove(m_mainPicture.TbiPath, ignored);
+    m_mainPicture.DiscardUnlessStoredBefore();
 }
 
 void ItemDownloadFlow::GiveUp(const std::string& what)
 {
     AbandonItem();
-    const char* choice =
-        m_run.SingleItem ? ",请点重新下载此宝贝" : ",请点重新下载此宝贝或跳过此宝贝";
+    const char* choice = SingleItem() ? ",请点重新下载此宝贝" : ",请点重新下载此宝贝或跳过此宝贝";
     m_view.ShowSecondStatus(what + CodePage::Utf8ToGbk(choice));
-    RunStands();
-    emit ItemEnded(ItemOutcome::NotOpened);
-}
-
-void ItemDownloadFlow::OnRedoItem()
-{
-    if (!m_runStarted || RefusedForOtherDownload())
-        return;
-    SetRunActive(true);
-    LoadItemPage(m_itemAddress);
-}
-
-void ItemDownloadFlow::OnSkipItem()
-{
-    if (!m_runStarted || RefusedForOtherDownload())
-        return;
-    SetRunActive(true);
-    AbandonItem();
-    if (BatchEntry* entry = m_context.Batch.Find(m_currentEntry))
-        entry->State = BatchEntry::PassedOver;
-    m_listPosition = -1;
-    NextBatchEntry();
-}
-
-void ItemDownloadFlow::OnOpenFolder()
-{
-    m_view.OpenFolder(m_writer.Layout().PathOf("output"));
-}
-
-void ItemDownloadFlow::OnDestroy()
-{
-    AbandonItem();
-    m_context.Slot.Release(this);
-    m_context.Batch.SetInRun(false);
-    emit MarkDownloaded();
-    m_context.Batch.ResetPassedOver();
+    Stand(ItemOutcome::NotOpened);
 }
 
 // The current item is given up: its page waits and its worker are cancelled, and nothing they
@@ -620,18 +416,4 @@ void ItemDownloadFlow::AbandonItem()
     m_itemPage.Abandon();
     m_descPage.Abandon();
     m_worker.Abandon();
-}
-
-
-void ItemDownloadFlow::ShowProgress()
-{
-    if (m_run.SingleItem)
-        return;
-    // What this run wrote counts as downloaded; entries downloaded before it were passed over.
-    const BatchProgress progress = m_context.Batch.Progress();
-    const int passedOver = progress.PassedOver + progress.Done - m_rowsWritten;
-    m_view.ShowBatchProgress(CodePage::Utf8ToGbk("本批已下载") + std::to_string(m_rowsWritten) +
-                             CodePage::Utf8ToGbk("个,跳过") + std::to_string(passedOver) +
-                             CodePage::Utf8ToGbk("个,还剩") + std::to_string(progress.Left) +
-                             CodePage::Utf8ToGbk("个"));
 }

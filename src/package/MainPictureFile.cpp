@@ -31,6 +31,7 @@ MainPictureFile MainPictureFile::Locate(const PackageLayout& layout, const std::
     const fs::path folder(file.Folder);
     file.DownloadPath = (folder / SafeFileName::DiskName(file.SafeName)).string();
     file.TbiPath = (folder / SafeFileName::DiskName(Stem(file.SafeName) + ".tbi")).string();
+    file.StoredBefore = file.IsStored();
     return file;
 }
 
@@ -64,4 +65,11 @@ int MainPictureFile::StoreAsTbi() const
 bool MainPictureFile::IsStored() const
 {
     return !SafeName.empty() && IsFile(TbiPath);
+}
+
+void MainPictureFile::DiscardUnlessStoredBefore() const
+{
+    std::error_code ignored;
+    if (!StoredBefore && !TbiPath.empty())
+        fs::remove(TbiPath, ignored);
 }

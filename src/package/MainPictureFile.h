@@ -13,6 +13,7 @@ struct MainPictureFile
     std::string Folder;       // the package's picture folder, output/N
     std::string DownloadPath; // where the download goes; empty for an empty name
     std::string TbiPath;      // the stored picture; empty for an empty name
+    bool StoredBefore{false}; // by an earlier item of the package, when it was located
 
     static MainPictureFile Locate(const PackageLayout& layout, const std::string& packageName,
                                   const std::string& pictureName);
@@ -30,4 +31,8 @@ struct MainPictureFile
     int StoreAsTbi() const;
 
     bool IsStored() const;
+
+    // The picture of an item that got no row is nobody's: the stored picture goes, unless an
+    // earlier item of the package had stored the same one.
+    void DiscardUnlessStoredBefore() const;
 };

@@ -2,6 +2,7 @@
 
 #include "MainPictureFile.h"
 #include "SafeFileName.h"
+#include "batch/DownloadedAddresses.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
@@ -46,8 +47,8 @@ constexpr const char* LockFile = "output/.download-lock";
 
 std::string LogFor(PackageWriter::Variant variant)
 {
-    return variant == PackageWriter::LiveItems ? DownloadLog::LiveItems
-                                               : DownloadLog::ArchivedItems;
+    return variant == PackageWriter::LiveItems ? DownloadedAddresses::LiveItemsLog
+                                               : DownloadedAddresses::ArchivedItemsLog;
 }
 
 } // namespace
@@ -66,8 +67,8 @@ int PackageWriter::StartRun()
         return FolderBusy;
     RepairAfterCrash();
     m_downloadedCount =
-        DownloadLog(m_layout.PathOf(DownloadLog::ArchivedItems)).CountDownloadHistory() +
-        DownloadLog(m_layout.PathOf(DownloadLog::LiveItems)).CountEntries();
+        DownloadLog(m_layout.PathOf(DownloadedAddresses::ArchivedItemsLog)).CountDownloadHistory() +
+        DownloadLog(m_layout.PathOf(DownloadedAddresses::LiveItemsLog)).CountEntries();
     m_packageNumber = 0;
     return SettlePackage();
 }
@@ -86,7 +87,8 @@ std::string PackageWriter::FolderBusyText()
 // never came: both are taken back, so the item counts as not downloaded and comes again.
 void PackageWriter::RepairAfterCrash()
 {
-    for (const char* log : {DownloadLog::LiveItems, DownloadLog::ArchivedItems})
+    for (const char* log :
+         {DownloadedAddresses::LiveItemsLog, DownloadedAddresses::ArchivedItemsLog})
         DownloadLog(m_layout.PathOf(log)).RepairTornTail();
     // The log's torn tail is gone by now: it grew only when the row's entry is whole in it.
     RowJournal::Entry unfinished;

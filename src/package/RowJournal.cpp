@@ -1,6 +1,6 @@
 #include "RowJournal.h"
 
-#include "DownloadLog.h"
+#include "batch/DownloadedAddresses.h"
 #include "platform/ByteFile.h"
 
 #include <algorithm>
@@ -31,7 +31,8 @@ bool IsPackageName(const std::string& name)
 
 bool IsLogName(const std::string& name)
 {
-    return name == DownloadLog::LiveItems || name == DownloadLog::ArchivedItems;
+    return name == DownloadedAddresses::LiveItemsLog ||
+           name == DownloadedAddresses::ArchivedItemsLog;
 }
 
 // The next line of text from pos, without its "\n"; false when no "\n" ends it.

@@ -1,11 +1,13 @@
 // The pieces the download and list flows are built from: the worker dispatch hands a job's result
-// back on the flow's thread or not at all, and the hidden-page wait hands over the document the
-// flow waits for, reloads once, gives up, and never hands over what is no longer wanted.
+// back on the flow's thread or not at all, the hidden-page wait hands over the document the flow
+// waits for, reloads once, gives up, and never hands over what is no longer wanted, and the page
+// stream hands pages over in order without running further ahead than it may.
 
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
 
 #include "flow/HiddenPageWait.h"
+#include "flow/PageStream.h"
 #include "flow/WorkerDispatch.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,132 @@ TEST_F(HiddenPageWaitTest, WatchReadsThePageShownWithoutLoadingOrStoppingIt)
     EXPECT_FALSE(wait.Waiting());
     EXPECT_EQ(browser.Navigations().size(), 1u);
     EXPECT_EQ(browser.Stops(), 0);
+}
+
+class PageStreamTest : public ::testing::Test
+{
+protected:
+    static constexpr int AheadLimit = 2;
+
+    PageStreamTest() { FlowTestBench::Application(); }
+
+    // A list whose page last ends it and whose page failing cannot be had (0: none). Every read
+    // notes how many pages were handed over and not yet taken when it began.
+    PageStream::ReadPage List(int last, int failing)
+    {
+        return [this, last, failing](int number, std::string& text, const CancelFlag&,
+                                     const WorkerDispatch::Progress&) {
+            aheadAtRead.push_back(handed - taken);
+            if (number == failing)
+                return PageStream::Read::Failed;
+            text = "page " + std::to_string(number);
+            ++handed;
+            return number == last ? PageStream::Read::LastPage : PageStream::Read::Page;
+        };
+    }
+
+    void Start(int first, PageStream::ReadPage read)
+    {
+        stream.Start(
+            first, std::move(read),
+            [this](const PageStream::Page& page) {
+                ++taken;
+                pages.push_back(page.Text + (page.Last ? " last" : ""));
+            },
+            [this](const PageStream::Stop& stop) { stops.push_back(stop); });
+    }
+
+    bool WaitForStop()
+    {
+        return QTest::qWaitFor([this] { return !stops.empty(); }, 10000);
+    }
+
+    TransferPool pool;
+    PageStream stream{pool, AheadLimit};
+    std::atomic<int> handed{0};
+    std::atomic<int> taken{0};
+    std::vector<int> aheadAtRead; // written by the worker, read after it stopped
+    std::vector<std::string> pages;
+    std::vector<PageStream::Stop> stops;
+};
+
+// Pages arrive in order up to the one that ends the list, or up to a page that cannot be had; and
+// the worker never began a read while the flow had the most pages it may have ahead.
+struct StreamCase
+{
+    const char* Name;
+    int First;
+    int Last;
+    int Failing;
+    std::vector<std::string> Pages;
+    int StopPage;
+    bool Failed;
+};
+
+class PageStreamCaseTest : public PageStreamTest, public ::testing::WithParamInterface<StreamCase>
+{
+};
+
+TEST_P(PageStreamCaseTest, PagesArriveInOrderUntilTheStreamStops)
+{
+    const StreamCase& c = GetParam();
+    Start(c.First, List(c.Last, c.Failing));
+    ASSERT_TRUE(WaitForStop());
+
+    EXPECT_EQ(pages, c.Pages);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].Page, c.StopPage);
+    EXPECT_EQ(stops[0].Failed, c.Failed);
+    for (int ahead : aheadAtRead)
+        EXPECT_LT(ahead, AheadLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PageStreamCaseTest,
+    ::testing::Values(StreamCase{"ToTheLastPage",
+                                 1,
+                                 6,
+                                 0,
+                                 {"page 1", "page 2", "page 3", "page 4", "page 5", "page 6 last"},
+                                 6,
+                                 false},
+                      StreamCase{"FromAPageOn", 4, 5, 0, {"page 4", "page 5 last"}, 5, false},
+                      StreamCase{"ToAPageThatCannotBeHad", 1, 9, 3, {"page 1", "page 2"}, 3, true},
+                      StreamCase{"FirstPageCannotBeHad", 2, 9, 2, {}, 2, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Paused, the worker stops after the page it reads; told to go on, a new start reads on from the
+// next page.
+TEST_F(PageStreamTest, PausedStreamStopsAfterThePageItReads)
+{
+    stream.SetGoingOn(false);
+    Start(1, List(0, 0));
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(pages, std::vector<std::string>{"page 1"});
+    EXPECT_FALSE(stops[0].Failed);
+    EXPECT_EQ(stops[0].Page, 1);
+
+    stops.clear();
+    stream.SetGoingOn(true);
+    Start(2, List(3, 0));
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(pages, (std::vector<std::string>{"page 1", "page 2", "page 3 last"}));
+}
+
+// A worker asleep with the most pages ahead is woken when the stream is given up, and nothing it
+// had handed over arrives.
+TEST_F(PageStreamTest, AbandonedStreamWakesItsWorkerAndHandsNothingOver)
+{
+    Start(1, List(0, 0));
+    // The flow's thread takes nothing meanwhile, so the worker stops at the bound.
+    while (handed < AheadLimit)
+        std::this_thread::yield();
+    stream.Abandon();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pool.Running() == 0; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pages.empty());
+    EXPECT_TRUE(stops.empty());
+    EXPECT_EQ(handed, AheadLimit);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
 
-#include "batch/HistoryBatchFlow.h"
-#include "batch/HistoryBatchView.h"
+#include "package/HistoryBatchFlow.h"
+#include "package/HistoryBatchView.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "GuiTestApplication.h"
 #include "ItemPages.h"
 
-#include "batch/CHistoryBatchDlg.h"
+#include "package/CHistoryBatchDlg.h"
 #include "uisupport/UserPrompts.h"
 
 #include <QCheckBox>

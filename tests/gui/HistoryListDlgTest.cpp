@@ -13,7 +13,7 @@
 #include "app/CommandIds.h"
 #include "batch/BatchList.h"
 #include "batch/CBrowserDlg.h"
-#include "batch/CHistoryBatchDlg.h"
+#include "package/CHistoryBatchDlg.h"
 #include "batch/CHistoryListDlg.h"
 #include "batch/CSearchDlg.h"
 #include "batch/CShopListDlg.h"

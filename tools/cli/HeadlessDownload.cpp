@@ -5,14 +5,9 @@
 
 #include "batch/BatchList.h"
 #include "browser/WebEngineBrowserControl.h"
-#include "extract/ItemRecord.h"
-#include "extract/PropertyState.h"
-#include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
-#include "package/DownloadSlot.h"
+#include "package/DownloadShare.h"
 #include "package/ItemDownloadFlow.h"
-#include "package/LocalClock.h"
-#include "platform/Timing.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,19 +29,15 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
 {
     HeadlessEngine engine(m_options.Market);
     QApplication& application = engine.Application();
-    ItemRecord record;
-    PublishSettings settings;
-    LoadPublishSettings("set.txt", settings);
-    PropertyState properties;
-    DownloadSlot slot;
+    DownloadShare share;
+    LoadPublishSettings("set.txt", share.Settings);
     QWidget browsers;
     auto* itemBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
     auto* descBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
-    ItemDownloadFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
-                           engine.Transfers(), Timing::Real(), LocalClock::Real(), slot},
-                          PackageLayout(".", HeadlessEngine::PackageTemplate()), *itemBrowser,
-                          *descBrowser, view);
+    ItemDownloadFlow flow(
+        share.ContextFor(batch, engine.Market(), engine.Network(), engine.Transfers()),
+        PackageLayout(".", HeadlessEngine::PackageTemplate()), *itemBrowser, *descBrowser, view);
 
     int written = 0;
     int failed = 0;

@@ -6,20 +6,14 @@
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
-#include "batch/HistoryBatchFlow.h"
-#include "batch/HistoryBatchView.h"
 #include "batch/HistoryListRules.h"
 #include "batch/ListFile.h"
-#include "extract/ItemRecord.h"
-#include "extract/PropertyState.h"
-#include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
-#include "package/DownloadLog.h"
-#include "package/DownloadSlot.h"
-#include "package/LocalClock.h"
+#include "package/DownloadShare.h"
+#include "package/HistoryBatchFlow.h"
+#include "package/HistoryBatchView.h"
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
-#include "platform/Timing.h"
 
 #include <QTimer>
 
@@ -73,7 +67,7 @@ int Usage()
 BatchList ReadHistoryList(const std::string& listBytes, const MarketSettings& market)
 {
     std::string logText;
-    ByteFile::ReadAll(DownloadLog::ArchivedItems, logText);
+    ByteFile::ReadAll(DownloadedAddresses::ArchivedItemsLog, logText);
     const DownloadedAddresses logged(logText);
     BatchList batch;
     for (const ListRecord& record : ListFile::Records(listBytes))
@@ -100,16 +94,13 @@ int RunHistoryBatchCommand(const CommandLine& line)
     }
     QApplication& application = engine.Application();
     BatchList batch = ReadHistoryList(listBytes, engine.Market());
-    ItemRecord record;
-    PublishSettings settings;
-    LoadPublishSettings("set.txt", settings);
-    PropertyState properties;
-    DownloadSlot slot;
+    DownloadShare share;
+    LoadPublishSettings("set.txt", share.Settings);
     ConsoleHistoryView view(CodePage::Utf8ToGbk(line.Option("keyword").value_or("")),
                             !line.Flag("all"));
-    HistoryBatchFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
-                           engine.Transfers(), Timing::Real(), LocalClock::Real(), slot},
-                          PackageLayout(".", HeadlessEngine::PackageTemplate()), view);
+    HistoryBatchFlow flow(
+        share.ContextFor(batch, engine.Market(), engine.Network(), engine.Transfers()),
+        PackageLayout(".", HeadlessEngine::PackageTemplate()), view);
 
     int written = 0;
     int failed = 0;

@@ -5,7 +5,6 @@
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
-#include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 
 #include <cstdio>
@@ -59,7 +58,7 @@ int RunBatchCommand(const CommandLine& line)
         return 1;
     }
     std::string downloaded;
-    ReadBytes(DownloadLog::LiveItems, downloaded);
+    ReadBytes(DownloadedAddresses::LiveItemsLog, downloaded);
     const HeadlessDownload::Options options = OptionsOf(line);
     BatchList batch;
     batch.AppendListRecords(records, options.Market, DownloadedAddresses(downloaded));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/HistoryBatchFlow.h"
-#include "batch/HistoryBatchView.h"
+#include "package/HistoryBatchFlow.h"
+#include "package/HistoryBatchView.h"
 
 #include "uisupport/TemplateDialog.h"
 

@@ -1,0 +1,123 @@
+#include "app/AssistantDialogs.h"
+
+#include "app/AppServices.h"
+#include "app/SharedState.h"
+#include "batch/CHistoryListDlg.h"
+#include "batch/CShopListDlg.h"
+#include "package/CHistoryBatchDlg.h"
+#include "package/CItemBatchDlg.h"
+#include "platform/Timing.h"
+#include "shell/TypedAddressHistory.h"
+
+#include <QFile>
+
+namespace {
+
+// Shown in front of the other windows, ready for the seller.
+void Present(QWidget& dialog)
+{
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+} // namespace
+
+AssistantDialogs::AssistantDialogs(QWidget& frame, AppServices& services, SharedState& shared,
+                                   OpenInNewWindow openInNewWindow)
+    : QObject(&frame), m_frame(frame), m_services(services), m_shared(shared),
+      m_openInNewWindow(std::move(openInNewWindow))
+{
+}
+
+AssistantDialogs::~AssistantDialogs() = default;
+
+// The item download dialog takes the request over; the request is kept for whoever asks what
+// was asked for last.
+void AssistantDialogs::OpenItemBatch(int listIndex, int singleItem, const QString& address)
+{
+    m_itemRequest = ItemDownloadRequest{listIndex, singleItem, address};
+    if (!m_itemBatchDlg) {
+        m_itemBatchDlg =
+            new CItemBatchDlg(DownloadContext(), DataPackageLayout(), m_services.Web, &m_frame);
+        // The list dialog marks what the download got when the download dialog closes.
+        connect(&m_itemBatchDlg->Flow(), &DownloadRun::MarkDownloaded, this, [this] {
+            if (m_shopListDlg)
+                m_shopListDlg->Flow().OnMarkDownloaded();
+        });
+    }
+    m_itemBatchDlg->SetRunTarget(listIndex, singleItem, address);
+    Present(*m_itemBatchDlg);
+}
+
+void AssistantDialogs::OpenHistoryBatch(int listIndex, int singleItem)
+{
+    if (!m_historyBatchDlg) {
+        m_historyBatchDlg = new CHistoryBatchDlg(DownloadContext(), DataPackageLayout(), &m_frame);
+        // The history list marks what the download got when the download dialog closes.
+        connect(m_historyBatchDlg, &CHistoryBatchDlg::MarkDownloaded, this, [this] {
+            if (m_historyListDlg)
+                m_historyListDlg->MarkDownloaded();
+        });
+    }
+    m_historyBatchDlg->SetRunTarget(listIndex, singleItem);
+    Present(*m_historyBatchDlg);
+}
+
+void AssistantDialogs::OpenShopList()
+{
+    if (m_historyListDlg)
+        m_historyListDlg->close();
+    if (!m_shopListDlg) {
+        QStringList typed;
+        for (const std::string& address : TypedAddressHistory(m_services.UserProfile).Load())
+            typed.append(QString::fromStdString(address));
+        m_shopListDlg = new CShopListDlg(
+            ShopListContext{m_shared.Batch, m_services.Market, m_services.Network,
+                            m_services.Transfers, Timing::Real(), "."},
+            m_services.Web, m_services.UserProfile, typed,
+            [this](int listIndex, int singleItem) {
+                OpenItemBatch(listIndex, singleItem, QString());
+            },
+            &m_frame);
+    }
+    m_shopListDlg->PrepareList();
+    Present(*m_shopListDlg);
+}
+
+// The history list shows itself once the archive has answered.
+void AssistantDialogs::OpenHistoryList()
+{
+    if (m_shopListDlg)
+        m_shopListDlg->close();
+    if (!m_historyListDlg) {
+        m_historyListDlg = new CHistoryListDlg(
+            HistoryListContext{m_shared.Batch, m_services.Market, Timing::Real(), "."},
+            m_services.Web, m_openInNewWindow, &m_frame);
+        connect(m_historyListDlg, &CHistoryListDlg::BatchDownloadRequested, this,
+                &AssistantDialogs::OpenHistoryBatch);
+    }
+    m_historyListDlg->PrepareList();
+    m_historyListDlg->raise();
+    m_historyListDlg->activateWindow();
+}
+
+CHistoryBatchDlg* AssistantDialogs::HistoryBatch() const
+{
+    return m_historyBatchDlg;
+}
+
+ItemDownloadContext AssistantDialogs::DownloadContext()
+{
+    return m_shared.ContextFor(m_shared.Batch, m_services.Market, m_services.Network,
+                               m_services.Transfers);
+}
+
+// The data package goes into the current directory; the application's own template serves when
+// it has no "moban.csv".
+PackageLayout AssistantDialogs::DataPackageLayout() const
+{
+    return PackageLayout(
+        ".", QFile::encodeName(m_services.ApplicationFolder + QStringLiteral("/moban.csv"))
+                 .toStdString());
+}

@@ -1,0 +1,277 @@
+#include "DownloadRun.h"
+
+#include "DownloadRunView.h"
+#include "DownloadSlot.h"
+#include "extract/ItemRecord.h"
+#include "extract/MarkerSearch.h"
+#include "platform/CodePage.h"
+
+DownloadRun::DownloadRun(ItemDownloadContext context, PackageWriter::Variant variant,
+                         PackageLayout layout, DownloadRunView& view, QObject* parent)
+    : QObject(parent), m_context(context), m_writer(variant, std::move(layout)), m_view(view)
+{
+}
+
+DownloadRun::~DownloadRun() = default;
+
+void DownloadRun::OnInitDialog()
+{
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("点下载按扭直接开始下载!"));
+    m_view.ShowSecondStatus({});
+    m_view.ShowBatchProgress({});
+}
+
+// A target handed over while the run goes on waits until the run stands: the item under way keeps
+// its own address and title to its row.
+void DownloadRun::SetRunTarget(int startIndex, bool singleItem, const std::string& address)
+{
+    const RunTarget target{startIndex, singleItem, address};
+    if (m_runActive) {
+        m_pendingTarget = target;
+        m_view.ShowTarget(CodePage::Utf8ToGbk("当前下载停下后再下载: ") + TargetText(target));
+        return;
+    }
+    m_target = target;
+    m_view.ShowTarget(TargetText(target));
+}
+
+std::string DownloadRun::TargetText(const RunTarget& target) const
+{
+    const BatchList& batch = m_context.Batch;
+    if (!target.SingleItem)
+        return CodePage::Utf8ToGbk("批量下载列表中的") + std::to_string(batch.Size()) +
+               CodePage::Utf8ToGbk("个宝贝");
+    if (target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size()) {
+        const BatchEntry& entry = batch.At(target.StartIndex);
+        return CodePage::Utf8ToGbk("下载宝贝: ") + entry.Title + " " + entry.Address;
+    }
+    return CodePage::Utf8ToGbk("下载宝贝: ") + target.Address;
+}
+
+bool DownloadRun::MayStart(const RunTarget&)
+{
+    return true;
+}
+
+bool DownloadRun::PassesOver(const BatchEntry&) const
+{
+    return false;
+}
+
+// Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
+void DownloadRun::OnDownload()
+{
+    if (m_runActive || RefusedForOtherDownload() || !MayStart(m_target))
+        return;
+    AbandonItem();
+    m_run = m_target;
+    m_runStarted = true;
+    m_rowsWritten = 0;
+    ResumeRun();
+    m_writer.StartRun();
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("保存文件名:") + m_writer.PackageName());
+    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("请稍候...!"));
+    m_view.ShowBatchProgress({});
+    if (m_run.SingleItem) {
+        StartSingleItem();
+        m_view.EnableSkip(false);
+        return;
+    }
+    // A single item run before may have disabled it; a batch needs it.
+    m_view.EnableSkip(true);
+    m_listPosition = 0;
+    NextBatchEntry();
+}
+
+void DownloadRun::StartSingleItem()
+{
+    if (m_run.StartIndex < 0) {
+        m_item = RunItem{{}, {}, m_run.Address};
+        StartItem();
+        return;
+    }
+    if (static_cast<std::size_t>(m_run.StartIndex) >= m_context.Batch.Size()) {
+        EndBatch();
+        return;
+    }
+    TakeEntry(m_run.StartIndex);
+    StartItem();
+}
+
+// The scan goes on after the entry taken last; skip starts it at the head again. Entries passed
+// over in this run are at PassedOver and taken ones end at Downloaded, so either way it reaches
+// the next untouched entry.
+void DownloadRun::NextBatchEntry()
+{
+    if (m_run.SingleItem) {
+        EndBatch();
+        return;
+    }
+    BatchList& batch = m_context.Batch;
+    const std::string keyword = m_view.Keyword();
+    for (; m_listPosition < batch.Size(); ++m_listPosition) {
+        BatchEntry& entry = batch.At(m_listPosition);
+        if (entry.State != BatchEntry::NotDownloaded)
+            continue;
+        if (Filtered(entry, keyword)) {
+            entry.State = BatchEntry::PassedOver;
+            continue;
+        }
+        TakeEntry(m_listPosition++);
+        StartItem();
+        ShowProgress();
+        return;
+    }
+    m_item = {};
+    EndBatch();
+}
+
+bool DownloadRun::Filtered(const BatchEntry& entry, const std::string& keyword) const
+{
+    return (!keyword.empty() && !MarkerSearch::Contains(entry.Title, keyword)) || PassesOver(entry);
+}
+
+void DownloadRun::TakeEntry(std::size_t index)
+{
+    const BatchEntry& entry = m_context.Batch.At(index);
+    m_item = RunItem{m_context.Batch.RefTo(index), entry.Title, entry.Address};
+}
+
+void DownloadRun::EndBatch()
+{
+    ShowProgress();
+    m_view.ShowMessage(CodePage::Utf8ToGbk("下载完成!"));
+    EndRun();
+}
+
+void DownloadRun::EndRun()
+{
+    ReleaseBatch();
+    RunStands();
+    emit RunEnded();
+}
+
+// The run has ended, or waits at an item for redo or skip: a target handed over meanwhile is
+// what the next "下载" runs.
+void DownloadRun::RunStands()
+{
+    SetRunActive(false);
+    if (!m_pendingTarget)
+        return;
+    m_target = *m_pendingTarget;
+    m_pendingTarget.reset();
+    m_view.ShowTarget(TargetText(m_target));
+}
+
+// A run starts or goes on: it fills the item record, and the batch list stays as it is.
+void DownloadRun::ResumeRun()
+{
+    SetRunActive(true);
+    m_context.Batch.SetInRun(true);
+    m_holdsBatch = true;
+}
+
+void DownloadRun::ReleaseBatch()
+{
+    if (m_holdsBatch)
+        m_context.Batch.SetInRun(false);
+    m_holdsBatch = false;
+}
+
+void DownloadRun::SetRunActive(bool active)
+{
+    m_runActive = active;
+    if (active)
+        m_context.Slot.Take(this);
+    else
+        m_context.Slot.Release(this);
+    m_view.EnableDownload(!active);
+}
+
+// The other download fills the same item record: while its run goes on, this one waits.
+bool DownloadRun::RefusedForOtherDownload()
+{
+    if (!m_context.Slot.HeldByOther(this))
+        return false;
+    m_view.ShowMessage(CodePage::Utf8ToGbk(DownloadSlot::BusyText));
+    return true;
+}
+
+AppendItemResult DownloadRun::WriteItemRow(const std::string& categoryId,
+                                           const std::string& itemAddress)
+{
+    ItemRecord& record = m_context.Record;
+    record.TitleOverride = m_item.Title;
+    const AppendItemResult result =
+        m_writer.AppendItemRow({record, m_context.Settings, m_context.Market, m_context.Properties},
+                               categoryId, itemAddress);
+    BatchEntry* entry = m_context.Batch.Find(m_item.Entry);
+    if (entry && result.EntryState >= 0)
+        entry->State = result.EntryState;
+    m_rowsWritten += result.RowSaved;
+    return result;
+}
+
+void DownloadRun::GoOn(ItemOutcome outcome)
+{
+    ShowProgress();
+    emit ItemEnded(outcome);
+    if (m_run.SingleItem) {
+        EndRun();
+        return;
+    }
+    NextBatchEntry();
+}
+
+void DownloadRun::Stand(ItemOutcome outcome)
+{
+    RunStands();
+    emit ItemEnded(outcome);
+}
+
+void DownloadRun::OnRedoItem()
+{
+    if (!m_runStarted || RefusedForOtherDownload())
+        return;
+    ResumeRun();
+    RedoItem();
+}
+
+void DownloadRun::OnSkipItem()
+{
+    if (!m_runStarted || RefusedForOtherDownload())
+        return;
+    ResumeRun();
+    AbandonItem();
+    if (BatchEntry* entry = m_context.Batch.Find(m_item.Entry))
+        entry->State = BatchEntry::PassedOver;
+    m_listPosition = 0;
+    NextBatchEntry();
+}
+
+void DownloadRun::OnOpenFolder()
+{
+    m_view.OpenFolder(m_writer.Layout().PathOf("output"));
+}
+
+void DownloadRun::OnDestroy()
+{
+    AbandonItem();
+    m_context.Slot.Release(this);
+    ReleaseBatch();
+    emit MarkDownloaded();
+    m_context.Batch.ResetPassedOver();
+}
+
+void DownloadRun::ShowProgress()
+{
+    if (m_run.SingleItem)
+        return;
+    // What this run wrote counts as downloaded; entries downloaded before it were passed over.
+    const BatchProgress progress = m_context.Batch.Progress();
+    const int passedOver = progress.PassedOver + progress.Done - m_rowsWritten;
+    m_view.ShowBatchProgress(CodePage::Utf8ToGbk("本批已下载") + std::to_string(m_rowsWritten) +
+                             CodePage::Utf8ToGbk("个,跳过") + std::to_string(passedOver) +
+                             CodePage::Utf8ToGbk("个,还剩") + std::to_string(progress.Left) +
+                             CodePage::Utf8ToGbk("个"));
+}
