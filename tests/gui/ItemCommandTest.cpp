@@ -76,7 +76,7 @@ TEST_F(ItemCommandTest, BatchTakesTheKeywordsEntriesWithoutDescriptionPictures)
     const CliResult result = Run("batch historylist2.txt --no-desc-pictures --keyword 连衣裙");
 
     EXPECT_EQ(result.ExitStatus, 0) << result.Output;
-    EXPECT_TRUE(Printed(result, "本批已下载1个,跳过2个,还剩0个")) << result.Output;
+    EXPECT_TRUE(Printed(result, "本批已下载2个,跳过1个,还剩0个")) << result.Output;
     EXPECT_TRUE(Printed(result, "下载完成!"));
     EXPECT_EQ(result.Output.find("下载描述图片"), std::string::npos);
     EXPECT_EQ(RowCount(), 2u);

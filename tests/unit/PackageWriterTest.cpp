@@ -450,6 +450,7 @@ TEST_P(TornTailTest, IsCutBackToTheLastWholeRowBeforeTheNextRow)
     const std::string row = Package("1.csv").substr(whole.size());
     const std::size_t kept = c.cut < 0 ? row.size() + c.cut : static_cast<std::size_t>(c.cut);
     WriteBytes(folder / "output" / "1.csv", whole + row.substr(0, kept));
+    first.EndRun(); // the killed process holds the folder no longer
 
     PackageWriter next(PackageWriter::LiveItems, Layout());
     next.StartRun();
