@@ -61,14 +61,13 @@ bool DownloadRun::PassesOver(const BatchEntry&) const
 // Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
 void DownloadRun::OnDownload()
 {
-    if (m_runActive || RefusedForOtherDownload() || !MayStart(m_target))
+    if (m_runActive || RefusedForOtherDownload() || !MayStart(m_target) || !TakeFolder())
         return;
     AbandonItem();
     m_run = m_target;
     m_runStarted = true;
     m_rowsWritten = 0;
     ResumeRun();
-    m_writer.StartRun();
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("保存文件名:") + m_writer.PackageName());
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("请稍候...!"));
     m_view.ShowBatchProgress({});
@@ -81,6 +80,17 @@ void DownloadRun::OnDownload()
     m_view.EnableSkip(true);
     m_listPosition = 0;
     NextBatchEntry();
+}
+
+// The run writes the folder's package alone, from its start (or a redo or skip after its end) to
+// its end; while another process downloads there, nothing starts.
+bool DownloadRun::TakeFolder()
+{
+    if (m_writer.StartRun() != PackageWriter::FolderBusy)
+        return true;
+    m_view.ShowMessage(PackageWriter::FolderBusyText());
+    emit FolderBusy();
+    return false;
 }
 
 void DownloadRun::StartSingleItem()
@@ -146,6 +156,7 @@ void DownloadRun::EndBatch()
 
 void DownloadRun::EndRun()
 {
+    m_writer.EndRun();
     ReleaseBatch();
     RunStands();
     emit RunEnded();
@@ -231,7 +242,7 @@ void DownloadRun::Stand(ItemOutcome outcome)
 
 void DownloadRun::OnRedoItem()
 {
-    if (!m_runStarted || RefusedForOtherDownload())
+    if (!m_runStarted || RefusedForOtherDownload() || !TakeFolder())
         return;
     ResumeRun();
     RedoItem();
@@ -239,7 +250,7 @@ void DownloadRun::OnRedoItem()
 
 void DownloadRun::OnSkipItem()
 {
-    if (!m_runStarted || RefusedForOtherDownload())
+    if (!m_runStarted || RefusedForOtherDownload() || !TakeFolder())
         return;
     ResumeRun();
     AbandonItem();
@@ -257,6 +268,7 @@ void DownloadRun::OnOpenFolder()
 void DownloadRun::OnDestroy()
 {
     AbandonItem();
+    m_writer.EndRun();
     m_context.Slot.Release(this);
     ReleaseBatch();
     emit MarkDownloaded();

@@ -57,6 +57,8 @@ signals:
     void RunEnded();
     // The downloaded entries of the batch list may be marked in the list dialog.
     void MarkDownloaded();
+    // Another process downloads into the folder: nothing started, and the seller was told.
+    void FolderBusy();
 
 protected:
     // What "下载" runs: a batch entry (StartIndex) or an address, alone or the whole batch.
@@ -106,6 +108,7 @@ protected:
     PackageWriter m_writer;
 
 private:
+    bool TakeFolder();
     void StartSingleItem();
     void NextBatchEntry();
     bool Filtered(const BatchEntry& entry, const std::string& keyword) const;

@@ -6,6 +6,8 @@
 #include "FlowTestBench.h"
 #include "TempFolder.h"
 
+#include "platform/FolderLock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +102,28 @@ TEST_F(ItemCommandTest, BatchGoesOnPastAnItemNotWrittenAndFails)
     EXPECT_TRUE(Printed(result, "下载完成!")) << result.Output;
     EXPECT_TRUE(Printed(result, "本批已下载1个,跳过2个,还剩0个")) << result.Output;
     EXPECT_EQ(RowCount(), 1u);
+}
+
+// While another process downloads into the folder, a command writes nothing there, not even the
+// repair of a row that looks cut short, says why and fails.
+TEST_F(ItemCommandTest, CommandsLeaveAFolderAnotherProcessDownloadsInto)
+{
+    fs::create_directories(work / "output");
+    FolderLock otherProcess((work / "output/.download-lock").string());
+    ASSERT_TRUE(otherProcess.Take());
+    ItemPages::WriteFile(work / "output/1.csv", "row under way");
+    WriteList({{"宝贝", "item.taobao.com/item.htm?id=2"}});
+
+    for (const char* command :
+         {"item 'http://item.taobao.com/item.htm?id=2'", "batch historylist2.txt"}) {
+        const CliResult result = Run(command);
+        EXPECT_EQ(result.ExitStatus, 1) << command;
+        EXPECT_TRUE(Printed(result, "另一个程序正在这个文件夹下载宝贝,请等它完成!"))
+            << command << "\n"
+            << result.Output;
+        EXPECT_EQ(FileBytes(work / "output/1.csv"), "row under way");
+        EXPECT_EQ(FileBytes(work / "history2.txt"), "");
+    }
 }
 
 } // namespace

@@ -20,6 +20,11 @@ void ConsoleText::PrintLine(const std::string& gbk)
     Flush();
 }
 
+void ConsoleText::PrintReason(const std::string& gbk)
+{
+    std::fprintf(stderr, "kelvo-cli: %s\n", CodePage::GbkToUtf8(gbk).c_str());
+}
+
 void ConsoleText::Flush()
 {
     std::fflush(stdout);
@@ -36,7 +41,6 @@ void ConsoleText::PrintChange(std::string& shown, const std::string& text)
 
 void ConsoleText::PrintEntry(const BatchEntry& entry)
 {
-    Print(
-        entry.Title + "\t" + entry.Address + "\t" +
-        (entry.State == BatchEntry::Downloaded ? CodePage::Utf8ToGbk("已下载") : std::string()));
+    Print(entry.Title + "\t" + entry.Address + "\t" +
+          (entry.State == BatchEntry::Downloaded ? CodePage::Utf8ToGbk("已下载") : std::string()));
 }

@@ -11,6 +11,9 @@ namespace ConsoleText {
 
 void PrintLine(const std::string& gbk);
 
+// Why a command ends as it does: "kelvo-cli: " and the text, on standard error.
+void PrintReason(const std::string& gbk);
+
 // Prints text when it differs from what shown holds (and is not empty), and remembers it.
 void PrintChange(std::string& shown, const std::string& text);
 

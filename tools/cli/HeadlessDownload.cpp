@@ -1,6 +1,7 @@
 #include "HeadlessDownload.h"
 
 #include "ConsoleItemView.h"
+#include "ConsoleText.h"
 #include "HeadlessEngine.h"
 
 #include "batch/BatchList.h"
@@ -57,12 +58,16 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
         QTimer::singleShot(0, &flow, &ItemDownloadFlow::OnSkipItem);
     });
     QObject::connect(&flow, &ItemDownloadFlow::RunEnded, &application, &QApplication::quit);
+    QObject::connect(&flow, &ItemDownloadFlow::FolderBusy, [&application] {
+        ConsoleText::PrintReason(PackageWriter::FolderBusyText());
+        application.exit(1);
+    });
 
     const auto begin = std::chrono::steady_clock::now();
     flow.OnInitDialog();
     flow.SetRunTarget(startIndex, singleItem, address);
     QTimer::singleShot(0, &flow, &ItemDownloadFlow::OnDownload);
-    application.exec();
+    const int ended = application.exec();
     const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - begin);
     flow.OnDestroy();
@@ -72,5 +77,5 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
                  "transfers %lld ms\n",
                  written, failed, static_cast<long long>(wall.count()),
                  static_cast<long long>(flow.TransferTime().count()));
-    return failed == 0 && (written > 0 || !singleItem) ? 0 : 1;
+    return ended == 0 && failed == 0 && (written > 0 || !singleItem) ? 0 : 1;
 }

@@ -115,12 +115,16 @@ int RunHistoryBatchCommand(const CommandLine& line)
         QTimer::singleShot(0, &flow, &HistoryBatchFlow::OnSkipItem);
     });
     QObject::connect(&flow, &HistoryBatchFlow::RunEnded, &application, &QApplication::quit);
+    QObject::connect(&flow, &HistoryBatchFlow::FolderBusy, [&application] {
+        ConsoleText::PrintReason(PackageWriter::FolderBusyText());
+        application.exit(1);
+    });
 
     flow.OnInitDialog();
     flow.SetRunTarget(0, false);
     QTimer::singleShot(0, &flow, &HistoryBatchFlow::OnDownload);
-    application.exec();
+    const int ended = application.exec();
     flow.OnDestroy();
     std::fprintf(stderr, "kelvo-cli: %d rows written, %d items not written\n", written, failed);
-    return failed == 0 ? 0 : 1;
+    return ended == 0 && failed == 0 ? 0 : 1;
 }
