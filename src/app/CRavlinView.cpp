@@ -172,7 +172,7 @@ void CRavlinView::OnCloseAll()
 void CRavlinView::OnDownloadItem()
 {
     const QString address = LocationUrl();
-    if (!ItemPageRules::IsMarketAddress(address.toStdString(), m_host.Market())) {
+    if (!ItemPageRules::IsItemAddress(address.toStdString(), m_host.Market())) {
         UserPrompts::Message(this, NotAnItemPage);
         return;
     }

@@ -2,12 +2,38 @@
 
 #include "GbkMarkers.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 namespace ItemPageRules {
 
-bool IsMarketAddress(const std::string& address, const MarketSettings& market)
+namespace {
+
+std::string Lower(std::string text)
 {
-    return address.find(market.MarketDomain) != std::string::npos ||
-           address.find(market.MallDomain) != std::string::npos;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+bool IsItemAddress(const std::string& address, const MarketSettings& market)
+{
+    const std::string lower = Lower(address);
+    std::size_t hostStart = 0;
+    for (const char* scheme : {"http://", "https://"})
+        if (lower.rfind(scheme, 0) == 0)
+            hostStart = std::char_traits<char>::length(scheme);
+    if (hostStart == 0)
+        return false;
+    const std::size_t authorityEnd = lower.find_first_of("/?#", hostStart);
+    const std::string authority = lower.substr(hostStart, authorityEnd - hostStart);
+    if (authority.find('@') != std::string::npos)
+        return false;
+    const std::string host = authority.substr(0, authority.find(':'));
+    return host == Lower(market.ItemHost) || host == Lower(market.MallItemHost);
 }
 
 // Both suffixes start with a byte that can never be the second byte of a GBK character, so a

@@ -5,12 +5,12 @@
 #include <string>
 
 // The checks "下载宝贝" makes on the page of the current window before the item download dialog
-// takes it over.
+// takes it over, and the item download on every address it is to load.
 namespace ItemPageRules {
 
-// True when the address contains the marketplace domain or the mall domain anywhere (plain,
-// case-sensitive substring search: a domain inside a query string counts as well).
-bool IsMarketAddress(const std::string& address, const MarketSettings& market);
+// True for an http or https address whose host is the marketplace's or the mall's item host (in
+// any case, with or without a port); an address naming a user before its host is none.
+bool IsItemAddress(const std::string& address, const MarketSettings& market);
 
 // The page title (GBK) before the first " - 淘宝网", or else before the first "-淘宝网"; empty
 // when the title holds neither.

@@ -58,6 +58,22 @@ bool DownloadRun::PassesOver(const BatchEntry&) const
     return false;
 }
 
+bool DownloadRun::NotAnItem(const std::string&) const
+{
+    return false;
+}
+
+// An address that is no item page is never loaded: the seller is told, and it counts as not
+// written.
+bool DownloadRun::PassedOverAsNoItem(const std::string& address)
+{
+    if (!NotAnItem(address))
+        return false;
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("不是淘宝或天猫的宝贝地址,已跳过"));
+    emit ItemEnded(ItemOutcome::NotAnItem);
+    return true;
+}
+
 // Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
 void DownloadRun::OnDownload()
 {
@@ -97,14 +113,16 @@ void DownloadRun::StartSingleItem()
 {
     if (m_run.StartIndex < 0) {
         m_item = RunItem{{}, {}, m_run.Address};
-        StartItem();
-        return;
-    }
-    if (static_cast<std::size_t>(m_run.StartIndex) >= m_context.Batch.Size()) {
+    } else if (static_cast<std::size_t>(m_run.StartIndex) < m_context.Batch.Size()) {
+        TakeEntry(m_run.StartIndex);
+    } else {
         EndBatch();
         return;
     }
-    TakeEntry(m_run.StartIndex);
+    if (PassedOverAsNoItem(m_item.Address)) {
+        EndRun();
+        return;
+    }
     StartItem();
 }
 
@@ -123,7 +141,7 @@ void DownloadRun::NextBatchEntry()
         BatchEntry& entry = batch.At(m_listPosition);
         if (entry.State != BatchEntry::NotDownloaded)
             continue;
-        if (Filtered(entry, keyword)) {
+        if (Filtered(entry, keyword) || PassedOverAsNoItem(entry.Address)) {
             entry.State = BatchEntry::PassedOver;
             continue;
         }
@@ -242,7 +260,7 @@ void DownloadRun::Stand(ItemOutcome outcome)
 
 void DownloadRun::OnRedoItem()
 {
-    if (!m_runStarted || RefusedForOtherDownload() || !TakeFolder())
+    if (!m_runStarted || NotAnItem(m_item.Address) || RefusedForOtherDownload() || !TakeFolder())
         return;
     ResumeRun();
     RedoItem();

@@ -32,6 +32,7 @@ public:
         RowFailed,        // the row could not be written
         CategoryExcluded, // a category that never goes into the package; the run waits here
         NotOpened,        // the page or description could not be had; the run waits here
+        NotAnItem,        // an address this download never loads; passed over, the run goes on
     };
     Q_ENUM(ItemOutcome)
 
@@ -85,6 +86,8 @@ protected:
     virtual bool MayStart(const RunTarget& target);
     // Whether a batch passes over an entry whose title holds the keyword.
     virtual bool PassesOver(const BatchEntry& entry) const;
+    // Whether the download never loads the address (it is no item page of the marketplace).
+    virtual bool NotAnItem(const std::string& address) const;
     // The run took Item(): its road begins.
     virtual void StartItem() = 0;
     // "重新下载此宝贝": the road of Item() begins again.
@@ -112,6 +115,7 @@ private:
     void StartSingleItem();
     void NextBatchEntry();
     bool Filtered(const BatchEntry& entry, const std::string& keyword) const;
+    bool PassedOverAsNoItem(const std::string& address);
     void TakeEntry(std::size_t index);
     void EndBatch();
     void EndRun();

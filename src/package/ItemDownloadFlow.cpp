@@ -6,6 +6,7 @@
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/ItemPageReader.h"
+#include "extract/ItemPageRules.h"
 #include "extract/ItemRecord.h"
 #include "extract/MainPictureSearch.h"
 #include "extract/MarkerSearch.h"
@@ -91,6 +92,13 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 }
 
 // A single item shows "开始下载", a batch entry "正在下载" with its title from the list.
+// Only item pages of the marketplace and the mall are loaded: a list may name any address, and
+// the hidden browsers carry the seller's login.
+bool ItemDownloadFlow::NotAnItem(const std::string& address) const
+{
+    return !ItemPageRules::IsItemAddress(ItemPageReader::WithScheme(address), m_context.Market);
+}
+
 void ItemDownloadFlow::StartItem()
 {
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk(SingleItem() ? "开始下载" : "正在下载") +

@@ -50,6 +50,7 @@ private:
     };
 
     bool MayStart(const RunTarget& target) override;
+    bool NotAnItem(const std::string& address) const override;
     void StartItem() override;
     void RedoItem() override;
     void AbandonItem() override;

@@ -126,4 +126,25 @@ TEST_F(ItemCommandTest, CommandsLeaveAFolderAnotherProcessDownloadsInto)
     }
 }
 
+// Only item pages of the marketplace and the mall are loaded, whatever a list or the command line
+// names: the others are passed over, said and counted as not written.
+TEST_F(ItemCommandTest, AddressesOffTheItemHostsAreNeverLoaded)
+{
+    WriteList({{"外站", "shop.example.com/item.htm?id=2&from=tmall"},
+               {"宝贝二", "item.taobao.com/item.htm?id=2"}});
+    const CliResult batch = Run("batch historylist2.txt");
+    EXPECT_EQ(batch.ExitStatus, 1);
+    EXPECT_TRUE(Printed(batch, "不是淘宝或天猫的宝贝地址,已跳过")) << batch.Output;
+    EXPECT_TRUE(Printed(batch, "本批已下载1个,跳过1个,还剩0个")) << batch.Output;
+    EXPECT_EQ(RowCount(), 1u);
+
+    for (const char* address : {"'file:///tmp/http/detail.tmall.com/item.htm'",
+                                "'http://item.taobao.com.example.com/'"}) {
+        const CliResult item = Run(std::string("item ") + address);
+        EXPECT_EQ(item.ExitStatus, 1) << address;
+        EXPECT_TRUE(Printed(item, "不是淘宝或天猫的宝贝地址,已跳过")) << item.Output;
+    }
+    EXPECT_EQ(RowCount(), 1u);
+}
+
 } // namespace

@@ -24,22 +24,27 @@ TEST(ItemPageRulesTest, TitleIsCutBeforeTheMarketplaceSuffix)
     }
 }
 
-TEST(ItemPageRulesTest, MarketAddressIsAPlainCaseSensitiveSearchForEitherDomain)
+TEST(ItemPageRulesTest, ItemAddressIsAnHttpAddressOnAnItemHost)
 {
     const MarketSettings market;
     const struct
     {
         const char* Address;
-        bool Market;
+        bool Item;
     } cases[] = {
         {"http://item.taobao.com/item.htm?id=1", true},
-        {"http://detail.tmall.com/item.htm?id=1", true},
-        {"http://example.com/?from=taobao.com", true},
-        {"http://ITEM.TAOBAO.COM/item.htm", false},
-        {"http://example.com/", false},
+        {"https://detail.tmall.com/item.htm?id=1", true},
+        {"HTTP://ITEM.TAOBAO.COM/item.htm", true},
+        {"http://item.taobao.com:80/item.htm?id=1", true},
+        {"http://detail.tmall.com?id=1", true},
+        {"http://example.com/?from=item.taobao.com", false},
+        {"http://item.taobao.com.example.com/item.htm", false},
+        {"http://item.taobao.com@example.com/item.htm", false},
+        {"file:///tmp/http/detail.tmall.com/item.htm", false},
+        {"//item.taobao.com/item.htm?id=1", false},
+        {"http://shop1.taobao.com/", false},
         {"", false},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(ItemPageRules::IsMarketAddress(test.Address, market), test.Market)
-            << test.Address;
+        EXPECT_EQ(ItemPageRules::IsItemAddress(test.Address, market), test.Item) << test.Address;
 }

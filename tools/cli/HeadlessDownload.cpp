@@ -48,7 +48,8 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
             return;
         }
         ++failed;
-        if (outcome == Outcome::RowFailed)
+        // The run goes on by itself past these.
+        if (outcome == Outcome::RowFailed || outcome == Outcome::NotAnItem)
             return;
         if (singleItem) {
             application.exit(1);
