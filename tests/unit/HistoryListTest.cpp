@@ -8,6 +8,7 @@
 #include "batch/BatchList.h"
 #include "batch/HistoryListPageScan.h"
 #include "batch/HistoryListRules.h"
+#include "batch/ListBounds.h"
 #include "batch/ListFile.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
@@ -84,6 +85,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "abc",
                  "2"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(HistoryListPageScanTest, RowWithAPieceLongerThanAListHoldsIsPassedOver)
+{
+    const std::string tooLong(ListBounds::PieceBytes + 1, '7');
+    const Row rows[] = {
+        {"2", tooLong},
+        {tooLong, "裙"},
+        {"2", "裙", true, Picture::Before, "1/" + tooLong},
+    };
+    for (const Row& row : rows) {
+        const std::vector<ListRecord> items =
+            ReadAll(ListPage(1, {{"1", "前", true, Picture::Missing}, row, {"3", "后"}}, false));
+        ASSERT_EQ(items.size(), 2u) << row.Id.size() << " " << row.Title.size();
+        EXPECT_EQ(items[0].Address, "1");
+        EXPECT_EQ(items[1].Address, "3&1/T1pic");
+    }
+    const std::string longest(ListBounds::PieceBytes - 20, '7');
+    EXPECT_EQ(ReadAll(ListPage(1, {{"4", longest}}, false)).at(0).Title, longest);
+}
+
+TEST(HistoryListPageScanTest, PageGivesNoMoreItemsThanAPageMayHold)
+{
+    std::vector<Row> rows;
+    for (int id = 1; id <= ListBounds::ItemsPerPage + 1; ++id)
+        rows.push_back({std::to_string(id), "a", true, Picture::Missing});
+    const std::vector<ListRecord> items = ReadAll(ListPage(1, rows, true));
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(ListBounds::ItemsPerPage));
+    EXPECT_EQ(items.back().Address, "200");
+}
+
+// Rows every 128 bytes, each showing a picture whose path runs to the page's one ".jpg_sum.jpg"
+// and "=desc" at its end: only the last 16 rows, whose paths are short enough, are listed.
+TEST(HistoryListPageScanTest, PicturePathsThatAllRunToTheEndOfThePageAreNotListed)
+{
+    const std::string row = "<tr class=\"with-sid\"><a title=\"T\" href=\"http://upload.taobao.com/"
+                            "auction/item_detail-0dbh-1.jhtml\"><img src=\"/bao/uploaded/i";
+    std::string page = std::string(2000, 'm');
+    for (int i = 0; i < 2000; ++i)
+        page += row + std::string(128 - row.size(), 'p');
+    page += ".jpg_sum.jpg =desc";
+    const std::vector<ListRecord> items = ReadAll(page);
+    EXPECT_EQ(items.size(), 16u);
+    for (const ListRecord& item : items)
+        EXPECT_LE(item.Address.size(), ListBounds::PieceBytes + 2);
+}
 
 TEST(HistoryListPageScanTest, RowWithoutADescriptionLinkHasNoPicture)
 {
