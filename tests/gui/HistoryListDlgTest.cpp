@@ -386,6 +386,34 @@ TEST_F(HistoryCommandTest, ListsTheArchiveWithACookieFile)
     EXPECT_NE(result.Output.find("您可以点批量下载开始下载您的历史宝贝!"), std::string::npos);
 }
 
+// An archive that sends the browser on to the login page by a script of its page instead of a
+// redirect: a read of the page that the script's navigation swallows never answers; the page is
+// read again once the read's interval has passed, and the command asks for the login.
+class HistoryScriptForwardTest : public HistoryCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path pages = work / "pages";
+        std::filesystem::create_directories(pages / "upload.taobao.com/auction/goods");
+        ItemPages::WriteFile(pages / "upload.taobao.com/auction/goods/goods_in_history.htm",
+                             "<html><body><div>archive</div><script>location.replace("
+                             "'http://login.taobao.com/member/login.jhtml?f=top');</script>"
+                             "</body></html>\n");
+        Served.FixturesDir = pages.string();
+        HistoryCommandTest::SetUp();
+    }
+};
+
+TEST_F(HistoryScriptForwardTest, ArchiveForwardingToTheLoginByScriptAsksForTheLogin)
+{
+    const CliResult result = Run("");
+    EXPECT_EQ(result.ExitStatus, 3) << result.Output;
+    EXPECT_NE(result.Output.find("http://login.taobao.com/member/login.jhtml?f=top&"),
+              std::string::npos)
+        << result.Output;
+}
+
 struct ExitCase
 {
     const char* Name;
