@@ -1,5 +1,7 @@
 #include "DownloadedAddresses.h"
 
+#include "package/DownloadLog.h"
+
 DownloadedAddresses::DownloadedAddresses(const std::string& logText)
 {
     // An entry without its ";" was torn off by a crash: its row may not be in the package.
@@ -13,5 +15,6 @@ DownloadedAddresses::DownloadedAddresses(const std::string& logText)
 
 bool DownloadedAddresses::Contains(const std::string& address) const
 {
-    return !address.empty() && (m_entries.count(address) || m_entries.count("http:" + address));
+    const std::string entry = DownloadLog::EntryOf(address);
+    return !entry.empty() && (m_entries.count(entry) || m_entries.count("http:" + entry));
 }

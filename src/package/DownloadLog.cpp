@@ -1,14 +1,25 @@
 #include "DownloadLog.h"
 
+#include "extract/MarkerSearch.h"
 #include "platform/ByteFile.h"
 
 #include <algorithm>
 
 DownloadLog::DownloadLog(std::string path) : m_path(std::move(path)) {}
 
-int DownloadLog::LogDownloadedAddress(const std::string& text) const
+std::string DownloadLog::EntryOf(const std::string& address)
 {
-    return ByteFile::Append(m_path, text, true) == ByteFile::AppendResult::Appended ? 1 : 0;
+    std::string entry = address;
+    MarkerSearch::ReplaceAll(entry, ";", "%3B");
+    return entry;
+}
+
+int DownloadLog::LogDownloadedAddress(const std::string& address) const
+{
+    return ByteFile::Append(m_path, EntryOf(address) + ";", true) ==
+                   ByteFile::AppendResult::Appended
+               ? 1
+               : 0;
 }
 
 void DownloadLog::RepairTornTail() const

@@ -4,7 +4,8 @@
 
 // A download log of the working folder: the addresses of downloaded items, each followed by ";",
 // in GBK without line breaks. "history2.txt" logs live items, "history.txt" archived items; the
-// entries of both logs together seed the package numbering of every run.
+// entries of both logs together seed the package numbering of every run. A ";" inside an address
+// is written "%3B", so an address can never split into entries and name another item.
 class DownloadLog
 {
 public:
@@ -16,10 +17,13 @@ public:
 
     const std::string& Path() const { return m_path; }
 
-    // Appends the text at the end of the log and flushes it to disk, creating the log when it is
-    // missing (so a later list still recognises the item as downloaded). Returns 1 when written,
-    // 0 otherwise.
-    int LogDownloadedAddress(const std::string& text) const;
+    // The address as its entry holds it, and as it is looked up in the log: every ";" as "%3B".
+    static std::string EntryOf(const std::string& address);
+
+    // Appends the address's entry and its ";" at the end of the log and flushes it to disk,
+    // creating the log when it is missing (so a later list still recognises the item as
+    // downloaded). Returns 1 when written, 0 otherwise.
+    int LogDownloadedAddress(const std::string& address) const;
 
     // Cuts an entry that a crash left without its ";" off the end of the log, so that the next
     // entry does not run into it.

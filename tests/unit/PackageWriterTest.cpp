@@ -172,10 +172,10 @@ TEST_F(PackageWriterTest, BothLogsSeedTheCountAndAFullPackagePassesTheRowOn)
     struct Case
     {
         const char* name;
-        int archived;               // entries of "history.txt"
-        int live;                   // entries of "history2.txt"
-        std::vector<int> packages;  // rows that 1.csv, 2.csv … hold already
-        const char* receiving;      // the package that gets the next row
+        int archived;              // entries of "history.txt"
+        int live;                  // entries of "history2.txt"
+        std::vector<int> packages; // rows that 1.csv, 2.csv … hold already
+        const char* receiving;     // the package that gets the next row
     };
     const Case cases[] = {
         {"archived entries alone", 5, 0, {5}, "1.csv"},
@@ -219,8 +219,9 @@ TEST_F(PackageWriterTest, RowsOfEarlierRunsAdvanceThePackageAfterARestart)
         PackageWriter writer(PackageWriter::LiveItems, Layout());
         ASSERT_EQ(1, writer.StartRun());
         for (int row = 0; row < 90; ++row)
-            ASSERT_EQ(1, writer.AppendItemRow(Sources(), "", "http://item.test/" +
-                                                                 std::to_string(run * 90 + row))
+            ASSERT_EQ(1, writer
+                             .AppendItemRow(Sources(), "",
+                                            "http://item.test/" + std::to_string(run * 90 + row))
                              .RowSaved);
     }
     EXPECT_EQ(200, PackageRowAppender::CountRows((folder / "output" / "1.csv").string()));
@@ -398,13 +399,16 @@ TEST(DownloadLogTest, CountsSeparatorsAfterTheFirstByteAndCreatesAMissingLog)
     }
 }
 
-TEST(DownloadLogTest, AppendsWithoutLineBreaks)
+// An address holding ";" is one entry still: it names no other item, and counts once.
+TEST(DownloadLogTest, AppendsOneEntryPerAddressWithoutLineBreaks)
 {
     TempFolder folder;
     const DownloadLog log((folder / "history2.txt").string());
-    EXPECT_EQ(1, log.LogDownloadedAddress("a;"));
-    EXPECT_EQ(1, log.LogDownloadedAddress("b;"));
-    EXPECT_EQ("a;b;", FileBytes(folder / "history2.txt"));
+    EXPECT_EQ(1, log.LogDownloadedAddress("a"));
+    EXPECT_EQ(1, log.LogDownloadedAddress("http://item.taobao.com/item.htm?id=1;http:##x;"));
+    EXPECT_EQ("a;http://item.taobao.com/item.htm?id=1%3Bhttp:##x%3B;",
+              FileBytes(folder / "history2.txt"));
+    EXPECT_EQ(2, log.CountEntries());
 }
 
 TEST(PackageLayoutTest, EnsureDirectoryCreatesOneLevelOnly)

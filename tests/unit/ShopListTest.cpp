@@ -9,6 +9,7 @@
 #include "batch/ShopListFile.h"
 #include "batch/ShopListPageScan.h"
 #include "batch/ShopListRules.h"
+#include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 
@@ -228,6 +229,20 @@ TEST(DownloadedAddressesTest, WholeEntriesOnlyWithOrWithoutTheScheme)
     EXPECT_FALSE(log.Contains(""));
     // The last entry lost its ";" in a crash.
     EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=8"));
+}
+
+// An address holding ";" is logged with "%3B" in its place: it is found as a whole, and neither
+// it nor any part of it names another item.
+TEST(DownloadedAddressesTest, SemicolonInAnAddressNeverSplitsAnEntry)
+{
+    const std::string poisoned = "http://item.taobao.com/item.htm?id=1;http://item.taobao.com/"
+                                 "item.htm?id=2";
+    const DownloadedAddresses log(DownloadLog::EntryOf(poisoned) + ";");
+    EXPECT_TRUE(log.Contains(poisoned));
+    EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=2"));
+    EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=1"));
+    // What an older log made of such an address is two entries, and the address is neither.
+    EXPECT_FALSE(DownloadedAddresses(poisoned + ";").Contains(poisoned));
 }
 
 // The substitution may make a separator of what a page wrote ("*//" becomes "*##").
