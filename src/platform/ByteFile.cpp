@@ -175,6 +175,21 @@ AppendResult Append(const std::string& path, std::string_view bytes, bool create
     return written ? AppendResult::Appended : AppendResult::Failed;
 }
 
+int Remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 ? 1 : 0;
+}
+
+Kind KindOf(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return Kind::Missing;
+    if (S_ISREG(info.st_mode))
+        return Kind::Regular;
+    return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Special;
+}
+
 std::int64_t Size(const std::string& path)
 {
     struct stat info;

@@ -40,6 +40,20 @@ enum class AppendResult
 // breaks off is taken back, so the file never ends in part of bytes.
 AppendResult Append(const std::string& path, std::string_view bytes, bool createMissing);
 
+// Removes the file at path: a file, never a folder. Returns 1, or 0 when nothing was removed.
+int Remove(const std::string& path);
+
+enum class Kind
+{
+    Missing, // nothing there, or nothing that can be looked at
+    Regular,
+    Folder,
+    Special, // a FIFO, a device or a socket
+};
+
+// What the name path names, following symbolic links.
+Kind KindOf(const std::string& path);
+
 // The size of a regular file; -1 for anything else.
 std::int64_t Size(const std::string& path);
 

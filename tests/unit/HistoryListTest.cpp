@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace ArchiveListPages;
@@ -299,6 +301,25 @@ TEST(HistoryListFileTest, RecordsReadBackUnchanged)
     EXPECT_EQ(records[0].Title, Gbk("红色&#9;长裙"));
     EXPECT_EQ(records[0].Address, "30001&1/T1##x");
     EXPECT_EQ(records[2].Address, "30003");
+}
+
+// A list file that is a FIFO or a folder is neither waited on nor replaced: it reads as no
+// records, and records cannot be written to it.
+TEST(HistoryListFileTest, ListThatIsNoFileIsNeitherReadNorWritten)
+{
+    for (const bool fifo : {true, false}) {
+        TempFolder folder;
+        const std::string path = (folder / BatchList::HistoryListFile).string();
+        if (fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(path);
+        const ListFile file(path);
+        EXPECT_EQ(file.Read(), "");
+        EXPECT_FALSE(file.Append({{"A", "30001"}}));
+        EXPECT_EQ(ListFile::ReadOrCreate(path), "");
+        EXPECT_FALSE(std::filesystem::is_regular_file(path));
+    }
 }
 
 } // namespace
