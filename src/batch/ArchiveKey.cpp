@@ -10,10 +10,14 @@ constexpr std::string_view KeySeparator = "&";
 // Picture servers are numbered; more digits than this name none.
 constexpr std::size_t ServerNumberDigits = 3;
 
+bool IsNumber(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool IsServerNumber(const std::string& text)
 {
-    return !text.empty() && text.size() <= ServerNumberDigits &&
-           text.find_first_not_of("0123456789") == std::string::npos;
+    return text.size() <= ServerNumberDigits && IsNumber(text);
 }
 
 } // namespace
@@ -26,8 +30,15 @@ ArchiveKey ArchiveKey::Split(const std::string& key)
     return {MarkerSearch::Cut(key, 0, separator), MarkerSearch::CutToEnd(key, separator + 1)};
 }
 
+bool ArchiveKey::HasArchiveId() const
+{
+    return IsNumber(Id);
+}
+
 std::string ArchiveKey::ItemAddress(const MarketSettings& market) const
 {
+    if (!HasArchiveId())
+        return {};
     return HistoryListRules::ArchiveItemPrefix(market) + Id + ".jhtml";
 }
 

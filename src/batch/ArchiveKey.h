@@ -16,7 +16,12 @@ struct ArchiveKey
     // all id.
     static ArchiveKey Split(const std::string& key);
 
+    // An archive id is decimal digits, nothing else: a list names no other page of the archive
+    // host with it.
+    bool HasArchiveId() const;
+
     // The archived item page: the archive host, "/auction/item_detail-0dbh-", the id, ".jhtml".
+    // Empty when the key holds no archive id.
     std::string ItemAddress(const MarketSettings& market) const;
 
     // The main picture's address on its picture server ("/bao/uploaded/i", the path, ".jpg") and

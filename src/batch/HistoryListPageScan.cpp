@@ -1,5 +1,6 @@
 #include "HistoryListPageScan.h"
 
+#include "ArchiveKey.h"
 #include "HistoryListRules.h"
 #include "ListBounds.h"
 #include "extract/MarkerSearch.h"
@@ -105,7 +106,7 @@ bool HistoryListPageScan::CutRow(long row, long title, long link, long linkEnd, 
     MarkerSearch::RemoveAll(item.Address, ".jhtml");
     ListFile::RemoveSeparators(item.Title);
     ListFile::RemoveSeparators(item.Address);
-    return true;
+    return ArchiveKey::Split(item.Address).HasArchiveId();
 }
 
 bool HistoryListPageScan::FindPicturePath(long linkEnd, long description, long& begin, long& end)

@@ -93,7 +93,7 @@ void WebProfile::StartEngine()
     // No window shows a page's icon; fetching it after every page would be traffic for nothing.
     m_engine->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
-    CookieFile::Load(QFile::encodeName(SavedCookiesPath()).toStdString(), m_jar);
+    CookieFile::LoadLasting(QFile::encodeName(SavedCookiesPath()).toStdString(), m_jar);
     QWebEngineCookieStore* store = m_engine->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, &WebProfile::KeepWebCookie);
     connect(store, &QWebEngineCookieStore::cookieRemoved, this, &WebProfile::DropWebCookie);

@@ -25,8 +25,12 @@ int IsReadable(const std::string& path);
 // is no regular file or the new content could not be made whole; the previous file stays then.
 int WriteAll(const std::string& path, std::string_view bytes);
 
-// Removes what a write that was cut short left beside the file at path. Only for files no other
-// process writes at the same time.
+// WriteAll for a secret: readable by its owner alone from its first byte, both the file written
+// beside the target and the target it becomes, whatever the permissions of the file it replaces.
+int WriteSecret(const std::string& path, std::string_view bytes);
+
+// Removes what a write that was cut short left beside the file at path: what this process or a
+// process that has ended left there, never the file of another process's write under way.
 void RemoveLeftovers(const std::string& path);
 
 enum class AppendResult

@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-
-#include <fcntl.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -66,9 +63,11 @@ bool CookieFile::SaveLasting(const std::string& path, const CookieJar& jar)
         if (IsCookieLine(line) && Lasts(line, now))
             bytes += line + '\n';
     }
-    // A login is a secret: a new file is made readable by its owner alone, and keeps that.
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made >= 0)
-        ::close(made);
-    return ByteFile::WriteAll(path, bytes) != 0;
+    return ByteFile::WriteSecret(path, bytes) != 0;
+}
+
+bool CookieFile::LoadLasting(const std::string& path, CookieJar& jar)
+{
+    ByteFile::RemoveLeftovers(path);
+    return Load(path, jar);
 }

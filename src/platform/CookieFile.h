@@ -15,7 +15,11 @@ namespace CookieFile {
 bool Load(const std::string& path, CookieJar& jar);
 
 // Replaces the file at path with the jar's cookies that have an expiry (those a browser keeps
-// across runs). False when the file could not be written.
+// across runs): a login, readable by the user alone from its first byte. False when the file
+// could not be written.
 bool SaveLasting(const std::string& path, const CookieJar& jar);
+// Load for the file SaveLasting writes, once what a save cut short left beside it is removed:
+// a copy of the login that nothing would ever replace.
+bool LoadLasting(const std::string& path, CookieJar& jar);
 
 } // namespace CookieFile

@@ -88,13 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "2"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(HistoryListPageScanTest, RowWithAPieceLongerThanAListHoldsIsPassedOver)
+// A row with a piece longer than a list holds, or whose link names no archive id (digits only:
+// the id must not reach other pages of the archive host), is passed over.
+TEST(HistoryListPageScanTest, RowThatCannotBeListedIsPassedOver)
 {
     const std::string tooLong(ListBounds::PieceBytes + 1, '7');
     const Row rows[] = {
         {"2", tooLong},
         {tooLong, "裙"},
         {"2", "裙", true, Picture::Before, "1/" + tooLong},
+        {"../../auction/sell", "裙"},
+        {"2?x=1", "裙"},
     };
     for (const Row& row : rows) {
         const std::vector<ListRecord> items =
@@ -270,6 +274,9 @@ TEST(HistoryListRulesTest, AddressesOfTheArchiveAndTheLogin)
         HistoryListRules::IsLoginPage("http://login.taobao.com/member/login.jhtml?redirectURL=x"));
     EXPECT_EQ(ArchiveKey::Split("30001&3/T1pic").ItemAddress(market),
               "http://upload.taobao.com/auction/item_detail-0dbh-30001.jhtml");
+    // A list file written by someone else: an id that is not digits names no page at all.
+    for (const char* key : {"../../auction/sell", "&3/T1pic", "", "30001/../x&3/T1pic", "3 1"})
+        EXPECT_EQ(ArchiveKey::Split(key).ItemAddress(market), "") << key;
 }
 
 TEST(HistoryListRulesTest, ArchiveIdIsTheKeyUpToItsPicture)
