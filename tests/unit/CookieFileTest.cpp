@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,6 +101,41 @@ TEST(CookieFileTest, KeptLoginIsTheOwnersAloneAndLeftoversOfEndedSavesGo)
     EXPECT_TRUE(Holds(next, "login"));
     EXPECT_FALSE(std::filesystem::exists(endedSave));
     EXPECT_TRUE(std::filesystem::exists(runningSave));
+}
+
+// A login given for one run: only what the marketplace and the mall are to see is taken.
+TEST(CookieFileTest, LoginOfDomainsTakesTheirCookiesAndCountsTheOthers)
+{
+    TempFolder folder;
+    const std::string path = (folder / "cookies.txt").string();
+    const std::pair<const char*, bool> cookies[] = {
+        {".taobao.com", true},          {"upload.taobao.com", true},
+        {"#HttpOnly_.TMALL.com", true}, {"tmall.com", true},
+        {".example.org", false},        {"taobao.com.example.org", false},
+        {"nottaobao.com", false},       {"#HttpOnly_.bank.example", false},
+    };
+    std::string file = "# Netscape HTTP Cookie File\n";
+    for (const auto& [domain, taken] : cookies)
+        file += Line(std::string("c") + std::to_string(file.size()), 0, domain) + "\n";
+    std::ofstream(path, std::ios::binary) << file;
+
+    CookieJar jar;
+    int leftOut = -1;
+    ASSERT_TRUE(CookieFile::LoadOfDomains(path, {"taobao.com", "tmall.com"}, jar, leftOut));
+    EXPECT_EQ(leftOut, 4);
+    const std::vector<std::string> held = jar.Cookies();
+    for (const auto& [domain, taken] : cookies) {
+        const std::string host = domain + (domain[0] == '#' ? 10 : 0);
+        const bool found = std::any_of(held.begin(), held.end(), [&](const std::string& line) {
+            return line.find(host) != std::string::npos;
+        });
+        EXPECT_EQ(found, taken) << domain;
+    }
+
+    std::ofstream(path, std::ios::binary) << Line("foreign", 0, ".example.org") << "\n";
+    CookieJar none;
+    EXPECT_FALSE(CookieFile::LoadOfDomains(path, {"taobao.com"}, none, leftOut));
+    EXPECT_EQ(leftOut, 1);
 }
 
 TEST(CookieFileTest, FileWithoutCookiesOrMissingIsRefused)
