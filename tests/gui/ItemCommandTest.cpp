@@ -47,6 +47,32 @@ protected:
     TempFolder work;
 };
 
+// A mall item page that sends the browser on to the item's page by a script of its own: a read
+// that the navigation swallows is made again once its interval has passed, and the item is
+// downloaded from the page it forwarded to.
+class MallScriptForwardTest : public ItemCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(work / "pages/detail.tmall.com");
+        ItemPages::WriteFile(
+            work / "pages/detail.tmall.com/item.htm?id=2777",
+            "<html><body>item<script>location.replace("
+            "'http://detail.tmall.com/item.htm?id=2001');</script></body></html>\n");
+        Served.FixturesDir = (work / "pages").string();
+        ItemCommandTest::SetUp();
+    }
+};
+
+TEST_F(MallScriptForwardTest, ItemIsDownloadedFromThePageItForwardedTo)
+{
+    const CliResult result =
+        Run("item 'http://detail.tmall.com/item.htm?id=2777' --no-desc-pictures");
+    EXPECT_EQ(result.ExitStatus, 0) << result.Output;
+    EXPECT_EQ(RowCount(), 1u);
+}
+
 struct NotAFileCase
 {
     const char* Name;
