@@ -13,9 +13,9 @@ class QWebEngineProfile;
 
 // The one web profile that every web view of the process uses — browser windows and the
 // dialogs' hidden browsers alike. It is persistent (cookies and cache survive a restart) unless
-// it keeps nothing, and its
-// cookies are the internet session's cookie jar, both ways: a seller who logs in in a window is
-// logged in for every fetch and download, and cookies the session received reach the windows.
+// it keeps nothing, and its cookies are the internet session's cookie jar, both ways: a seller
+// who logs in in a window is logged in for every fetch and download, and cookies the session
+// received reach the windows.
 //
 // Create it after the application object; delete it after the last web view. The web engine
 // itself starts with the first web view (the first call of Engine()): starting it takes longer

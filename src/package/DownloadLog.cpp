@@ -16,10 +16,8 @@ std::string DownloadLog::EntryOf(const std::string& address)
 
 int DownloadLog::LogDownloadedAddress(const std::string& address) const
 {
-    return ByteFile::Append(m_path, EntryOf(address) + ";", true) ==
-                   ByteFile::AppendResult::Appended
-               ? 1
-               : 0;
+    const auto appended = ByteFile::Append(m_path, EntryOf(address) + ";", true);
+    return appended == ByteFile::AppendResult::Appended ? 1 : 0;
 }
 
 void DownloadLog::RepairTornTail() const

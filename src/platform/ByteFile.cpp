@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <signal.h>
-
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

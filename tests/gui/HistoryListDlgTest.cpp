@@ -401,7 +401,7 @@ TEST_F(HistoryCommandTest, CookieFileServesItsRunAloneWithTheMarketsCookiesOnly)
                                             KELVO_BIN_DIR + "/kelvo-cli --proxy " + ProxyAddress() +
                                             " history --cookies cookies.txt 2>&1");
     EXPECT_EQ(result.ExitStatus, 0) << result.Output;
-    EXPECT_NE(result.Output.find("kelvo-cli: 1 cookies of cookies.txt for other sites left out\n"),
+    EXPECT_NE(result.Output.find("kelvo-cli: 1 cookie of cookies.txt for other sites left out\n"),
               std::string::npos)
         << result.Output;
     std::error_code error;

@@ -54,8 +54,8 @@ bool HeadlessEngine::UseLogin(const std::optional<std::string>& cookieFile)
     const bool loaded = CookieFile::LoadOfDomains(
         *cookieFile, {m_market.MarketDomain, m_market.MallDomain}, m_cookies, leftOut);
     if (leftOut > 0)
-        std::fprintf(stderr, "kelvo-cli: %d cookies of %s for other sites left out\n", leftOut,
-                     cookieFile->c_str());
+        std::fprintf(stderr, "kelvo-cli: %d %s of %s for other sites left out\n", leftOut,
+                     leftOut == 1 ? "cookie" : "cookies", cookieFile->c_str());
     return loaded;
 }
 
