@@ -9,10 +9,14 @@ constexpr std::string_view KeySeparator = "&";
 // Picture servers are numbered; more digits than this name none.
 constexpr std::size_t ServerNumberDigits = 3;
 
+bool IsNumber(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool IsServerNumber(const std::string& text)
 {
-    return !text.empty() && text.size() <= ServerNumberDigits &&
-           text.find_first_not_of("0123456789") == std::string::npos;
+    return text.size() <= ServerNumberDigits && IsNumber(text);
 }
 
 } // namespace
@@ -30,8 +34,15 @@ std::string ArchiveKey::ItemPrefix(const MarketSettings& market)
     return "http://" + market.ArchiveHost + "/auction/item_detail-0dbh-";
 }
 
+bool ArchiveKey::HasArchiveId() const
+{
+    return IsNumber(Id);
+}
+
 std::string ArchiveKey::ItemAddress(const MarketSettings& market) const
 {
+    if (!HasArchiveId())
+        return {};
     return ItemPrefix(market) + Id + ".jhtml";
 }
 

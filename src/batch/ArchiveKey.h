@@ -19,8 +19,12 @@ struct ArchiveKey
     // What goes before an archived item's id in its address; the history list's links lose it
     // (and their ".jhtml") to become archive keys.
     static std::string ItemPrefix(const MarketSettings& market);
+    // An archive id is decimal digits, nothing else: a list names no other page of the archive
+    // host with it.
+    bool HasArchiveId() const;
 
     // The archived item page: the archive host, "/auction/item_detail-0dbh-", the id, ".jhtml".
+    // Empty when the key holds no archive id.
     std::string ItemAddress(const MarketSettings& market) const;
 
     // The main picture's address on its picture server ("/bao/uploaded/i", the path, ".jpg") and

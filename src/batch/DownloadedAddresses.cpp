@@ -1,6 +1,7 @@
 #include "DownloadedAddresses.h"
 
 #include "ListFile.h"
+#include "extract/MarkerSearch.h"
 
 DownloadedAddresses::DownloadedAddresses(const std::string& logText)
 {
@@ -15,7 +16,15 @@ DownloadedAddresses::DownloadedAddresses(const std::string& logText)
 
 bool DownloadedAddresses::Contains(const std::string& address) const
 {
-    return !address.empty() && (m_entries.count(address) || m_entries.count("http:" + address));
+    const std::string entry = EntryOf(address);
+    return !entry.empty() && (m_entries.count(entry) || m_entries.count("http:" + entry));
+}
+
+std::string DownloadedAddresses::EntryOf(const std::string& address)
+{
+    std::string entry = address;
+    MarkerSearch::ReplaceAll(entry, ";", "%3B");
+    return entry;
 }
 
 DownloadedAddresses DownloadedAddresses::OfLog(const std::string& path)

@@ -8,7 +8,8 @@
 // item download asks before a second row of an item it names.
 // An address counts as downloaded when one entry of the log equals it, or equals "http:"
 // followed by it, since entries read back from a list file carry the address without "http:".
-// Part of an address is never enough: "…?id=1" is not downloaded because "…?id=12" is.
+// Part of an address is never enough: "…?id=1" is not downloaded because "…?id=12" is. An
+// address is looked up as the log writes it, every ";" in it as "%3B" (EntryOf).
 class DownloadedAddresses
 {
 public:
@@ -21,6 +22,10 @@ public:
     static DownloadedAddresses OfLog(const std::string& path);
 
     bool Contains(const std::string& address) const;
+
+    // The address as a log entry holds it, and as it is looked up: every ";" as "%3B", so that an
+    // address never splits into entries and names another item.
+    static std::string EntryOf(const std::string& address);
 
 private:
     std::unordered_set<std::string> m_entries;

@@ -1,6 +1,7 @@
 #include "HistoryListPageScan.h"
 
-#include "batch/ArchiveKey.h"
+#include "ArchiveKey.h"
+#include "ListBounds.h"
 #include "extract/MarkerSearch.h"
 
 namespace {
@@ -32,7 +33,10 @@ std::string TitleOf(std::string value)
 } // namespace
 
 HistoryListPageScan::HistoryListPageScan(const std::string& page, const MarketSettings& market)
-    : m_page(page), m_itemPrefix(ArchiveKey::ItemPrefix(market)), m_scan(FirstItemSearch)
+    : m_page(page), m_itemPrefix(ArchiveKey::ItemPrefix(market)), m_row(page, "with-sid"),
+      m_title(page, "title="), m_link(page, "href="), m_quote(page, "\""),
+      m_description(page, "=desc"), m_pictureStart(page, PictureStart),
+      m_pictureEnd(page, PictureEnd), m_scan(FirstItemSearch)
 {
 }
 
@@ -68,31 +72,48 @@ bool HistoryListPageScan::SaysNothingFound() const
 
 bool HistoryListPageScan::Next(ListRecord& item)
 {
-    const long row = MarkerSearch::Find(m_page, "with-sid", m_scan);
-    const long title = row < 0 ? -1 : MarkerSearch::Find(m_page, "title=", row);
-    const long link = title < 0 ? -1 : MarkerSearch::Find(m_page, "href=", title + 10);
-    const long linkEnd = link < 0 ? -1 : MarkerSearch::Find(m_page, "\"", link + 15);
-    if (linkEnd < 0)
+    while (m_items < ListBounds::ItemsPerPage) {
+        const long row = m_row.Find(m_scan);
+        const long title = row < 0 ? -1 : m_title.Find(row);
+        const long link = title < 0 ? -1 : m_link.Find(title + 10);
+        const long linkEnd = link < 0 ? -1 : m_quote.Find(link + 15);
+        if (linkEnd < 0)
+            return false;
+        m_scan = linkEnd;
+        if (CutRow(row, title, link, linkEnd, item)) {
+            ++m_items;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HistoryListPageScan::CutRow(long row, long title, long link, long linkEnd, ListRecord& item)
+{
+    long pictureBegin = 0;
+    long pictureEnd = 0;
+    const bool picture =
+        FindPicturePath(linkEnd, m_description.Find(row), pictureBegin, pictureEnd);
+    if (!ListBounds::FitsPiece(title + 6, link) || !ListBounds::FitsPiece(link + 6, linkEnd) ||
+        (picture && !ListBounds::FitsPiece(pictureBegin, pictureEnd)))
         return false;
-    const long description = MarkerSearch::Find(m_page, "=desc", row);
     item.Title = TitleOf(MarkerSearch::Cut(m_page, title + 6, link));
-    item.Address = MarkerSearch::Cut(m_page, link + 6, linkEnd) + PicturePath(linkEnd, description);
+    item.Address = MarkerSearch::Cut(m_page, link + 6, linkEnd);
+    if (picture)
+        item.Address += "&" + MarkerSearch::Cut(m_page, pictureBegin, pictureEnd);
     MarkerSearch::RemoveAll(item.Address, m_itemPrefix);
     MarkerSearch::RemoveAll(item.Address, ".jhtml");
     ListFile::RemoveSeparators(item.Title);
     ListFile::RemoveSeparators(item.Address);
-    m_scan = linkEnd;
-    return true;
+    return ArchiveKey::Split(item.Address).HasArchiveId();
 }
 
-// "&" and the small picture's path, when the row shows its picture before its "=desc" link.
-std::string HistoryListPageScan::PicturePath(long linkEnd, long description) const
+bool HistoryListPageScan::FindPicturePath(long linkEnd, long description, long& begin, long& end)
 {
-    const long start = MarkerSearch::Find(m_page, PictureStart, linkEnd);
+    const long start = m_pictureStart.Find(linkEnd);
     if (start <= 0 || start >= description)
-        return {};
-    const long end = MarkerSearch::Find(m_page, PictureEnd, start + 15);
-    if (end < 0 || end > description)
-        return {};
-    return "&" + MarkerSearch::Cut(m_page, start + 15, end);
+        return false;
+    end = m_pictureEnd.Find(start + 15);
+    begin = start + 15;
+    return end >= 0 && end <= description;
 }

@@ -4,9 +4,6 @@
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 
-#include <cstdio>
-#include <fstream>
-
 namespace {
 
 constexpr std::string_view TitleEnd = "*#";
@@ -19,7 +16,7 @@ ListFile::ListFile(std::string path) : m_path(std::move(path)) {}
 
 bool ListFile::Remove() const
 {
-    return std::remove(m_path.c_str()) == 0;
+    return ByteFile::Remove(m_path) == 1;
 }
 
 std::string ListFile::Read() const
@@ -40,11 +37,7 @@ std::string ListFile::Bytes(const std::vector<ListRecord>& records)
 
 bool ListFile::Append(const std::vector<ListRecord>& records) const
 {
-    const std::string bytes = Bytes(records);
-    std::ofstream file(m_path, std::ios::binary | std::ios::app);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return static_cast<bool>(file);
+    return ByteFile::Append(m_path, Bytes(records), true) == ByteFile::AppendResult::Appended;
 }
 
 // Every separator is a mark and "#"; a "#" that follows a mark once the separators before it are
@@ -84,8 +77,8 @@ std::vector<ListRecord> ListFile::Records(const std::string& bytes)
 std::string ListFile::ReadOrCreate(const std::string& path)
 {
     std::string bytes;
-    if (!ByteFile::ReadAll(path, bytes))
-        std::ofstream(path, std::ios::binary | std::ios::app);
+    if (!ByteFile::ReadAll(path, bytes) && ByteFile::KindOf(path) == ByteFile::Kind::Missing)
+        ByteFile::Append(path, {}, true);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "ShopListPageScan.h"
 
+#include "ListBounds.h"
 #include "ListFile.h"
 #include "extract/GbkMarkers.h"
 #include "extract/MarkerSearch.h"
@@ -12,7 +13,9 @@ constexpr long ItemStep = 50;
 } // namespace
 
 ShopListPageScan::ShopListPageScan(const std::string& page)
-    : m_page(page), m_endTag(page, "</A>", "</a>"), m_listEnded(EndsList(page))
+    : m_page(page), m_itemName(page, ItemName), m_href(page, "href="), m_quote(page, "\""),
+      m_tagEnd(page, ">"), m_upperEndTag(page, "</A>"), m_lowerEndTag(page, "</a>"),
+      m_listEnded(EndsList(page))
 {
 }
 
@@ -25,28 +28,45 @@ ShopListPageScan::Step ShopListPageScan::Next(ShopListItem& item)
 {
     if (m_listEnded)
         return Step::ListEnded;
-    const long at = MarkerSearch::Find(m_page, ItemName, m_scan);
-    if (at >= 0 && m_scan == 0)
-        m_pager = MarkerSearch::Find(m_page, GbkMarkers::Pager, at);
-    if (at < 0 || (m_pager >= 1 && at > m_pager) || !CutItem(at, item))
-        return Step::PageEnded;
-    m_scan = at + ItemStep;
-    return Step::Item;
+    while (m_items < ListBounds::ItemsPerPage) {
+        const long at = m_itemName.Find(m_scan);
+        if (at >= 0 && m_scan == 0)
+            m_pager = MarkerSearch::Find(m_page, GbkMarkers::Pager, at);
+        if (at < 0 || (m_pager >= 1 && at > m_pager))
+            return Step::PageEnded;
+        const Cut cut = CutItem(at, item);
+        if (cut == Cut::Missing)
+            return Step::PageEnded;
+        m_scan = at + ItemStep;
+        if (cut == Cut::Taken) {
+            ++m_items;
+            return Step::Item;
+        }
+    }
+    return Step::PageEnded;
 }
 
 // The link lies between the escaped quotes of href=\"//…\"; the title between the anchor's ">"
-// and its end tag. An item whose pieces are missing ends the page: nothing after it can be cut.
-bool ShopListPageScan::CutItem(long at, ShopListItem& item) const
+// and its end tag.
+ShopListPageScan::Cut ShopListPageScan::CutItem(long at, ShopListItem& item)
 {
-    const long href = MarkerSearch::Find(m_page, "href=", at);
-    const long quote = href < 0 ? -1 : MarkerSearch::Find(m_page, "\"", href + 20);
-    const long open = quote < 0 ? -1 : MarkerSearch::Find(m_page, ">", quote);
-    const long close = open < 0 ? -1 : m_endTag.Find(open);
+    const long href = m_href.Find(at);
+    const long quote = href < 0 ? -1 : m_quote.Find(href + 20);
+    const long open = quote < 0 ? -1 : m_tagEnd.Find(quote);
+    const long close = open < 0 ? -1 : FindEndTag(open);
     if (close < 0)
-        return false;
+        return Cut::Missing;
+    if (!ListBounds::FitsPiece(open + 1, close) || !ListBounds::FitsPiece(href + 7, quote - 1))
+        return Cut::PassedOver;
     item.Title = MarkerSearch::Cut(m_page, open + 1, close);
     item.Link = MarkerSearch::Cut(m_page, href + 7, quote - 1);
     ListFile::RemoveSeparators(item.Title);
     ListFile::RemoveSeparators(item.Link);
-    return true;
+    return Cut::Taken;
+}
+
+long ShopListPageScan::FindEndTag(long from)
+{
+    const long upper = m_upperEndTag.Find(from);
+    return upper >= 0 ? upper : m_lowerEndTag.Find(from);
 }

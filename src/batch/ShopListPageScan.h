@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/SpellingPair.h"
+#include "extract/MarkerCursor.h"
 
 #include <string>
 
@@ -14,7 +14,10 @@ struct ShopListItem
 // Reads one list page of a shop item by item. Items are found by "item-name"; those after the
 // page's pager ("到第", searched from the first item) belong to other lists of the page and are
 // not read; the search goes on 50 bytes after each item found. A page that says "没找到" after
-// its first byte ends the whole list.
+// its first byte ends the whole list. Within the bounds of a list: an item whose title or link
+// is too long is passed over, and a page gives no more than its share of items. Each marker is
+// searched through the page once, so a page whose items all run to its end costs no more than
+// any other page of its size.
 class ShopListPageScan
 {
 public:
@@ -33,12 +36,26 @@ public:
     Step Next(ShopListItem& item);
 
 private:
-    bool CutItem(long at, ShopListItem& item) const;
+    enum class Cut
+    {
+        Taken,
+        PassedOver, // a piece of the item is too long to be listed
+        Missing,    // a piece of the item is missing, and so it is for every item after it
+    };
+
+    Cut CutItem(long at, ShopListItem& item);
+    long FindEndTag(long from);
 
     const std::string& m_page;
+    MarkerCursor m_itemName;
+    MarkerCursor m_href;
+    MarkerCursor m_quote;
+    MarkerCursor m_tagEnd;
     // An item's anchor ends at "</A>" when the rest of the page holds one, else at "</a>".
-    SpellingPair m_endTag;
+    MarkerCursor m_upperEndTag;
+    MarkerCursor m_lowerEndTag;
     bool m_listEnded;
     long m_scan{0};
     long m_pager{0};
+    int m_items{0};
 };

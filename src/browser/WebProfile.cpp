@@ -39,6 +39,11 @@ WebProfile::WebProfile(CookieJar& jar, const QString& storagePath, QObject* pare
     connect(&m_saveCookies, &QTimer::timeout, this, &WebProfile::SaveCookies);
 }
 
+WebProfile::WebProfile(CookieJar& jar, ThisRunOnly) : WebProfile(jar)
+{
+    m_keepsNothing = true;
+}
+
 // Cookies a fetch of the internet session stored since the last change are kept as well.
 WebProfile::~WebProfile()
 {
@@ -60,7 +65,7 @@ void WebProfile::SaveCookiesSoon()
 void WebProfile::SaveCookies()
 {
     m_saveCookies.stop();
-    if (!m_engine)
+    if (!m_engine || m_keepsNothing)
         return;
     const QString path = SavedCookiesPath();
     QDir().mkpath(QFileInfo(path).path());
@@ -84,16 +89,21 @@ QWebEngineProfile* WebProfile::Engine()
 
 void WebProfile::StartEngine()
 {
-    m_engine = new QWebEngineProfile(StorageName, this);
-    const QString storage = m_storagePath.isEmpty() ? DefaultStoragePath() : m_storagePath;
-    m_engine->setPersistentStoragePath(storage);
-    m_engine->setCachePath(storage + QStringLiteral("/cache"));
+    if (m_keepsNothing) {
+        m_engine = new QWebEngineProfile(this);
+    } else {
+        m_engine = new QWebEngineProfile(StorageName, this);
+        const QString storage = m_storagePath.isEmpty() ? DefaultStoragePath() : m_storagePath;
+        m_engine->setPersistentStoragePath(storage);
+        m_engine->setCachePath(storage + QStringLiteral("/cache"));
+    }
     // Looking up host names ahead of a click would be traffic nobody asked for.
     m_engine->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     // No window shows a page's icon; fetching it after every page would be traffic for nothing.
     m_engine->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
-    CookieFile::Load(QFile::encodeName(SavedCookiesPath()).toStdString(), m_jar);
+    if (!m_keepsNothing)
+        CookieFile::LoadLasting(QFile::encodeName(SavedCookiesPath()).toStdString(), m_jar);
     QWebEngineCookieStore* store = m_engine->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, &WebProfile::KeepWebCookie);
     connect(store, &QWebEngineCookieStore::cookieRemoved, this, &WebProfile::DropWebCookie);

@@ -12,9 +12,10 @@ class QNetworkCookie;
 class QWebEngineProfile;
 
 // The one web profile that every web view of the process uses — browser windows and the
-// dialogs' hidden browsers alike. It is persistent (cookies and cache survive a restart), and its
-// cookies are the internet session's cookie jar, both ways: a seller who logs in in a window is
-// logged in for every fetch and download, and cookies the session received reach the windows.
+// dialogs' hidden browsers alike. It is persistent (cookies and cache survive a restart) unless
+// it keeps nothing, and its cookies are the internet session's cookie jar, both ways: a seller
+// who logs in in a window is logged in for every fetch and download, and cookies the session
+// received reach the windows.
 //
 // Create it after the application object; delete it after the last web view. The web engine
 // itself starts with the first web view (the first call of Engine()): starting it takes longer
@@ -27,6 +28,13 @@ class WebProfile : public QObject
 public:
     // storagePath: the folder of the persistent store; empty for DefaultStoragePath().
     explicit WebProfile(CookieJar& jar, const QString& storagePath = {}, QObject* parent = nullptr);
+
+    // A profile that keeps nothing (off the record): its cookies and cache end with the process,
+    // and it neither reads nor writes the login kept in the store. For a login given for one run.
+    struct ThisRunOnly
+    {
+    };
+    WebProfile(CookieJar& jar, ThisRunOnly);
     ~WebProfile() override;
 
     // The user's store of the product, whichever of its programs runs: the browser's windows and
@@ -54,6 +62,7 @@ private:
 
     CookieJar& m_jar;
     QString m_storagePath;
+    bool m_keepsNothing{false};
     QWebEngineProfile* m_engine{nullptr};
     QTimer m_saveCookies; // a page sets many cookies at once: they are written once, a little later
     // Per cookie key, the line both sides agree on, so that a cookie handed to one side and

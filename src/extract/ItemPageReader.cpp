@@ -5,6 +5,9 @@
 #include "MarkerSearch.h"
 #include "platform/MarketSettings.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 namespace M = MarkerSearch;
@@ -46,11 +49,24 @@ long PictureTag(const std::string& page)
     return booth >= 0 ? booth : M::Find(page, ZoomLink);
 }
 
+// Whether the address begins with a scheme ("http:", "file:", …): a scheme is a letter, then
+// letters, digits, "+", "-" or ".", up to the address's first ":".
+bool HasScheme(const std::string& address)
+{
+    const std::size_t colon = address.find(':');
+    if (colon == std::string::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(address[0])))
+        return false;
+    return std::all_of(address.begin(), address.begin() + static_cast<long>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
 } // namespace
 
 std::string ItemPageReader::WithScheme(const std::string& address)
 {
-    return M::Contains(address, "http") ? address : "http:" + address;
+    return HasScheme(address) ? address : "http:" + address;
 }
 
 std::string ItemPageReader::TitleFromPicture(const ItemRecord& record, const MarketSettings& market)

@@ -18,7 +18,7 @@ enum class PictureSource
     Description, // the first ".jpg" picture of the description
 };
 
-// The address with "http:" in front when it holds no "http" (list pages give "//host/…").
+// The address with "http:" in front when it begins with no scheme (list pages give "//host/…").
 std::string WithScheme(const std::string& address);
 
 // The item's title: the alt text of the main picture ("J_ImgBooth" from byte 200, else the

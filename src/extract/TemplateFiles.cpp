@@ -1,9 +1,7 @@
 #include "TemplateFiles.h"
 
 #include "TemplateCaches.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/ByteFile.h"
 
 namespace {
 
@@ -20,11 +18,8 @@ std::string SafeNameComponent(const std::string& categoryId)
 
 int ReadWholeFile(const std::string& path, std::string& text)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return 0;
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
+    std::string content;
+    if (!ByteFile::ReadAll(path, content))
         return 0;
     text.swap(content);
     return 1;
@@ -62,7 +57,7 @@ int TemplateFiles::LoadBrandFile(TemplateCaches& caches, const std::string& cate
 
 int TemplateFiles::HasTemplateFile(const std::string& folder, const std::string& categoryId)
 {
-    return std::ifstream(TemplatePath(folder, categoryId), std::ios::binary) ? 1 : 0;
+    return ByteFile::IsReadable(TemplatePath(folder, categoryId));
 }
 
 std::string TemplateFiles::TemplatePath(const std::string& folder, const std::string& categoryId)

@@ -21,8 +21,10 @@ HiddenPageWait::HiddenPageWait(BrowserControl& browser, const Timing& waits, QOb
 {
     m_watchdog.setSingleShot(true);
     m_recheck.setSingleShot(true);
+    m_readDeadline.setSingleShot(true);
     connect(&m_watchdog, &QTimer::timeout, this, &HiddenPageWait::OnWatchdog);
     connect(&m_recheck, &QTimer::timeout, this, &HiddenPageWait::Read);
+    connect(&m_readDeadline, &QTimer::timeout, this, &HiddenPageWait::OnReadDeadline);
     connect(&m_browser, &BrowserControl::DocumentComplete, this,
             &HiddenPageWait::OnDocumentComplete);
 }
@@ -105,10 +107,21 @@ void HiddenPageWait::Read()
         return;
     QPointer<HiddenPageWait> self(this);
     const unsigned serial = m_serial;
+    m_readDeadline.start(m_waits.Interval(m_recheckWait));
     m_browser.ReadDocument([self, serial](const DocumentSnapshot& document) {
-        if (self && self->m_waiting && self->m_serial == serial)
-            self->Offer(document);
+        if (!self || !self->m_waiting || self->m_serial != serial)
+            return;
+        self->m_readDeadline.stop();
+        self->Offer(document);
     });
+}
+
+// The read has not answered within its interval: no document yet, and the page is read again. A
+// read that answers after all is still taken while the wait is the same one; a read that a
+// navigation swallowed never does.
+void HiddenPageWait::OnReadDeadline()
+{
+    Read();
 }
 
 // The taker may go on to the next step, or start this wait anew, before it returns; only a wait
@@ -140,4 +153,5 @@ void HiddenPageWait::Finish()
     m_waiting = false;
     m_watchdog.stop();
     m_recheck.stop();
+    m_readDeadline.stop();
 }

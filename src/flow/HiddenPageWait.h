@@ -16,6 +16,9 @@ struct DocumentSnapshot;
 // is not ready yet (a page's own script may still be writing it). A watchdog reloads the page
 // once; when it runs out a second time the wait gives up. Reads that arrive after the wait was
 // abandoned or started anew are dropped, and the browser's own error page is never handed over.
+// Each read has a deadline of one interval: a read that a navigation swallows (a page that
+// forwards itself by script) never answers, so one that has not answered by then counts as no
+// document and the page is read again.
 class HiddenPageWait : public QObject
 {
     Q_OBJECT
@@ -55,6 +58,7 @@ private:
     void OnDocumentComplete();
     void OnWatchdog();
     void Read();
+    void OnReadDeadline();
     void Offer(const DocumentSnapshot& document);
     void Finish();
 
@@ -62,6 +66,7 @@ private:
     const Timing& m_waits;
     QTimer m_watchdog;
     QTimer m_recheck;
+    QTimer m_readDeadline;
     QString m_address;
     Take m_take;
     GiveUp m_giveUp;

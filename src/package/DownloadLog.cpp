@@ -1,14 +1,17 @@
 #include "DownloadLog.h"
 
+#include "batch/DownloadedAddresses.h"
 #include "platform/ByteFile.h"
 
 #include <algorithm>
 
 DownloadLog::DownloadLog(std::string path) : m_path(std::move(path)) {}
 
-int DownloadLog::LogDownloadedAddress(const std::string& text) const
+int DownloadLog::LogDownloadedAddress(const std::string& address) const
 {
-    return ByteFile::Append(m_path, text, true) == ByteFile::AppendResult::Appended ? 1 : 0;
+    const auto appended =
+        ByteFile::Append(m_path, DownloadedAddresses::EntryOf(address) + ";", true);
+    return appended == ByteFile::AppendResult::Appended ? 1 : 0;
 }
 
 void DownloadLog::RepairTornTail() const

@@ -141,7 +141,7 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
     result.StatusText = std::string(SavedTo) + result.CsvName + std::string(Package);
     if (pictureWanted && values.PictureName.empty())
         result.StatusText += PictureFailed;
-    if (!m_log.LogDownloadedAddress(itemAddress + ";"))
+    if (!m_log.LogDownloadedAddress(itemAddress))
         result.StatusText += std::string(NotLogged) + LogFor(m_variant);
     m_journal.End();
     AdvanceCount();

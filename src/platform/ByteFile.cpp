@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,18 +68,52 @@ void SyncFolderOf(const std::string& path)
 
 constexpr const char* BesideMark = ".new-";
 
-// A new file beside path, named after it, that no one else has opened.
-int CreateBeside(const std::string& path, std::string& besidePath)
+// A new file beside path, named after it and after this process, that no one else has opened.
+int CreateBeside(const std::string& path, mode_t mode, std::string& besidePath)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         besidePath =
             path + BesideMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(besidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(besidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
+}
+
+// The process that made a file beside a target (".new-<pid>-<n>") is this one or has ended: no
+// write of its own is under way.
+bool MakerIsGone(const std::string& name, std::size_t prefixSize)
+{
+    const long maker = std::strtol(name.c_str() + prefixSize, nullptr, 10);
+    if (maker <= 0)
+        return true;
+    return maker == ::getpid() || (::kill(static_cast<pid_t>(maker), 0) != 0 && errno == ESRCH);
+}
+
+// Replaces the file at path with bytes, written beside it in a file made with the given mode;
+// keepMode: an existing target's permissions pass to the new file.
+int Replace(const std::string& path, std::string_view bytes, mode_t mode, bool keepMode)
+{
+    struct stat target;
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode))
+        return 0;
+    const mode_t finalMode = exists && keepMode ? target.st_mode & 07777 : mode;
+    std::string beside;
+    const int fd = CreateBeside(path, mode, beside);
+    if (fd < 0)
+        return 0;
+    bool whole =
+        WriteFully(fd, bytes) && (!exists || ::fchmod(fd, finalMode) == 0) && ::fsync(fd) == 0;
+    whole = ::close(fd) == 0 && whole;
+    if (!whole || ::rename(beside.c_str(), path.c_str()) != 0) {
+        ::unlink(beside.c_str());
+        return 0;
+    }
+    SyncFolderOf(path);
+    return 1;
 }
 
 } // namespace
@@ -116,23 +152,12 @@ int IsReadable(const std::string& path)
 
 int WriteAll(const std::string& path, std::string_view bytes)
 {
-    struct stat target;
-    const bool exists = ::stat(path.c_str(), &target) == 0;
-    if (exists && !S_ISREG(target.st_mode))
-        return 0;
-    std::string beside;
-    const int fd = CreateBeside(path, beside);
-    if (fd < 0)
-        return 0;
-    bool whole = WriteFully(fd, bytes) && (!exists || ::fchmod(fd, target.st_mode & 07777) == 0) &&
-                 ::fsync(fd) == 0;
-    whole = ::close(fd) == 0 && whole;
-    if (!whole || ::rename(beside.c_str(), path.c_str()) != 0) {
-        ::unlink(beside.c_str());
-        return 0;
-    }
-    SyncFolderOf(path);
-    return 1;
+    return Replace(path, bytes, 0666, true);
+}
+
+int WriteSecret(const std::string& path, std::string_view bytes)
+{
+    return Replace(path, bytes, 0600, false);
 }
 
 void RemoveLeftovers(const std::string& path)
@@ -145,7 +170,8 @@ void RemoveLeftovers(const std::string& path)
         folder = ".";
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(error))
+        if (name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(error) &&
+            MakerIsGone(name, prefix.size()))
             std::filesystem::remove(entry.path(), error);
     }
 }
@@ -173,6 +199,21 @@ AppendResult Append(const std::string& path, std::string_view bytes, bool create
     if (missing)
         SyncFolderOf(path);
     return written ? AppendResult::Appended : AppendResult::Failed;
+}
+
+int Remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 ? 1 : 0;
+}
+
+Kind KindOf(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return Kind::Missing;
+    if (S_ISREG(info.st_mode))
+        return Kind::Regular;
+    return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Special;
 }
 
 std::int64_t Size(const std::string& path)

@@ -25,8 +25,12 @@ int IsReadable(const std::string& path);
 // is no regular file or the new content could not be made whole; the previous file stays then.
 int WriteAll(const std::string& path, std::string_view bytes);
 
-// Removes what a write that was cut short left beside the file at path. Only for files no other
-// process writes at the same time.
+// WriteAll for a secret: readable by its owner alone from its first byte, both the file written
+// beside the target and the target it becomes, whatever the permissions of the file it replaces.
+int WriteSecret(const std::string& path, std::string_view bytes);
+
+// Removes what a write that was cut short left beside the file at path: what this process or a
+// process that has ended left there, never the file of another process's write under way.
 void RemoveLeftovers(const std::string& path);
 
 enum class AppendResult
@@ -39,6 +43,20 @@ enum class AppendResult
 // Appends bytes at the end of the file and flushes them to disk before returning. A write that
 // breaks off is taken back, so the file never ends in part of bytes.
 AppendResult Append(const std::string& path, std::string_view bytes, bool createMissing);
+
+// Removes the file at path: a file, never a folder. Returns 1, or 0 when nothing was removed.
+int Remove(const std::string& path);
+
+enum class Kind
+{
+    Missing, // nothing there, or nothing that can be looked at
+    Regular,
+    Folder,
+    Special, // a FIFO, a device or a socket
+};
+
+// What the name path names, following symbolic links.
+Kind KindOf(const std::string& path);
 
 // The size of a regular file; -1 for anything else.
 std::int64_t Size(const std::string& path);

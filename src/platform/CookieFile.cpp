@@ -4,12 +4,11 @@
 #include "platform/CookieJar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
-
-#include <fcntl.h>
 #include <sstream>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
@@ -38,24 +37,73 @@ bool Lasts(const std::string& line, std::time_t now)
     return std::strtoll(line.c_str() + start, nullptr, 10) > now;
 }
 
+// The host or domain a cookie line is for, without "#HttpOnly_", a leading "." or upper case.
+std::string DomainOf(const std::string& line)
+{
+    constexpr std::string_view HttpOnly = "#HttpOnly_";
+    std::size_t begin = line.rfind(HttpOnly, 0) == 0 ? HttpOnly.size() : 0;
+    if (begin < line.size() && line[begin] == '.')
+        ++begin;
+    std::string domain = line.substr(begin, line.find('\t', begin) - begin);
+    std::transform(domain.begin(), domain.end(), domain.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return domain;
+}
+
+// The host is the domain or one of its subdomains.
+bool IsOfDomain(const std::string& host, const std::string& domain)
+{
+    if (domain.empty() || host.size() < domain.size())
+        return false;
+    const std::size_t start = host.size() - domain.size();
+    return host.compare(start, domain.size(), domain) == 0 &&
+           (start == 0 || host[start - 1] == '.');
+}
+
+// Adds the cookies of the file that accept takes to the jar and counts them; refused counts the
+// others. -1 when the file cannot be read.
+template <typename Accept>
+int AddCookies(const std::string& path, CookieJar& jar, Accept accept, int& refused)
+{
+    std::string bytes;
+    if (!ByteFile::ReadAll(path, bytes))
+        return -1;
+    std::istringstream lines(bytes);
+    int taken = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!IsCookieLine(line))
+            continue;
+        if (!accept(line)) {
+            ++refused;
+            continue;
+        }
+        jar.AddCookie(line);
+        ++taken;
+    }
+    return taken;
+}
+
 } // namespace
 
 bool CookieFile::Load(const std::string& path, CookieJar& jar)
 {
-    std::string bytes;
-    if (!ByteFile::ReadAll(path, bytes))
-        return false;
-    std::istringstream lines(bytes);
-    int cookies = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (IsCookieLine(line)) {
-            jar.AddCookie(line);
-            ++cookies;
-        }
-    }
-    return cookies > 0;
+    int refused = 0;
+    return AddCookies(
+               path, jar, [](const std::string&) { return true; }, refused) > 0;
+}
+
+bool CookieFile::LoadOfDomains(const std::string& path, const std::vector<std::string>& domains,
+                               CookieJar& jar, int& leftOut)
+{
+    leftOut = 0;
+    const auto ofDomains = [&domains](const std::string& line) {
+        const std::string host = DomainOf(line);
+        return std::any_of(domains.begin(), domains.end(),
+                           [&host](const std::string& domain) { return IsOfDomain(host, domain); });
+    };
+    return AddCookies(path, jar, ofDomains, leftOut) > 0;
 }
 
 bool CookieFile::SaveLasting(const std::string& path, const CookieJar& jar)
@@ -66,9 +114,11 @@ bool CookieFile::SaveLasting(const std::string& path, const CookieJar& jar)
         if (IsCookieLine(line) && Lasts(line, now))
             bytes += line + '\n';
     }
-    // A login is a secret: a new file is made readable by its owner alone, and keeps that.
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made >= 0)
-        ::close(made);
-    return ByteFile::WriteAll(path, bytes) != 0;
+    return ByteFile::WriteSecret(path, bytes) != 0;
+}
+
+bool CookieFile::LoadLasting(const std::string& path, CookieJar& jar)
+{
+    ByteFile::RemoveLeftovers(path);
+    return Load(path, jar);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CookieJar;
 
@@ -13,9 +14,19 @@ namespace CookieFile {
 // Adds every cookie of the file at path to the jar; comments, blank lines and lines that are no
 // cookie are passed over. False when the file cannot be read or holds no cookie.
 bool Load(const std::string& path, CookieJar& jar);
+// Load, taking only the cookies of the domains and their subdomains: a file a seller exported
+// from a browser holds the cookies of every site, which no page of ours is to send on. leftOut
+// counts the cookies of other sites. False when the file cannot be read or holds no cookie of the
+// domains.
+bool LoadOfDomains(const std::string& path, const std::vector<std::string>& domains, CookieJar& jar,
+                   int& leftOut);
 
 // Replaces the file at path with the jar's cookies that have an expiry (those a browser keeps
-// across runs). False when the file could not be written.
+// across runs): a login, readable by the user alone from its first byte. False when the file
+// could not be written.
 bool SaveLasting(const std::string& path, const CookieJar& jar);
+// Load for the file SaveLasting writes, once what a save cut short left beside it is removed:
+// a copy of the login that nothing would ever replace.
+bool LoadLasting(const std::string& path, CookieJar& jar);
 
 } // namespace CookieFile

@@ -1,8 +1,10 @@
 #include "MarketSettings.h"
 
+#include "ByteFile.h"
+
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -137,8 +139,12 @@ MarketSettings MarketSettings::Load(const std::string& path)
     MarketSettings settings;
     if (const char* proxy = std::getenv("http_proxy"))
         settings.Proxy = ProxyHostAndPort(proxy);
-    std::ifstream file(path);
-    if (file)
-        ReadLines(settings, file, path);
+    std::string bytes;
+    if (ByteFile::ReadAll(path, bytes)) {
+        std::istringstream lines(bytes);
+        ReadLines(settings, lines, path);
+    } else if (ByteFile::KindOf(path) != ByteFile::Kind::Missing) {
+        settings.Warnings.push_back(path + ": not a file that can be read; ignored");
+    }
     return settings;
 }

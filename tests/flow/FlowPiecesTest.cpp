@@ -161,6 +161,29 @@ TEST_F(HiddenPageWaitTest, ErrorPageOfTheBrowserIsNeverHandedOver)
     EXPECT_EQ(readings, 1);
 }
 
+// A page that forwards itself by script swallows the reading under way, which then never answers:
+// after one interval the page is read again, without loading it again.
+TEST_F(HiddenPageWaitTest, ReadingThatNeverAnswersIsMadeAgain)
+{
+    ServePage("ready");
+    browser.SwallowReadings(1);
+    Load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }, 10000));
+    EXPECT_EQ(readings, 1);
+    EXPECT_GE(browser.Readings(), 2);
+    EXPECT_EQ(browser.Navigations().size(), 1u);
+
+    // So does a wait that watches the page shown, reading every few milliseconds.
+    const QString forwarded = QStringLiteral("http://login.taobao.com/member/login.jhtml");
+    DocumentSnapshot login;
+    login.BodyHtml = "ready to log in";
+    browser.Serve(forwarded, login);
+    browser.SwallowReadings(3);
+    wait.Watch(5ms, ReadyTaker());
+    browser.Navigate(forwarded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taken == login.BodyHtml; }, 10000));
+}
+
 TEST_F(HiddenPageWaitTest, WatchdogReloadsOnceThenGivesUp)
 {
     timing.Watchdog = 20ms;

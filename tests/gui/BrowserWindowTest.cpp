@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "ShellFixture.h"
 
 #include "app/CRavlinDoc.h"
@@ -148,20 +149,24 @@ TEST_F(BrowserWindowTest, DownloadItemTakesOnlyMarketplacePagesAndCutsTheTitle)
 {
     struct Case
     {
-        const char* Query;
+        QString Address;
         const char* Title;
         bool Accepted;
         const char* TitleOverride;
     };
+    // The item host here is a loopback address where nothing listens.
+    m_market.ItemHost = "127.0.0.1";
+    const QString itemPage =
+        QString::fromStdString("http://" + ClosedPort::Address() + "/item.htm?id=1");
+    const QString otherPage = WritePage("item.html", "<title>item</title>");
     const Case cases[] = {
-        {"?shop=item.taobao.com", "连衣裙 - 淘宝网", true, "连衣裙"},
-        {"?shop=detail.tmall.com", "T恤-淘宝网", true, "T恤"},
-        {"?shop=taobao.com", "没有后缀的标题", true, ""},
-        {"?shop=example.com", "连衣裙 - 淘宝网", false, "unchanged"},
+        {itemPage, "连衣裙 - 淘宝网", true, "连衣裙"},
+        {itemPage, "T恤-淘宝网", true, "T恤"},
+        {itemPage, "没有后缀的标题", true, ""},
+        {otherPage + "?shop=item.taobao.com", "连衣裙 - 淘宝网", false, "unchanged"},
     };
-    const QString page = WritePage("item.html", "<title>item</title>");
     for (const Case& test : cases) {
-        CRavlinView& view = OpenWindowOn(page + test.Query);
+        CRavlinView& view = OpenWindowOn(test.Address);
         view.OnTitleChange(QString::fromUtf8(test.Title));
         Frame().Shared().Record.TitleOverride = "unchanged";
         Frame().OpenItemBatchDlg(0, 0, QString());
@@ -170,7 +175,7 @@ TEST_F(BrowserWindowTest, DownloadItemTakesOnlyMarketplacePagesAndCutsTheTitle)
 
         const ItemDownloadRequest& request = Frame().LastItemRequest();
         EXPECT_EQ(Frame().Shared().Record.TitleOverride, CodePage::Utf8ToGbk(test.TitleOverride))
-            << test.Query;
+            << test.Address.toStdString();
         if (test.Accepted) {
             EXPECT_EQ(request.ListIndex, -1);
             EXPECT_EQ(request.SingleItem, 1);

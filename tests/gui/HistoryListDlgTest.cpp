@@ -38,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -400,6 +402,60 @@ TEST_F(HistoryCommandTest, ListsTheArchiveWithACookieFile)
     const std::string list = FileBytes(work / "historylist.txt");
     EXPECT_EQ(std::count(list.begin(), list.end(), '@'), 20);
     EXPECT_NE(result.Output.find("您可以点批量下载开始下载您的历史宝贝!"), std::string::npos);
+}
+
+// A cookie file serves its run alone: nothing of it reaches the product's web store or the kept
+// login, and the cookies of other sites are left out, with a word how many.
+TEST_F(HistoryCommandTest, CookieFileServesItsRunAloneWithTheMarketsCookiesOnly)
+{
+    const std::string later = std::to_string(std::time(nullptr) + 86400);
+    ItemPages::WriteFile(work / "cookies.txt",
+                         "# Netscape HTTP Cookie File\n.taobao.com\tTRUE\t/\tFALSE\t" + later +
+                             "\tdemo_login\tdemo_seller\n.example.org\tTRUE\t/\tFALSE\t" + later +
+                             "\tforeign\tleak-me\n");
+    const CliResult result = RunCommandLine("cd '" + work.Path().string() + "' && " +
+                                            KELVO_BIN_DIR + "/kelvo-cli --proxy " + ProxyAddress() +
+                                            " history --cookies cookies.txt 2>&1");
+    EXPECT_EQ(result.ExitStatus, 0) << result.Output;
+    EXPECT_NE(result.Output.find("kelvo-cli: 1 cookie of cookies.txt for other sites left out\n"),
+              std::string::npos)
+        << result.Output;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(work / "data", error)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = FileBytes(entry.path());
+        EXPECT_EQ(bytes.find("demo_seller"), std::string::npos) << entry.path();
+        EXPECT_EQ(bytes.find("leak-me"), std::string::npos) << entry.path();
+    }
+}
+
+// An archive that sends the browser on to the login page by a script of its page instead of a
+// redirect: a read of the page that the script's navigation swallows never answers; the page is
+// read again once the read's interval has passed, and the command asks for the login.
+class HistoryScriptForwardTest : public HistoryCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path pages = work / "pages";
+        std::filesystem::create_directories(pages / "upload.taobao.com/auction/goods");
+        ItemPages::WriteFile(pages / "upload.taobao.com/auction/goods/goods_in_history.htm",
+                             "<html><body><div>archive</div><script>location.replace("
+                             "'http://login.taobao.com/member/login.jhtml?f=top');</script>"
+                             "</body></html>\n");
+        Served.FixturesDir = pages.string();
+        HistoryCommandTest::SetUp();
+    }
+};
+
+TEST_F(HistoryScriptForwardTest, ArchiveForwardingToTheLoginByScriptAsksForTheLogin)
+{
+    const CliResult result = Run("");
+    EXPECT_EQ(result.ExitStatus, 3) << result.Output;
+    EXPECT_NE(result.Output.find("http://login.taobao.com/member/login.jhtml?f=top&"),
+              std::string::npos)
+        << result.Output;
 }
 
 struct ExitCase

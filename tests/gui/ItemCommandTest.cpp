@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,6 +48,79 @@ protected:
 
     TempFolder work;
 };
+
+// A mall item page that sends the browser on to the item's page by a script of its own: a read
+// that the navigation swallows is made again once its interval has passed, and the item is
+// downloaded from the page it forwarded to.
+class MallScriptForwardTest : public ItemCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(work / "pages/detail.tmall.com");
+        ItemPages::WriteFile(
+            work / "pages/detail.tmall.com/item.htm?id=2777",
+            "<html><body>item<script>location.replace("
+            "'http://detail.tmall.com/item.htm?id=2001');</script></body></html>\n");
+        Served.FixturesDir = (work / "pages").string();
+        ItemCommandTest::SetUp();
+    }
+};
+
+TEST_F(MallScriptForwardTest, ItemIsDownloadedFromThePageItForwardedTo)
+{
+    const CliResult result =
+        Run("item 'http://detail.tmall.com/item.htm?id=2777' --no-desc-pictures");
+    EXPECT_EQ(result.ExitStatus, 0) << result.Output;
+    EXPECT_EQ(RowCount(), 1u);
+}
+
+struct NotAFileCase
+{
+    const char* Name;
+    const char* Made; // the name made a folder or a FIFO
+    bool Fifo;
+    const char* Arguments; // after the proxy
+    const char* Said;      // on standard error
+};
+
+class NotAFileCommandTest : public ItemCommandTest,
+                            public ::testing::WithParamInterface<NotAFileCase>
+{
+};
+
+// A folder or a FIFO under the name of a list or a log: the command says so and ends at once,
+// with nothing downloaded.
+TEST_P(NotAFileCommandTest, CommandRefusesAndSaysWhichFile)
+{
+    const NotAFileCase& c = GetParam();
+    if (c.Fifo)
+        ASSERT_EQ(::mkfifo((work / c.Made).c_str(), 0600), 0);
+    else
+        fs::create_directory(work / c.Made);
+    const CliResult result =
+        RunCommandLine("cd '" + work.Path().string() + "' && " + KELVO_BIN_DIR +
+                       "/kelvo-cli --proxy " + ProxyAddress() + " " + c.Arguments + " 2>&1");
+    EXPECT_EQ(result.ExitStatus, 1) << result.Output;
+    EXPECT_NE(result.Output.find(c.Said), std::string::npos) << result.Output;
+    EXPECT_FALSE(fs::exists(work / "output"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotAFileCommandTest,
+    ::testing::Values(
+        NotAFileCase{"listIsAFolder", "list.d", false, "batch list.d",
+                     "kelvo-cli: list.d is a folder, not a file\n"},
+        NotAFileCase{"listIsAFifo", "list.f", true, "batch list.f",
+                     "kelvo-cli: list.f is a FIFO or a device, not a file\n"},
+        NotAFileCase{"logIsAFifo", "history2.txt", true,
+                     "item 'http://item.taobao.com/item.htm?id=1001'",
+                     "kelvo-cli: history2.txt is a FIFO or a device, not a file\n"},
+        NotAFileCase{"archiveLogIsAFolder", "history.txt", false, "history-batch",
+                     "kelvo-cli: history.txt is a folder, not a file\n"},
+        NotAFileCase{"shopListIsAFifo", "historylist2.txt", true, "shop http://shop1.taobao.com/",
+                     "kelvo-cli: historylist2.txt is a FIFO or a device, not a file\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ItemCommandTest, ItemIsWrittenWithEveryStatusPrinted)
 {

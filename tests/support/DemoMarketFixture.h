@@ -15,7 +15,7 @@ class DemoMarketFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_server = std::make_unique<MarketServer>(MarketServer::Options{});
+        m_server = std::make_unique<MarketServer>(Served);
         m_port = m_server->Start(0);
         ASSERT_GT(m_port, 0) << "the demo marketplace did not start";
     }
@@ -38,6 +38,9 @@ protected:
 
     // A loopback address where nothing listens: connections to it are refused.
     static std::string ClosedPortAddress() { return ClosedPort::Address(); }
+
+    // What the simulator starts with; a test that brings pages of its own sets it before SetUp.
+    MarketServer::Options Served;
 
 private:
     std::unique_ptr<MarketServer> m_server;

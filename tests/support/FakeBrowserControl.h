@@ -34,6 +34,9 @@ public:
         m_scriptTargets[script] = address;
     }
     void SetAutoComplete(bool on) { m_autoComplete = on; }
+    // The next count readings are never answered, as the real control never answers a reading
+    // that a navigation swallows (a page forwarding itself by script).
+    void SwallowReadings(int count) { m_swallowedReadings = count; }
 
     // Completes the current navigation now, as the real control does when the page has loaded.
     void Complete()
@@ -45,6 +48,7 @@ public:
     const std::vector<QString>& Navigations() const { return m_navigations; }
     const std::vector<QString>& Scripts() const { return m_scripts; }
     int Stops() const { return m_stops; }
+    int Readings() const { return m_readings; }
     bool Silent() const { return m_silent; }
 
     void Navigate(const QString& address) override
@@ -57,6 +61,11 @@ public:
     QString LocationUrl() const override { return m_location; }
     void ReadDocument(DocumentCallback done) override
     {
+        ++m_readings;
+        if (m_swallowedReadings > 0) {
+            --m_swallowedReadings;
+            return;
+        }
         QTimer::singleShot(0, this, [this, done] { done(m_shown); });
     }
     void RunScript(const QString& script, ScriptWorld, ScriptCallback done = {}) override
@@ -80,6 +89,8 @@ private:
     QString m_location;
     DocumentSnapshot m_shown;
     int m_stops{0};
+    int m_readings{0};
+    int m_swallowedReadings{0};
     bool m_silent{false};
     bool m_autoComplete{true};
 };

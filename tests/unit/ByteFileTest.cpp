@@ -60,6 +60,7 @@ struct NotAFileCase
 {
     const char* name;
     std::function<std::string(const TempFolder&)> make; // returns the path
+    ByteFile::Kind kind;
 };
 
 class NotAFileTest : public testing::TestWithParam<NotAFileCase>
@@ -81,6 +82,7 @@ TEST_P(NotAFileTest, IsNeitherReadNorWritten)
     EXPECT_EQ(ByteFile::WriteAll(path, "new"), 0);
     EXPECT_EQ(ByteFile::Append(path, "new", true), ByteFile::AppendResult::Failed);
     EXPECT_FALSE(fs::is_regular_file(path));
+    EXPECT_EQ(ByteFile::KindOf(path), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,14 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
                                      const std::string path = (f / "list.lhtm").string();
                                      ::mkfifo(path.c_str(), 0600);
                                      return path;
-                                 }},
-                    NotAFileCase{"Device", [](const TempFolder&) { return "/dev/zero"; }},
+                                 },
+                                 ByteFile::Kind::Special},
+                    NotAFileCase{"Device", [](const TempFolder&) { return "/dev/zero"; },
+                                 ByteFile::Kind::Special},
                     NotAFileCase{"Folder",
                                  [](const TempFolder& f) {
                                      fs::create_directory(f / "fav.url");
                                      return (f / "fav.url").string();
-                                 }}),
+                                 },
+                                 ByteFile::Kind::Folder}),
     [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
+
+TEST(ByteFileTest, RemoveTakesAFileAwayButNeverAFolder)
+{
+    TempFolder folder;
+    const std::string file = (folder / "historylist.txt").string();
+    ASSERT_EQ(ByteFile::Append(file, "a*#1@#", true), ByteFile::AppendResult::Appended);
+    EXPECT_EQ(ByteFile::KindOf(file), ByteFile::Kind::Regular);
+    EXPECT_EQ(ByteFile::Remove(file), 1);
+    EXPECT_EQ(ByteFile::KindOf(file), ByteFile::Kind::Missing);
+    EXPECT_EQ(ByteFile::Remove(file), 0);
+    fs::create_directory(file);
+    EXPECT_EQ(ByteFile::Remove(file), 0);
+    EXPECT_TRUE(fs::is_directory(file));
+}
 
 TEST(ByteFileTest, WriteAllReplacesTheFileWholeAndKeepsItsPermissions)
 {

@@ -8,11 +8,14 @@
 #include "batch/BatchList.h"
 #include "batch/HistoryListPageScan.h"
 #include "batch/HistoryListRules.h"
+#include "batch/ListBounds.h"
 #include "batch/ListFile.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +87,55 @@ INSTANTIATE_TEST_SUITE_P(
                  "abc",
                  "2"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A row with a piece longer than a list holds, or whose link names no archive id (digits only:
+// the id must not reach other pages of the archive host), is passed over.
+TEST(HistoryListPageScanTest, RowThatCannotBeListedIsPassedOver)
+{
+    const std::string tooLong(ListBounds::PieceBytes + 1, '7');
+    const Row rows[] = {
+        {"2", tooLong},
+        {tooLong, "裙"},
+        {"2", "裙", true, Picture::Before, "1/" + tooLong},
+        {"../../auction/sell", "裙"},
+        {"2?x=1", "裙"},
+    };
+    for (const Row& row : rows) {
+        const std::vector<ListRecord> items =
+            ReadAll(ListPage(1, {{"1", "前", true, Picture::Missing}, row, {"3", "后"}}, false));
+        ASSERT_EQ(items.size(), 2u) << row.Id.size() << " " << row.Title.size();
+        EXPECT_EQ(items[0].Address, "1");
+        EXPECT_EQ(items[1].Address, "3&1/T1pic");
+    }
+    const std::string longest(ListBounds::PieceBytes - 20, '7');
+    EXPECT_EQ(ReadAll(ListPage(1, {{"4", longest}}, false)).at(0).Title, longest);
+}
+
+TEST(HistoryListPageScanTest, PageGivesNoMoreItemsThanAPageMayHold)
+{
+    std::vector<Row> rows;
+    for (int id = 1; id <= ListBounds::ItemsPerPage + 1; ++id)
+        rows.push_back({std::to_string(id), "a", true, Picture::Missing});
+    const std::vector<ListRecord> items = ReadAll(ListPage(1, rows, true));
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(ListBounds::ItemsPerPage));
+    EXPECT_EQ(items.back().Address, "200");
+}
+
+// Rows every 128 bytes, each showing a picture whose path runs to the page's one ".jpg_sum.jpg"
+// and "=desc" at its end: only the last 16 rows, whose paths are short enough, are listed.
+TEST(HistoryListPageScanTest, PicturePathsThatAllRunToTheEndOfThePageAreNotListed)
+{
+    const std::string row = "<tr class=\"with-sid\"><a title=\"T\" href=\"http://upload.taobao.com/"
+                            "auction/item_detail-0dbh-1.jhtml\"><img src=\"/bao/uploaded/i";
+    std::string page = std::string(2000, 'm');
+    for (int i = 0; i < 2000; ++i)
+        page += row + std::string(128 - row.size(), 'p');
+    page += ".jpg_sum.jpg =desc";
+    const std::vector<ListRecord> items = ReadAll(page);
+    EXPECT_EQ(items.size(), 16u);
+    for (const ListRecord& item : items)
+        EXPECT_LE(item.Address.size(), ListBounds::PieceBytes + 2);
+}
 
 TEST(HistoryListPageScanTest, RowWithoutADescriptionLinkHasNoPicture)
 {
@@ -222,6 +274,9 @@ TEST(HistoryListRulesTest, AddressesOfTheArchiveAndTheLogin)
         HistoryListRules::IsLoginPage("http://login.taobao.com/member/login.jhtml?redirectURL=x"));
     EXPECT_EQ(ArchiveKey::Split("30001&3/T1pic").ItemAddress(market),
               "http://upload.taobao.com/auction/item_detail-0dbh-30001.jhtml");
+    // A list file written by someone else: an id that is not digits names no page at all.
+    for (const char* key : {"../../auction/sell", "&3/T1pic", "", "30001/../x&3/T1pic", "3 1"})
+        EXPECT_EQ(ArchiveKey::Split(key).ItemAddress(market), "") << key;
 }
 
 TEST(HistoryListRulesTest, ArchiveIdIsTheKeyUpToItsPicture)
@@ -253,6 +308,25 @@ TEST(HistoryListFileTest, RecordsReadBackUnchanged)
     EXPECT_EQ(records[0].Title, Gbk("红色&#9;长裙"));
     EXPECT_EQ(records[0].Address, "30001&1/T1##x");
     EXPECT_EQ(records[2].Address, "30003");
+}
+
+// A list file that is a FIFO or a folder is neither waited on nor replaced: it reads as no
+// records, and records cannot be written to it.
+TEST(HistoryListFileTest, ListThatIsNoFileIsNeitherReadNorWritten)
+{
+    for (const bool fifo : {true, false}) {
+        TempFolder folder;
+        const std::string path = (folder / BatchList::HistoryListFile).string();
+        if (fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(path);
+        const ListFile file(path);
+        EXPECT_EQ(file.Read(), "");
+        EXPECT_FALSE(file.Append({{"A", "30001"}}));
+        EXPECT_EQ(ListFile::ReadOrCreate(path), "");
+        EXPECT_FALSE(std::filesystem::is_regular_file(path));
+    }
 }
 
 } // namespace

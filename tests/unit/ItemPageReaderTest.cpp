@@ -99,11 +99,21 @@ TEST(ItemPageReaderTest, MainPictureIsLookedForInBoothZoomPageOrDescription)
     EXPECT_EQ(ItemPageReader::ZoomPageAddress("<a id=\"zoomInLink\"><b href=\"x\">"), "");
 }
 
+// "http" elsewhere in an address is no scheme; any scheme at its start is one.
 TEST(ItemPageReaderTest, AddressWithoutSchemeGetsOne)
 {
-    EXPECT_EQ(ItemPageReader::WithScheme("//item.taobao.com/item.htm?id=1"),
-              "http://item.taobao.com/item.htm?id=1");
-    EXPECT_EQ(ItemPageReader::WithScheme("https://x/"), "https://x/");
+    const std::pair<const char*, const char*> cases[] = {
+        {"//item.taobao.com/item.htm?id=1", "http://item.taobao.com/item.htm?id=1"},
+        {"//item.taobao.com/item.htm?id=1&from=http",
+         "http://item.taobao.com/item.htm?id=1&from=http"},
+        {"https://x/", "https://x/"},
+        {"HTTP://x/", "HTTP://x/"},
+        {"file:///tmp/item.htm", "file:///tmp/item.htm"},
+        {"//x/a?u=b:c", "http://x/a?u=b:c"},
+        {"1x:y", "http:1x:y"},
+    };
+    for (const auto& [address, fetched] : cases)
+        EXPECT_EQ(ItemPageReader::WithScheme(address), fetched) << address;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "extract/MarkerCursor.h"
 #include "extract/MarkerSearch.h"
 #include "extract/SpellingPair.h"
 
@@ -23,7 +24,8 @@ TEST(MarkerSearchTest, SearchesStayInsideTheText)
 
 TEST(MarkerSearchTest, OnePassSearchFindsWhatEachSearchFinds)
 {
-    const std::string text = "xxabcabd\xb2\xfa\xc6\xb7" "ab";
+    const std::string text = "xxabcabd\xb2\xfa\xc6\xb7"
+                             "ab";
     const std::vector<std::string> markers = {
         "abd",
         "ab",
@@ -53,6 +55,20 @@ TEST(MarkerSearchTest, SpellingPairFindsWhatTheFirstThenTheSecondSpellingFinds)
             << from;
         EXPECT_EQ(absentFirst.Find(from), MarkerSearch::FindEither(text, "<EM>", "<span>", from))
             << from;
+    }
+}
+
+// Starts forwards, on the spot, past the answer before, back again, and past the end: each
+// search answers what a search of its own would.
+TEST(MarkerSearchTest, MarkerCursorFindsWhatEachSearchFinds)
+{
+    const std::string text = "ab..ab....ab";
+    const long starts[] = {0, 0, 1, 3, 4, 5, 2, -3, 11, 10, 12, 13, 99, 1, 7};
+    for (const char* marker : {"ab", "b.", "zz"}) {
+        MarkerCursor cursor(text, marker);
+        for (const long from : starts)
+            EXPECT_EQ(cursor.Find(from), MarkerSearch::Find(text, marker, from))
+                << marker << " from " << from;
     }
 }
 

@@ -8,6 +8,9 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +119,23 @@ TEST_F(MarketSettingsTest, BadLinesAreReportedWithTheirLineAndChangeNothing)
     EXPECT_EQ(settings.Warnings[1], m_path + ":2: no \"=\" in \"search_host\"; line ignored");
     EXPECT_EQ(settings.Warnings[2],
               m_path + ":3: empty value for \"list_substitute_from\" ignored");
+}
+
+// A FIFO would hold the start-up for ever, a folder gives no lines: either is reported and the
+// defaults hold.
+TEST_F(MarketSettingsTest, FileThatIsNoFileIsReportedAndChangesNothing)
+{
+    for (const bool fifo : {true, false}) {
+        if (fifo)
+            ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+        else
+            fs::create_directory(m_path);
+        const MarketSettings settings = MarketSettings::Load(m_path);
+        EXPECT_EQ(settings.ItemHost, "item.taobao.com");
+        EXPECT_EQ(settings.Warnings,
+                  std::vector<std::string>{m_path + ": not a file that can be read; ignored"});
+        fs::remove(m_path);
+    }
 }
 
 TEST(MarketSettingsPictureHost, OneCharacterNumbersGetALeadingZero)

@@ -399,13 +399,16 @@ TEST(DownloadLogTest, CountsSeparatorsAfterTheFirstByteAndCreatesAMissingLog)
     }
 }
 
-TEST(DownloadLogTest, AppendsWithoutLineBreaks)
+// An address holding ";" is one entry still: it names no other item, and counts once.
+TEST(DownloadLogTest, AppendsOneEntryPerAddressWithoutLineBreaks)
 {
     TempFolder folder;
     const DownloadLog log((folder / "history2.txt").string());
-    EXPECT_EQ(1, log.LogDownloadedAddress("a;"));
-    EXPECT_EQ(1, log.LogDownloadedAddress("b;"));
-    EXPECT_EQ("a;b;", FileBytes(folder / "history2.txt"));
+    EXPECT_EQ(1, log.LogDownloadedAddress("a"));
+    EXPECT_EQ(1, log.LogDownloadedAddress("http://item.taobao.com/item.htm?id=1;http:##x;"));
+    EXPECT_EQ("a;http://item.taobao.com/item.htm?id=1%3Bhttp:##x%3B;",
+              FileBytes(folder / "history2.txt"));
+    EXPECT_EQ(2, log.CountEntries());
 }
 
 TEST(PackageLayoutTest, EnsureDirectoryCreatesOneLevelOnly)

@@ -5,9 +5,11 @@
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
+#include "batch/ListBounds.h"
 #include "batch/ShopListFile.h"
 #include "batch/ShopListPageScan.h"
 #include "batch/ShopListRules.h"
+#include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 
@@ -123,6 +125,10 @@ TEST_P(ListPageScanTest, ReadsTheItemsOfThePage)
 
 const std::string Pager = Gbk("<div class=\\\"pagination\\\">共3页 到第<input>页</div>");
 using Step = ShopListPageScan::Step;
+const std::string LinkHead = "//item.taobao.com/item.htm?id=";
+// An item id that makes the item's link exactly as long as a link may be.
+const std::string LongestId(ListBounds::PieceBytes - LinkHead.size(), '7');
+const std::string LongestTitle(ListBounds::PieceBytes, 't');
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ListPageScanTest,
@@ -166,8 +172,50 @@ INSTANTIATE_TEST_SUITE_P(
         ListPageCase{"itemWithoutItsEndTagEndsThePage",
                      ListItem("1", "A") + "<p class=\\\"item-name\\\"><a href=\\\"//x\\\">",
                      {"A|//item.taobao.com/item.htm?id=1"},
+                     Step::PageEnded},
+        ListPageCase{"longestTitleAndLinkAreListed",
+                     ListItem(LongestId, LongestTitle),
+                     {LongestTitle + "|" + LinkHead + LongestId},
+                     Step::PageEnded},
+        // The items after an item that is too long are read on.
+        ListPageCase{"itemWithALongerTitleIsPassedOver",
+                     ListItem("1", LongestTitle + "t") + ListItem("2", "B"),
+                     {"B|//item.taobao.com/item.htm?id=2"},
+                     Step::PageEnded},
+        ListPageCase{"itemWithALongerLinkIsPassedOver",
+                     ListItem(LongestId + "7", "A") + ListItem("2", "B"),
+                     {"B|//item.taobao.com/item.htm?id=2"},
                      Step::PageEnded}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ShopListPageScanTest, PageGivesNoMoreItemsThanAPageMayHold)
+{
+    std::string page;
+    for (int id = 1; id <= ListBounds::ItemsPerPage + 1; ++id)
+        page += ListItem(std::to_string(id), "T");
+    ShopListPageScan::Step last{};
+    const std::vector<std::string> items = ScanTitles(page, last);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(ListBounds::ItemsPerPage));
+    EXPECT_EQ(items.back(), "T|//item.taobao.com/item.htm?id=200");
+    EXPECT_EQ(last, Step::PageEnded);
+}
+
+// "item-name" every 50 bytes and one end tag at the end of the page: every item's title runs to
+// the end. Only the items whose titles are short enough are listed: the last 41 of the page.
+TEST(ShopListPageScanTest, TitlesThatAllRunToTheEndOfThePageAreNotListed)
+{
+    const std::string chunk = "<a class=item-name href=\\\"//i.taobao.com/?id=1\\\">T";
+    ASSERT_EQ(chunk.size(), 50u);
+    std::string page;
+    for (int i = 0; i < 4000; ++i)
+        page += chunk;
+    page += "</a>";
+    ShopListPageScan::Step last{};
+    const std::vector<std::string> items = ScanTitles(page, last);
+    EXPECT_EQ(items.size(), 41u);
+    EXPECT_EQ(items.back(), "T|//i.taobao.com/?id=1");
+    EXPECT_EQ(last, Step::PageEnded);
+}
 
 TEST(DownloadedAddressesTest, WholeEntriesOnlyWithOrWithoutTheScheme)
 {
@@ -181,6 +229,20 @@ TEST(DownloadedAddressesTest, WholeEntriesOnlyWithOrWithoutTheScheme)
     EXPECT_FALSE(log.Contains(""));
     // The last entry lost its ";" in a crash.
     EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=8"));
+}
+
+// An address holding ";" is logged with "%3B" in its place: it is found as a whole, and neither
+// it nor any part of it names another item.
+TEST(DownloadedAddressesTest, SemicolonInAnAddressNeverSplitsAnEntry)
+{
+    const std::string poisoned = "http://item.taobao.com/item.htm?id=1;http://item.taobao.com/"
+                                 "item.htm?id=2";
+    const DownloadedAddresses log(DownloadedAddresses::EntryOf(poisoned) + ";");
+    EXPECT_TRUE(log.Contains(poisoned));
+    EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=2"));
+    EXPECT_FALSE(log.Contains("http://item.taobao.com/item.htm?id=1"));
+    // What an older log made of such an address is two entries, and the address is neither.
+    EXPECT_FALSE(DownloadedAddresses(poisoned + ";").Contains(poisoned));
 }
 
 // The substitution may make a separator of what a page wrote ("*//" becomes "*##").

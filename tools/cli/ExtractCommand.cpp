@@ -8,11 +8,10 @@
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/PriceMarkup.h"
+#include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -21,13 +20,10 @@ const char* const Usage =
 
 int ReadBytes(const std::string& path, std::string& bytes)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "kelvo-cli: cannot read %s\n", path.c_str());
-        return 0;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return 1;
+    if (ByteFile::ReadAll(path, bytes))
+        return 1;
+    std::fprintf(stderr, "kelvo-cli: cannot read %s\n", path.c_str());
+    return 0;
 }
 
 void PrintResult(const char* name, const std::string& gbkValue)

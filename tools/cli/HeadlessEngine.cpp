@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace {
@@ -42,10 +44,19 @@ HeadlessEngine::~HeadlessEngine()
 
 bool HeadlessEngine::UseLogin(const std::optional<std::string>& cookieFile)
 {
-    if (cookieFile)
-        return CookieFile::Load(*cookieFile, m_cookies);
-    m_web->Engine();
-    return true;
+    if (!cookieFile) {
+        m_web->Engine();
+        return true;
+    }
+    // The run's own web profile and jar: nothing of the file outlives the run.
+    m_web = std::make_unique<WebProfile>(m_cookies, WebProfile::ThisRunOnly{});
+    int leftOut = 0;
+    const bool loaded = CookieFile::LoadOfDomains(
+        *cookieFile, {m_market.MarketDomain, m_market.MallDomain}, m_cookies, leftOut);
+    if (leftOut > 0)
+        std::fprintf(stderr, "kelvo-cli: %d %s of %s for other sites left out\n", leftOut,
+                     leftOut == 1 ? "cookie" : "cookies", cookieFile->c_str());
+    return loaded;
 }
 
 std::string HeadlessEngine::PackageTemplate()

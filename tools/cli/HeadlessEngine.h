@@ -18,7 +18,7 @@ class WebProfile;
 // for root), one cookie jar and network for every connection and web view, and the pool of the
 // command's transfers with the connections they keep open. The pool ends first, so no transfer
 // outlives the network it uses. Its web profile is the browser's own persistent one, so a login
-// kept by the browser serves here too.
+// kept by the browser serves here too, unless the command was given a login of its own.
 class HeadlessEngine
 {
 public:
@@ -33,7 +33,10 @@ public:
 
     // The seller's login for every connection: the cookies of the cookie file when one is given,
     // else the login the browser keeps beside its web store, which the web profile hands the jar
-    // when it starts. False when the cookie file cannot be read or holds no cookie.
+    // when it starts. A cookie file serves this run alone: the command runs on a web profile that
+    // keeps nothing, takes only the cookies of the marketplace's and the mall's domains, and says
+    // how many of other sites it left out. False when the cookie file cannot be read or holds no
+    // cookie of those domains. Call it before the first web view.
     bool UseLogin(const std::optional<std::string>& cookieFile);
 
     // The application's own "moban.csv", beside the executable or in the installed data folder.

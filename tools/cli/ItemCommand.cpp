@@ -5,11 +5,10 @@
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"
+#include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -22,15 +21,6 @@ HeadlessDownload::Options OptionsOf(const CommandLine& line)
     options.Keyword = CodePage::Utf8ToGbk(line.Option("keyword").value_or(""));
     options.DescPictures = !line.Flag(DescPicturesOff);
     return options;
-}
-
-int ReadBytes(const std::string& path, std::string& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return 0;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return 1;
 }
 
 } // namespace
@@ -53,12 +43,12 @@ int RunBatchCommand(const CommandLine& line)
         return 2;
     }
     std::string records;
-    if (!ReadBytes(line.Positional()[1], records)) {
+    if (!ByteFile::ReadAll(line.Positional()[1], records)) {
         std::fprintf(stderr, "kelvo-cli: cannot read %s\n", line.Positional()[1].c_str());
         return 1;
     }
     std::string downloaded;
-    ReadBytes(DownloadedAddresses::LiveItemsLog, downloaded);
+    ByteFile::ReadAll(DownloadedAddresses::LiveItemsLog, downloaded);
     const HeadlessDownload::Options options = OptionsOf(line);
     BatchList batch;
     batch.AppendListRecords(records, options.Market, DownloadedAddresses(downloaded));

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ExtractCommand.h"
 #include "FetchCommand.h"
+#include "WorkFileCheck.h"
 #ifdef KELVO_CLI_BROWSER
 #include "HistoryBatchCommand.h"
 #include "HistoryCommand.h"
@@ -18,18 +19,20 @@ struct Command
     const char* Name;
     int (*Run)(const CommandLine& line);
     const char* Usage;
+    // It downloads or lists in the working folder: its files must be files.
+    bool WorkFolder{false};
 };
 
 const Command Commands[] = {
     {"fetch", RunFetchCommand, "fetch URL [--until MARKER] [--out FILE]"},
     {"extract", RunExtractCommand, "extract PAGE [--url URL] [--text TEXTFILE] [--title TITLE]"},
 #ifdef KELVO_CLI_BROWSER
-    {"item", RunItemCommand, "item URL [--no-desc-pictures]"},
-    {"batch", RunBatchCommand, "batch LISTFILE [--keyword K] [--no-desc-pictures]"},
-    {"shop", RunShopCommand, "shop ADDRESS [--from N] [--wait SECONDS]"},
+    {"item", RunItemCommand, "item URL [--no-desc-pictures]", true},
+    {"batch", RunBatchCommand, "batch LISTFILE [--keyword K] [--no-desc-pictures]", true},
+    {"shop", RunShopCommand, "shop ADDRESS [--from N] [--wait SECONDS]", true},
     {"history-batch", RunHistoryBatchCommand,
-     "history-batch [--keyword K] [--all] [--cookies FILE]"},
-    {"history", RunHistoryCommand, "history [--from N] [--to M] [--cookies FILE]"},
+     "history-batch [--keyword K] [--all] [--cookies FILE]", true},
+    {"history", RunHistoryCommand, "history [--from N] [--to M] [--cookies FILE]", true},
 #endif
 };
 
@@ -49,8 +52,11 @@ int main(int argc, char** argv)
     if (line.Positional().empty())
         return PrintUsage();
     for (const Command& command : Commands) {
-        if (line.Positional().front() == command.Name)
-            return command.Run(line);
+        if (line.Positional().front() != command.Name)
+            continue;
+        if (command.WorkFolder && !WorkFileCheck::AllAreFiles(line))
+            return 1;
+        return command.Run(line);
     }
     return PrintUsage();
 }
