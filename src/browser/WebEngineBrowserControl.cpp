@@ -3,6 +3,7 @@
 #include "browser/BrowserPage.h"
 #include "browser/WebProfile.h"
 #include "platform/QtCodePage.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QPointer>
 #include <QPrintDialog>
@@ -158,7 +159,7 @@ void WebEngineBrowserControl::Print(QWidget* dialogParent)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), dialogParent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (UserPrompts::Exec(dialog) != QDialog::Accepted)
         return;
     // The printer must outlive the printing, which ends with printFinished.
     m_printer = std::move(printer);
