@@ -1,7 +1,7 @@
 #include "app/CPublishOptionsPage.h"
 
 #include "package/PriceMarkup.h"
-#include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,16 +49,6 @@ const FieldControl CheckFields[] = {
     {Id::PostageTemplateCheck, PublishSettings::PostageTemplateOn},
 };
 
-QString FromGbk(const std::string& gbk)
-{
-    return QString::fromStdString(CodePage::GbkToUtf8(gbk));
-}
-
-std::string ToGbk(const QString& text)
-{
-    return CodePage::Utf8ToGbk(text.toStdString());
-}
-
 std::string Flag(bool on)
 {
     return on ? "T" : "F";
@@ -103,7 +93,7 @@ const CheckedEntry& CheckedEntryOf(Id id)
 
 bool Accepts(const CheckedEntry& entry, const QString& text)
 {
-    return entry.Accepts(ToGbk(text));
+    return entry.Accepts(QtCodePage::ToGbk(text));
 }
 
 } // namespace
@@ -255,7 +245,8 @@ QWidget* CPublishOptionsPage::Control(ControlId id) const
 void CPublishOptionsPage::ShowSettings(const PublishSettings& settings)
 {
     for (const FieldControl& edit : EditFields)
-        static_cast<QLineEdit*>(Control(edit.Control))->setText(FromGbk(settings[edit.Field]));
+        static_cast<QLineEdit*>(Control(edit.Control))
+            ->setText(QtCodePage::FromGbk(settings[edit.Field]));
     if (settings[PublishSettings::NameMode] == "T") {
         static_cast<QRadioButton*>(Control(AddRadio))->setChecked(true);
         ChooseAddMode();
@@ -275,7 +266,8 @@ void CPublishOptionsPage::ShowSettings(const PublishSettings& settings)
 void CPublishOptionsPage::StoreSettings(PublishSettings& settings) const
 {
     for (const FieldControl& edit : EditFields)
-        settings[edit.Field] = ToGbk(static_cast<QLineEdit*>(Control(edit.Control))->text());
+        settings[edit.Field] =
+            QtCodePage::ToGbk(static_cast<QLineEdit*>(Control(edit.Control))->text());
     settings[PublishSettings::NameMode] =
         Flag(static_cast<QRadioButton*>(Control(AddRadio))->isChecked());
     settings[PublishSettings::FreightPayer] =

@@ -5,7 +5,7 @@
 #include "app/SharedState.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "extract/ItemPageRules.h"
-#include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
 #include "shell/MdiWindows.h"
 #include "uisupport/UserPrompts.h"
 
@@ -16,11 +16,6 @@ namespace {
 
 const QString NotAnItemPage =
     QStringLiteral("请打开要下载的淘宝宝贝页面！可以下载淘宝店铺出售中的某个宝贝。");
-
-std::string ToGbk(const QString& text)
-{
-    return CodePage::Utf8ToGbk(text.toStdString());
-}
 
 } // namespace
 
@@ -106,7 +101,7 @@ void CRavlinView::OnTitleChange(const QString& title)
     if (m_firstTitle)
         TakeAddressSlot();
     else if (!m_host.Shared().WindowAddresses.Empty())
-        m_host.Shared().WindowAddresses.Write(m_slot, LocationUrl().toStdString());
+        m_host.Shared().WindowAddresses.Write(m_slot, QtCodePage::ToGbk(LocationUrl()));
     m_firstTitle = false;
 }
 
@@ -123,7 +118,7 @@ void CRavlinView::OnAddressChange()
 void CRavlinView::TakeAddressSlot()
 {
     WindowAddressList& addresses = m_host.Shared().WindowAddresses;
-    const std::string address = LocationUrl().toStdString();
+    const std::string address = QtCodePage::ToGbk(LocationUrl());
     m_slot = m_host.FindFreeUrlSlot();
     if (m_slot >= 0)
         addresses.Write(m_slot, address);
@@ -177,6 +172,6 @@ void CRavlinView::OnDownloadItem()
         return;
     }
     m_host.Shared().Record.TitleOverride =
-        ItemPageRules::TitleBeforeMarketSuffix(ToGbk(m_doc.Title()));
+        ItemPageRules::TitleBeforeMarketSuffix(QtCodePage::ToGbk(m_doc.Title()));
     m_host.OpenItemBatchDlg(-1, 1, address);
 }

@@ -2,7 +2,8 @@
 
 #include "browser/BrowserPage.h"
 #include "browser/WebProfile.h"
-#include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QPointer>
 #include <QPrintDialog>
@@ -43,13 +44,6 @@ const QString ReadingScript =
 constexpr std::array<qreal, WebEngineBrowserControl::ZoomLevels> ZoomFactors{0.75, 0.9, 1.0, 1.2,
                                                                              1.5};
 
-std::string ToGbk(const QVariant& value)
-{
-    const QString text = value.toString();
-    return CodePage::Utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                    static_cast<std::size_t>(text.size())));
-}
-
 DocumentSnapshot SnapshotOf(const QVariant& result)
 {
     DocumentSnapshot snapshot;
@@ -57,10 +51,10 @@ DocumentSnapshot SnapshotOf(const QVariant& result)
         return snapshot;
     const QVariantMap fields = result.toMap();
     snapshot.Loaded = true;
-    snapshot.BodyHtml = ToGbk(fields.value("html"));
-    snapshot.BodyText = ToGbk(fields.value("text"));
-    snapshot.Title = ToGbk(fields.value("title"));
-    snapshot.Address = ToGbk(fields.value("address"));
+    snapshot.BodyHtml = QtCodePage::ToGbk(fields.value("html").toString());
+    snapshot.BodyText = QtCodePage::ToGbk(fields.value("text").toString());
+    snapshot.Title = QtCodePage::ToGbk(fields.value("title").toString());
+    snapshot.Address = QtCodePage::ToGbk(fields.value("address").toString());
     return snapshot;
 }
 
@@ -165,7 +159,7 @@ void WebEngineBrowserControl::Print(QWidget* dialogParent)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), dialogParent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (UserPrompts::Exec(dialog) != QDialog::Accepted)
         return;
     // The printer must outlive the printing, which ends with printFinished.
     m_printer = std::move(printer);

@@ -3,7 +3,9 @@
 #include "platform/CodePage.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,11 @@ inline QString FromGbk(std::string_view gbk)
     return QString::fromStdU16String(CodePage::GbkToUtf16(gbk));
 }
 
-inline std::string ToGbk(const QString& text)
+// Reads the string in place, as a page's body may be megabytes long.
+inline std::string ToGbk(QStringView text)
 {
-    return CodePage::Utf16ToGbk(text.toStdU16String());
+    return CodePage::Utf16ToGbk(
+        std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
 }
 
 } // namespace QtCodePage

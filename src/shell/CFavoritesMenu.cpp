@@ -1,6 +1,6 @@
 #include "shell/CFavoritesMenu.h"
 
-#include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
 #include "shell/CAddFavoriteDlg.h"
 #include "shell/COrganizeFavoritesDlg.h"
 #include "shell/FavoriteName.h"
@@ -66,7 +66,7 @@ void CFavoritesMenu::GoToFavorite(int commandId)
     std::string address;
     if (!m_model.AddressFor(commandId, address))
         return;
-    const QString target = QString::fromStdString(CodePage::GbkToUtf8(address));
+    const QString target = QtCodePage::FromGbk(address);
     if (!m_host.NavigateActiveWindow(target))
         m_host.OpenInNewWindow(target);
 }
@@ -94,7 +94,7 @@ bool CFavoritesMenu::AddFavorite(const QString& name, const QString& address)
     QDir().mkpath(m_folder);
     const std::string path =
         FavoriteName::ShortcutPath(LocalPath::ToBytes(m_folder), LocalPath::ToBytes(name));
-    if (!InternetShortcut::Write(path, CodePage::Utf8ToGbk(address.toStdString()))) {
+    if (!InternetShortcut::Write(path, QtCodePage::ToGbk(address))) {
         m_host.SetStatusText(QStringLiteral("收藏未能写入：%1").arg(LocalPath::FromBytes(path)));
         return false;
     }

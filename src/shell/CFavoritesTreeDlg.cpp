@@ -1,6 +1,6 @@
 #include "shell/CFavoritesTreeDlg.h"
 
-#include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
 #include "shell/AddressNavigator.h"
 #include "shell/CFolderTreeCtrl.h"
 #include "shell/InternetShortcut.h"
@@ -43,7 +43,7 @@ void CFavoritesTreeDlg::OnSelectionChanged(QTreeWidgetItem* item)
     }
     if (read == 0)
         return;
-    const QString target = QString::fromStdString(CodePage::GbkToUtf8(address));
+    const QString target = QtCodePage::FromGbk(address);
     if (!m_navigator.NavigateActiveWindow(target))
         m_navigator.OpenInNewWindow(target);
 }

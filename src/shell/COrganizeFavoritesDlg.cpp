@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -96,10 +96,9 @@ void COrganizeFavoritesDlg::Reread(QTreeWidgetItem* folderItem)
 
 QString COrganizeFavoritesDlg::AskName(const QString& title, const QString& name)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(this, title, QStringLiteral("名称:"), QLineEdit::Normal, name, &ok);
-    return ok ? answer.trimmed() : QString();
+    return UserPrompts::AskText(this, title, QStringLiteral("名称:"), name)
+        .value_or(QString())
+        .trimmed();
 }
 
 void COrganizeFavoritesDlg::Refuse(const QString& text)
@@ -154,13 +153,12 @@ void COrganizeFavoritesDlg::OnMove()
     QStringList folders;
     for (const std::string& folder : FavoritesOrganiser::Folders(LocalPath::ToBytes(m_folder)))
         folders.append(LocalPath::FromBytes(folder));
-    bool ok = false;
-    const QString target = QInputDialog::getItem(this, QStringLiteral("移至文件夹"),
-                                                 QStringLiteral("文件夹:"), folders, 0, false, &ok);
-    if (!ok)
+    const std::optional<QString> target = UserPrompts::ChooseItem(
+        this, QStringLiteral("移至文件夹"), QStringLiteral("文件夹:"), folders);
+    if (!target)
         return;
     if (!FavoritesOrganiser::MoveInto(LocalPath::ToBytes(m_tree->ItemPath(item)),
-                                      LocalPath::ToBytes(target))) {
+                                      LocalPath::ToBytes(*target))) {
         Refuse(QStringLiteral(
             "不能移到这个文件夹：那里已有同名的收藏，或者它就在要移动的文件夹之中。"));
         return;
@@ -175,7 +173,7 @@ void COrganizeFavoritesDlg::OnDelete()
     if (!item)
         return;
     const QString question = QStringLiteral("确实要删除“%1”吗？").arg(item->text(0));
-    if (QMessageBox::question(this, windowTitle(), question) != QMessageBox::Yes)
+    if (!UserPrompts::AskWithCaption(this, windowTitle(), question))
         return;
     if (!FavoritesOrganiser::Delete(LocalPath::ToBytes(m_tree->ItemPath(item)))) {
         Refuse(QStringLiteral("无法删除“%1”。").arg(item->text(0)));

@@ -1,6 +1,6 @@
 #include "shell/CUrlListCommands.h"
 
-#include "platform/CodePage.h"
+#include "platform/QtCodePage.h"
 #include "shell/CAutosaveDlg.h"
 #include "shell/ShellHost.h"
 #include "shell/UrlListFile.h"
@@ -24,14 +24,6 @@ CUrlListCommands::CUrlListCommands(ShellHost& host, Profile& profile, QAction& a
     connect(&m_autosaveTimer, &QTimer::timeout, this, &CUrlListCommands::OnAutosaveTick);
 }
 
-std::vector<std::string> CUrlListCommands::SlotsInFileForm() const
-{
-    std::vector<std::string> addresses;
-    for (const std::string& address : m_host.WindowAddresses().Slots())
-        addresses.push_back(CodePage::Utf8ToGbk(address));
-    return addresses;
-}
-
 // A list whose slots are all blank (every window closed one by one) still saves, empty; only a
 // list without slots (nothing opened yet, or "关闭" closed everything) has nothing to save.
 void CUrlListCommands::OnSaveUrlList()
@@ -43,7 +35,7 @@ void CUrlListCommands::OnSaveUrlList()
     const QString path = UrlListFileDialog::ChooseToSave(&m_host.MainWindow(), m_profile);
     if (path.isEmpty())
         return;
-    if (!UrlListFile::Save(LocalPath::ToBytes(path), SlotsInFileForm())) {
+    if (!UrlListFile::Save(LocalPath::ToBytes(path), m_host.WindowAddresses().Slots())) {
         UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
         return;
     }
@@ -83,7 +75,7 @@ void CUrlListCommands::OpenListedWindows(const std::vector<std::string>& lines)
                                                     static_cast<qulonglong>(lines.size()))))
         return;
     for (const std::string& line : lines) {
-        const QString address = QString::fromStdString(CodePage::GbkToUtf8(line));
+        const QString address = QtCodePage::FromGbk(line);
         if (address.isEmpty()) {
             m_host.OpenBlankWindow();
             continue;
@@ -122,6 +114,7 @@ void CUrlListCommands::ShowAutosaveMark(bool on)
 void CUrlListCommands::OnAutosaveTick()
 {
     m_host.SetStatusText(StringTable::AutosaveDone);
-    if (m_autosave.Tick(SlotsInFileForm()) == UrlListAutosave::TickResult::CannotCreate)
+    if (m_autosave.Tick(m_host.WindowAddresses().Slots()) ==
+        UrlListAutosave::TickResult::CannotCreate)
         UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
 }

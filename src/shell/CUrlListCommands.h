@@ -46,8 +46,6 @@ public:
     const QTimer& AutosaveTimer() const { return m_autosaveTimer; }
 
 private:
-    // The window address list as the files hold it (GBK).
-    std::vector<std::string> SlotsInFileForm() const;
     void OpenListedWindows(const std::vector<std::string>& lines);
     void ShowAutosaveMark(bool on);
 

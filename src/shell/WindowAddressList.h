@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-// The addresses of the browser windows, one slot per window that has had a title, in the order
-// the windows got them. A closed window leaves its slot blank for the next new window, so a saved
-// URL list keeps the order of the windows. Slots are numbered from 0; -1 stands for "no slot".
-// Every operation runs under the list's lock, so it may be read and written from any thread.
+// The addresses of the browser windows, in GBK as URL lists hold them, one slot per window that
+// has had a title, in the order the windows got them. A closed window leaves its slot blank for the
+// next new window, so a saved URL list keeps the order of the windows. Slots are numbered from 0;
+// -1 stands for "no slot". Every operation runs under the list's lock, so it may be read and
+// written from any thread.
 class WindowAddressList
 {
 public:

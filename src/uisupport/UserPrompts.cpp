@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -16,6 +18,7 @@ struct PromptSeam
     bool TestMode{false};
     QStringList FileAnswers;
     std::deque<bool> QuestionAnswers;
+    QStringList TextAnswers;
     std::deque<UserPrompts::DialogAnswer> DialogAnswers;
     QStringList Messages;
 };
@@ -29,6 +32,29 @@ PromptSeam& Seam()
 QString NextFileAnswer()
 {
     return Seam().FileAnswers.isEmpty() ? QString() : Seam().FileAnswers.takeFirst();
+}
+
+// A question is recorded as a message; its answer is the next one queued, No when none is.
+bool NextQuestionAnswer(const QString& question)
+{
+    Seam().Messages.append(question);
+    if (Seam().QuestionAnswers.empty())
+        return false;
+    const bool yes = Seam().QuestionAnswers.front();
+    Seam().QuestionAnswers.pop_front();
+    return yes;
+}
+
+std::optional<QString> NextTextAnswer()
+{
+    if (Seam().TextAnswers.isEmpty())
+        return std::nullopt;
+    return Seam().TextAnswers.takeFirst();
+}
+
+std::optional<QString> Answered(bool ok, const QString& answer)
+{
+    return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 
 // The dialog is shown as the user would see it, without an event loop of its own.
@@ -62,16 +88,41 @@ void UserPrompts::Message(QWidget* parent, const QString& text)
 
 bool UserPrompts::Ask(QWidget* parent, const QString& question)
 {
-    if (Seam().TestMode) {
-        Seam().Messages.append(question);
-        const bool yes = !Seam().QuestionAnswers.empty() && Seam().QuestionAnswers.front();
-        if (!Seam().QuestionAnswers.empty())
-            Seam().QuestionAnswers.pop_front();
-        return yes;
-    }
+    if (Seam().TestMode)
+        return NextQuestionAnswer(question);
     return QMessageBox::question(parent, StringTable::ApplicationTitle, question,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool UserPrompts::AskWithCaption(QWidget* parent, const QString& caption, const QString& question)
+{
+    if (Seam().TestMode)
+        return NextQuestionAnswer(question);
+    return QMessageBox::question(parent, caption, question) == QMessageBox::Yes;
+}
+
+std::optional<QString> UserPrompts::AskText(QWidget* parent, const QString& title,
+                                            const QString& label, const QString& text)
+{
+    if (Seam().TestMode)
+        return NextTextAnswer();
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    return Answered(ok, answer);
+}
+
+std::optional<QString> UserPrompts::ChooseItem(QWidget* parent, const QString& title,
+                                               const QString& label, const QStringList& items)
+{
+    if (Seam().TestMode) {
+        const std::optional<QString> answer = NextTextAnswer();
+        return answer && items.contains(*answer) ? answer : std::nullopt;
+    }
+    bool ok = false;
+    const QString answer = QInputDialog::getItem(parent, title, label, items, 0, false, &ok);
+    return Answered(ok, answer);
 }
 
 QString UserPrompts::OpenFileName(QWidget* parent, const QString& folder, const QString& filter)
@@ -138,6 +189,11 @@ void UserPrompts::QueueFileAnswer(const QString& path)
 void UserPrompts::QueueQuestionAnswer(bool yes)
 {
     Seam().QuestionAnswers.push_back(yes);
+}
+
+void UserPrompts::QueueTextAnswer(const QString& text)
+{
+    Seam().TextAnswers.append(text);
 }
 
 void UserPrompts::QueueDialogAnswer(DialogAnswer answer)

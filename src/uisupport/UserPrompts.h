@@ -4,15 +4,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QFileDialog;
 class QWidget;
 
-// The message boxes, file dialogs and modal dialogs of the windows go through here. In test mode
-// nothing waits for a hand on the keyboard: a message is only recorded, a file dialog answers
-// with the next path a test queued, and a modal dialog is handed to the next answer a test queued
-// (nothing queued: the user cancelled).
+// The message boxes, input boxes, file dialogs and modal dialogs of the windows go through here.
+// In test mode nothing waits for a hand on the keyboard: a message is only recorded, an input box
+// or a file dialog answers with the next text or path a test queued, and a modal dialog is handed
+// to the next answer a test queued (nothing queued: the user cancelled).
 class UserPrompts
 {
 public:
@@ -23,6 +24,16 @@ public:
     static void Message(QWidget* parent, const QString& text);
     // A question with the buttons Yes and No, the application title as caption; true for Yes.
     static bool Ask(QWidget* parent, const QString& question);
+    // A window's question about its own contents: the buttons Yes and No under the window's
+    // caption, the toolkit choosing the default button; true for Yes.
+    static bool AskWithCaption(QWidget* parent, const QString& caption, const QString& question);
+
+    // A line the user typed in a box that starts with text; nothing when cancelled.
+    static std::optional<QString> AskText(QWidget* parent, const QString& title,
+                                          const QString& label, const QString& text);
+    // The entry the user picked from items, the first one preselected; nothing when cancelled.
+    static std::optional<QString> ChooseItem(QWidget* parent, const QString& title,
+                                             const QString& label, const QStringList& items);
 
     // The file the user chose to open; empty when cancelled. filter lists name and patterns
     // alternately, separated by '|' ("HTML Files (*.htm;*.html)|*.htm;*.html|…").
@@ -44,6 +55,9 @@ public:
     static void QueueFileAnswer(const QString& path);
     // The answer of the next question (nothing queued: No). Questions are recorded as messages.
     static void QueueQuestionAnswer(bool yes);
+    // What the user types or picks in the next text box or list of entries (nothing queued: the
+    // user cancelled). An answer that is not among the entries offered cancels the choice.
+    static void QueueTextAnswer(const QString& text);
     // A dialog the answer leaves open is cancelled.
     static void QueueDialogAnswer(DialogAnswer answer);
     // The messages shown since the last call, oldest first; the record is emptied.

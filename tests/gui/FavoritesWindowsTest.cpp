@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace {
 
@@ -256,4 +257,81 @@ TEST_F(FavoritesTreeTest, ClosingOnlyHidesTheOneWindow)
     Trigger(CommandId::FavoritesTree);
     EXPECT_EQ(Frame().Shell().FavoritesTree(), tree);
     EXPECT_TRUE(tree->isVisible());
+}
+
+// The organiser's buttons ask through the prompts: what the user types or picks is done, a box
+// the user cancels does nothing.
+class OrganizeFavoritesTest : public FavoritesWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        FavoritesWindowsTest::SetUp();
+        dialog = std::make_unique<COrganizeFavoritesDlg>(Path("fav"));
+    }
+
+    void Choose(const QString& text) const
+    {
+        const QTreeWidgetItem* top = dialog->Tree().topLevelItem(0);
+        for (int i = 0; i < top->childCount(); ++i) {
+            if (top->child(i)->text(0) == text)
+                dialog->Tree().setCurrentItem(top->child(i));
+        }
+        ASSERT_NE(dialog->Tree().currentItem(), nullptr);
+        ASSERT_EQ(dialog->Tree().currentItem()->text(0), text);
+    }
+
+    void Press(const QString& text) const
+    {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                button->click();
+        }
+    }
+
+    std::unique_ptr<COrganizeFavoritesDlg> dialog;
+};
+
+TEST_F(OrganizeFavoritesTest, NewFolderAndRenameTakeTheTypedName)
+{
+    UserPrompts::QueueTextAnswer(" 新的 ");
+    Press("新建文件夹(&N)");
+    EXPECT_TRUE(QFileInfo(Path("fav/新的")).isDir());
+
+    Choose("A.url");
+    UserPrompts::QueueTextAnswer("Z");
+    Press("重命名(&R)");
+    EXPECT_TRUE(QFile::exists(Path("fav/Z.url")));
+    EXPECT_FALSE(QFile::exists(Path("fav/A.url")));
+
+    Choose("b.url");
+    Press("重命名(&R)");
+    Press("新建文件夹(&N)");
+    EXPECT_TRUE(QFile::exists(Path("fav/b.url")));
+    EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
+}
+
+TEST_F(OrganizeFavoritesTest, MoveTakesOnlyAnOfferedFolder)
+{
+    Choose("c.url");
+    UserPrompts::QueueTextAnswer(Path("elsewhere"));
+    Press("移至文件夹(&M)...");
+    EXPECT_TRUE(QFile::exists(Path("fav/c.url")));
+
+    UserPrompts::QueueTextAnswer(Path("fav/sub"));
+    Press("移至文件夹(&M)...");
+    EXPECT_TRUE(QFile::exists(Path("fav/sub/c.url")));
+    EXPECT_FALSE(QFile::exists(Path("fav/c.url")));
+}
+
+TEST_F(OrganizeFavoritesTest, DeleteAsksFirst)
+{
+    Choose("b.url");
+    Press("删除(&D)");
+    EXPECT_TRUE(QFile::exists(Path("fav/b.url")));
+
+    UserPrompts::QueueQuestionAnswer(true);
+    Press("删除(&D)");
+    EXPECT_FALSE(QFile::exists(Path("fav/b.url")));
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList(2, "确实要删除“b.url”吗？"));
 }

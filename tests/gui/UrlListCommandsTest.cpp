@@ -3,6 +3,7 @@
 #include "app/CRavlinDoc.h"
 #include "app/CommandIds.h"
 #include "app/SharedState.h"
+#include "platform/CodePage.h"
 #include "shell/CAddressBar.h"
 #include "shell/CAutosaveDlg.h"
 #include "shell/CShellCommands.h"
@@ -116,6 +117,26 @@ TEST_F(UrlListCommandsTest, OpeningAListOpensItsWindowsInOrderAndOffersTheAddres
     EXPECT_EQ(bar.itemText(itemsBefore), first);
     EXPECT_EQ(bar.itemText(itemsBefore + 1), second);
     EXPECT_EQ(m_profile->GetString("Settings", "LHTM default path", ""), Path("").toStdString());
+}
+
+// The list files are GBK: a window whose address holds Chinese characters is saved in GBK, and
+// such a line opens the same address again.
+TEST_F(UrlListCommandsTest, AddressesOutsideAsciiGoToTheListInGbkAndComeBack)
+{
+    const QString address = OpenPage("中文").LocationUrl();
+    const std::string gbkAddress = CodePage::Utf8ToGbk(address.toStdString());
+    ASSERT_NE(gbkAddress.find("\xD6\xD0\xCE\xC4"), std::string::npos) << gbkAddress;
+
+    UserPrompts::QueueFileAnswer(Path("list.lhtm"));
+    Trigger(CommandId::SaveUrlList);
+    EXPECT_EQ(FileBytes(Path("list.lhtm")), gbkAddress + "\r\n");
+
+    Trigger(CommandId::CloseAll);
+    UserPrompts::QueueFileAnswer(Path("list.lhtm"));
+    Trigger(CommandId::OpenUrlList);
+    const QList<CRavlinView*> views = Frame().Views();
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views[0]->LocationUrl() == address; }, LoadWait));
 }
 
 TEST_F(UrlListCommandsTest, ListWithBareLineFeedsOrMissingFileOpensNothing)
