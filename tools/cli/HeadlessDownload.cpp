@@ -40,8 +40,10 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
     PropertyState properties;
     DownloadSlot slot;
     QWidget browsers;
-    auto* itemBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
-    auto* descBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
+    auto* itemBrowser =
+        new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
+    auto* descBrowser =
+        new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
     ItemDownloadFlow flow({record, settings, properties, batch, engine.Market(), engine.Network(),
                            engine.Transfers(), Timing::Real(), LocalClock::Real(), slot},

@@ -78,6 +78,8 @@ void MarketServer::HandleRequest(const httplib::Request& request, httplib::Respo
         target.SetHost(Settings.Market.HomeHost);
     if (Settings.LatencyMs > 0)
         Stopping.WaitFor(Settings.LatencyMs);
+    if (Settings.RequestWatcher)
+        Settings.RequestWatcher("http://" + target.Host() + target.PathAndQuery());
     const FaultPlan plan = FaultPlan::FromTarget(target);
     const SellerVisit visit{request.get_header_value("Cookie"), request.method == "POST",
                             request.body};

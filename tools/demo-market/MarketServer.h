@@ -9,6 +9,7 @@
 #include "platform/MarketSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,6 +48,8 @@ public:
         int LatencyMs = 0;     // wait before each answer
         int RateKbps = 0;      // KB/s of each connection's answers; 0: unpaced
         int PictureKb = 0;     // size of the pictures; 0: as small as they are
+        // Told the address of every request before it is answered, on the connection's thread.
+        std::function<void(const std::string& address)> RequestWatcher;
     };
 
     explicit MarketServer(Options options);
