@@ -2,6 +2,7 @@
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "browser/WebViewRendering.h"
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
 
@@ -188,6 +189,23 @@ TEST_F(BrowserControlTest, GbkAndUtf8PagesBothReadBackAsGbk)
         ASSERT_EQ(before.count(), 1);
         EXPECT_EQ(before.at(0).at(0).toString(), page.address);
     }
+}
+
+TEST(WebViewRenderingTest, OnlyTheSoftwareRasterisersCountAsSoftware)
+{
+    const std::pair<const char*, bool> renderers[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        // Hardware drivers name the shader compiler they use.
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false}, // no OpenGL at all
+    };
+    for (const auto& [renderer, software] : renderers)
+        EXPECT_EQ(WebViewRendering::IsSoftwareRasteriser(renderer), software) << renderer;
 }
 
 // Every form of item page the catalogue has, its zoom page where it has one, and its description.
