@@ -3,7 +3,8 @@
 # 127.0.0.1 and runs the product on it: the browser `kelvo`, in the foreground, with every page
 # going through the simulator. Without a display it runs under a virtual X server (xvfb-run).
 # The simulator keeps running afterwards (its address is in build/demo-market.address; stop it
-# with: kill "$(cat build/demo-market.pid)").
+# with: kill "$(cat build/demo-market.pid)"). KELVO_DEMO_NETWORK passes the simulator's network
+# model, e.g. KELVO_DEMO_NETWORK="--latency 40 --rate 1000 --picture-kb 120".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ bash scripts/install-deps.sh
 bash scripts/build.sh demo-market kelvo-cli kelvo
 
 port=${KELVO_DEMO_PORT:-8088}
+read -ra network <<<"${KELVO_DEMO_NETWORK:-}"
 address="127.0.0.1:$port"
 
 simulator_running() {
@@ -18,7 +20,7 @@ simulator_running() {
 }
 
 if ! simulator_running; then
-  nohup build/bin/demo-market --port "$port" >build/demo-market.log 2>&1 &
+  nohup build/bin/demo-market --port "$port" "${network[@]}" >build/demo-market.log 2>&1 &
   echo $! >build/demo-market.pid
   for _ in $(seq 50); do
     grep -q 'listening' build/demo-market.log 2>/dev/null && break

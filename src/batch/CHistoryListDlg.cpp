@@ -25,7 +25,7 @@ CHistoryListDlg::CHistoryListDlg(HistoryListContext context, WebProfile& web,
                                  OpenInNewWindow openInNewWindow, QWidget* parent)
     : TemplateDialog(parent), m_context(context), m_web(web),
       m_openInNewWindow(std::move(openInNewWindow)),
-      m_browser(new WebEngineBrowserControl(web, this))
+      m_browser(new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

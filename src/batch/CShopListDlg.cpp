@@ -31,7 +31,8 @@ CShopListDlg::CShopListDlg(ShopListContext context, WebProfile& web, Profile& pr
                            const QStringList& typedAddresses, OpenItemBatch openItemBatch,
                            QWidget* parent)
     : TemplateDialog(parent), m_context(context), m_web(web), m_profile(profile),
-      m_openItemBatch(std::move(openItemBatch)), m_browser(new WebEngineBrowserControl(web, this))
+      m_openItemBatch(std::move(openItemBatch)),
+      m_browser(new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -12,6 +12,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <array>
@@ -58,6 +59,13 @@ DocumentSnapshot SnapshotOf(const QVariant& result)
     return snapshot;
 }
 
+void ReadOnly(QWebEngineSettings& settings)
+{
+    settings.setAttribute(QWebEngineSettings::AutoLoadImages, false);
+    settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
+}
+
 quint32 WorldId(BrowserControl::ScriptWorld world)
 {
     return world == BrowserControl::ScriptWorld::Isolated ? QWebEngineScript::ApplicationWorld
@@ -66,13 +74,15 @@ quint32 WorldId(BrowserControl::ScriptWorld world)
 
 } // namespace
 
-WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* parent)
+WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* parent, Role role)
     : m_profile(profile), m_view(new QWebEngineView(parent))
 {
     // The control becomes the view's child before the page does, so it is deleted first: a
     // script answer that the page's deletion flushes out finds no control and is dropped.
     setParent(m_view);
     m_page = new BrowserPage(profile.Engine(), m_view);
+    if (role == Role::Hidden)
+        ReadOnly(*m_page->settings());
     m_view->setPage(m_page);
     connect(m_page, &BrowserPage::NavigationStarting, this,
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });

@@ -29,7 +29,18 @@ public:
     // Gives the control that a page-requested window is to load in; null refuses the window.
     using NewWindowFactory = std::function<WebEngineBrowserControl*()>;
 
-    explicit WebEngineBrowserControl(WebProfile& profile, QWidget* parent = nullptr);
+    // What the view is for. A window's page is shown to the seller as the site made it. A hidden
+    // view is only read: it loads no pictures and starts no media or plugins, since the assistant
+    // downloads the pictures it needs itself, and the markup and text it reads are the same
+    // without them.
+    enum class Role
+    {
+        Window,
+        Hidden,
+    };
+
+    explicit WebEngineBrowserControl(WebProfile& profile, QWidget* parent = nullptr,
+                                     Role role = Role::Window);
     ~WebEngineBrowserControl() override;
 
     // The widget to place: a browser window's client area, or a dialog's hidden browser.

@@ -32,8 +32,8 @@ CItemBatchDlg::CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, 
     setModal(false);
     setWindowTitle(QStringLiteral("批量下载其他店铺宝贝"));
     setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size());
-    m_itemBrowser = new WebEngineBrowserControl(web, this);
-    m_descBrowser = new WebEngineBrowserControl(web, this);
+    m_itemBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
+    m_descBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
     m_flow = std::make_unique<ItemDownloadFlow>(context, std::move(layout), *m_itemBrowser,
                                                 *m_descBrowser, *this);
     CreateControls();

@@ -2,11 +2,14 @@
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "browser/WebViewRendering.h"
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
 
+#include "Catalogue.h"
 #include "FileBytes.h"
 #include "GuiTestApplication.h"
+#include "ListingAddresses.h"
 #include "MarketServer.h"
 #include "TempFolder.h"
 
@@ -20,7 +23,10 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,22 +60,50 @@ public:
                                        "</body></html>");
         MarketServer::Options options;
         options.FixturesDir = m_fixtures.Path().string();
+        options.RequestWatcher = [this](const std::string& address) { Watch(address); };
         m_server = std::make_unique<MarketServer>(options);
         m_port = m_server->Start(0);
     }
 
     std::string Proxy() const { return m_port > 0 ? "127.0.0.1:" + std::to_string(m_port) : ""; }
 
+    // The pictures asked for since the last call.
+    std::vector<std::string> TakePictureRequests()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(m_pictureRequests, {});
+    }
+
 private:
+    // Requests come on the simulator's threads.
+    void Watch(const std::string& address)
+    {
+        const MarketSettings market;
+        const std::string host = address.substr(7, address.find('/', 7) - 7);
+        for (int server = 1; server <= 99; ++server) {
+            if (host == market.PictureHost(std::to_string(server))) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_pictureRequests.push_back(address);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::string> m_pictureRequests;
     TempFolder m_fixtures;
     std::unique_ptr<MarketServer> m_server;
     int m_port{-1};
 };
 
-std::string StartedMarketProxy()
+DemoMarket& StartedMarket()
 {
     static DemoMarket market;
-    return market.Proxy();
+    return market;
+}
+
+std::string StartedMarketProxy()
+{
+    return StartedMarket().Proxy();
 }
 
 class BrowserControlTest : public ::testing::Test
@@ -79,7 +113,11 @@ protected:
 
     void SetUp() override { ASSERT_FALSE(StartedMarketProxy().empty()) << "no demo marketplace"; }
 
-    WebEngineBrowserControl* NewControl() { return new WebEngineBrowserControl(*profile, &host); }
+    WebEngineBrowserControl*
+    NewControl(WebEngineBrowserControl::Role role = WebEngineBrowserControl::Role::Window)
+    {
+        return new WebEngineBrowserControl(*profile, &host, role);
+    }
 
     static bool Load(BrowserControl& control, const QString& address)
     {
@@ -151,6 +189,74 @@ TEST_F(BrowserControlTest, GbkAndUtf8PagesBothReadBackAsGbk)
         ASSERT_EQ(before.count(), 1);
         EXPECT_EQ(before.at(0).at(0).toString(), page.address);
     }
+}
+
+TEST(WebViewRenderingTest, OnlyTheSoftwareRasterisersCountAsSoftware)
+{
+    const std::pair<const char*, bool> renderers[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        // Hardware drivers name the shader compiler they use.
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false}, // no OpenGL at all
+    };
+    for (const auto& [renderer, software] : renderers)
+        EXPECT_EQ(WebViewRendering::IsSoftwareRasteriser(renderer), software) << renderer;
+}
+
+// Every form of item page the catalogue has, its zoom page where it has one, and its description.
+std::vector<QString> CatalogueItemPages()
+{
+    const Catalogue catalogue(MarketSettings(), MarketServer::Options{}.Seed);
+    const ListingAddresses addresses{MarketSettings()};
+    std::vector<QString> pages;
+    const std::pair<int, bool> items[] = {
+        {1, false},    {2, false},    {1001, false}, {1002, false}, {1003, false},
+        {1004, false}, {1005, false}, {2001, true},  {2002, true},  {2003, true}};
+    for (const auto& [id, mall] : items) {
+        DemoListing listing;
+        if (!catalogue.Listing(id, mall, listing))
+            continue;
+        pages.push_back(QString::fromStdString("http:" + addresses.ItemAddress(listing)));
+        if (listing.PictureStyle == PictureForm::ZoomLink)
+            pages.push_back(QString::fromStdString("http:" + addresses.ZoomAddress(listing)));
+        if (listing.Description != DescriptionForm::None)
+            pages.push_back(
+                QString::fromStdString("http:" + addresses.DescriptionAddress(listing)));
+    }
+    return pages;
+}
+
+TEST_F(BrowserControlTest, HiddenViewReadsEveryItemPageAsAWindowDoesWithoutAskingForAPicture)
+{
+    const std::vector<QString> pages = CatalogueItemPages();
+    ASSERT_EQ(pages.size(), 21u) << "ten items, their zoom pages and descriptions";
+    StartedMarket().TakePictureRequests();
+    std::vector<DocumentSnapshot> hidden;
+    WebEngineBrowserControl* hiddenView = NewControl(WebEngineBrowserControl::Role::Hidden);
+    for (const QString& page : pages) {
+        ASSERT_TRUE(Load(*hiddenView, page)) << page.toStdString();
+        hidden.push_back(Read(*hiddenView).value_or(DocumentSnapshot{}));
+    }
+    EXPECT_EQ(StartedMarket().TakePictureRequests(), std::vector<std::string>());
+
+    WebEngineBrowserControl* window = NewControl();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(pages[i].toStdString());
+        ASSERT_TRUE(Load(*window, pages[i]));
+        const DocumentSnapshot shown = Read(*window).value_or(DocumentSnapshot{});
+        EXPECT_TRUE(hidden[i].Loaded);
+        EXPECT_TRUE(hidden[i].BodyHtml == shown.BodyHtml);
+        EXPECT_TRUE(hidden[i].BodyText == shown.BodyText);
+        EXPECT_EQ(hidden[i].Title, shown.Title);
+        EXPECT_EQ(hidden[i].Address, shown.Address);
+    }
+    EXPECT_FALSE(StartedMarket().TakePictureRequests().empty())
+        << "a window loads the pages' pictures";
 }
 
 TEST_F(BrowserControlTest, ControlThatLoadedNothingHasNoDocument)
@@ -311,6 +417,7 @@ TEST(ChromiumFlagsTest, ProxyCarriesLoopbackTooAndNoProxyMeansDirect)
     EXPECT_NE(withProxy.find("--proxy-bypass-list=<-loopback>"), std::string::npos);
     EXPECT_NE(withProxy.find("--disable-background-networking"), std::string::npos);
     EXPECT_NE(withProxy.find("--lang=zh-CN"), std::string::npos);
+    EXPECT_NE(withProxy.find("--process-per-site"), std::string::npos);
 
     const std::string direct = WebEngineSwitches::ChromiumFlags("", "");
     EXPECT_EQ(direct.rfind("--log-level=3 --no-proxy-server ", 0), 0u);

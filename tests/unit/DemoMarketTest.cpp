@@ -18,8 +18,10 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -262,6 +264,102 @@ TEST(DemoMarketCatalogue, PicturesAreSmallJpegAndPngFilesThatFollowTheSeed)
         distinct.insert(bytes);
     }
     EXPECT_EQ(distinct.size(), std::size(cases)) << "each address its own picture";
+}
+
+// A JPEG without its comment segments, when its segments up to the scan are whole; empty when a
+// segment's length runs past the file.
+std::string JpegWithoutComments(const std::string& bytes)
+{
+    std::string kept = bytes.substr(0, 2);
+    size_t at = 2;
+    while (at + 4 <= bytes.size() && bytes[at] == '\xFF') {
+        const size_t length = static_cast<size_t>(static_cast<uint8_t>(bytes[at + 2]) << 8 |
+                                                  static_cast<uint8_t>(bytes[at + 3]));
+        if (length < 2 || at + 2 + length > bytes.size())
+            return std::string();
+        const char marker = bytes[at + 1];
+        if (marker == '\xDA')
+            return kept + bytes.substr(at);
+        if (marker != '\xFE')
+            kept += bytes.substr(at, 2 + length);
+        at += 2 + length;
+    }
+    return std::string();
+}
+
+// A PNG without its private chunks, when every chunk is whole and its check sum right; empty
+// otherwise.
+std::string PngWithoutPrivateChunks(const std::string& bytes)
+{
+    const auto number = [&bytes](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+        return value;
+    };
+    std::string kept = bytes.substr(0, 8);
+    for (size_t at = 8; at < bytes.size();) {
+        if (at + 12 > bytes.size() || number(at) > bytes.size() - at - 12)
+            return std::string();
+        const size_t length = number(at);
+        const auto* typeAndData = reinterpret_cast<const Bytef*>(bytes.data() + at + 4);
+        if (crc32(0, typeAndData, static_cast<uInt>(length + 4)) != number(at + 8 + length))
+            return std::string();
+        const bool isPrivate = std::islower(static_cast<unsigned char>(bytes[at + 5]));
+        if (!isPrivate)
+            kept += bytes.substr(at, length + 12);
+        at += length + 12;
+    }
+    return kept;
+}
+
+TEST(DemoMarketCatalogue, PicturesOfAFileSizeAreTheSmallPicturesWithFillerThatDecodersPassOver)
+{
+    struct SizeCase
+    {
+        const char* Address;
+        size_t Kilobytes;
+    };
+    const SizeCase cases[] = {
+        {"http://img01.taobaocdn.com/bao/uploaded/i1/TB1.jpg", 1},
+        {"http://img02.taobaocdn.com/bao/uploaded/i2/TB1.jpg_430x430q90.jpg", 120},
+        {"http://img04.taobaocdn.com/imgextra/i4/880001/TB2.JPEG", 300},
+        {"http://img03.taobaocdn.com/imgextra/i3/880001/TB2.png", 8},
+        {"http://img03.taobaocdn.com/imgextra/i3/880001/TB2.PNG", 120},
+    };
+    const Catalogue small(MarketSettings(), kSeed);
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.Address);
+        const RequestTarget target = RequestTarget::Parse(c.Address, "");
+        MarketPage expected;
+        MarketPage picture;
+        ASSERT_EQ(small.Find(target, expected), 1);
+        ASSERT_EQ(Catalogue(MarketSettings(), kSeed, c.Kilobytes * 1024).Find(target, picture), 1);
+        EXPECT_EQ(picture.ContentType, expected.ContentType);
+        EXPECT_GE(picture.Body.size(), c.Kilobytes * 1024);
+        EXPECT_LE(picture.Body.size(), c.Kilobytes * 1024 + 16) << "about the size asked for";
+        const bool png = picture.ContentType == "image/png";
+        EXPECT_EQ(png ? PngWithoutPrivateChunks(picture.Body) : JpegWithoutComments(picture.Body),
+                  expected.Body);
+    }
+}
+
+TEST(DemoMarketCatalogue, PicturesWithoutAFileSizeAreTheBytesTheyAlwaysWere)
+{
+    // Digests of the pictures as the simulator made them before pictures could be made larger.
+    const std::pair<const char*, uint64_t> cases[] = {
+        {"http://img01.taobaocdn.com/bao/uploaded/i1/TB1.jpg", 12664385450008716018ULL},
+        {"http://img03.taobaocdn.com/imgextra/i3/880001/TB2.PNG", 16414556593163544443ULL},
+    };
+    const Catalogue pages(MarketSettings(), 1);
+    for (const auto& [address, digest] : cases) {
+        MarketPage picture;
+        ASSERT_EQ(pages.Find(RequestTarget::Parse(address, ""), picture), 1);
+        uint64_t hash = 0xcbf29ce484222325ULL;
+        for (const char byte : picture.Body)
+            hash = (hash ^ static_cast<uint8_t>(byte)) * 0x100000001b3ULL;
+        EXPECT_EQ(hash, digest) << address;
+    }
 }
 
 TEST_F(DemoMarketTest, RoutesProxyRequestsByTheirTargetAndDirectRequestsByTheirHost)
@@ -1005,21 +1103,28 @@ TEST_F(DemoMarketTest, SearchListsTheItemsWhoseTitlesHoldEveryWordOfTheQuery)
     }
 }
 
-TEST_F(DemoMarketTest, StopCutsAStalledResponseInsteadOfWaitingForTheClient)
+// Fetches the address on a client thread and stops the server once the first bytes have come; what
+// the client got.
+Reply StopServerAfterFirstBytes(MarketServer& server, int port, const std::string& url)
 {
     std::promise<void> arrived;
     std::future<void> firstBytes = arrived.get_future();
     Reply reply;
     std::thread client([&] {
         CURL* curl = curl_easy_init();
-        Perform(curl, Port, Exchange{ItemUrl + "&demo-fault=stall", "", kLongWaitMs},
-                SignalFirstBytes, &arrived, reply);
+        Perform(curl, port, Exchange{url, "", kLongWaitMs}, SignalFirstBytes, &arrived, reply);
         curl_easy_cleanup(curl);
     });
-    ASSERT_EQ(firstBytes.wait_for(std::chrono::milliseconds(kLongWaitMs)),
+    EXPECT_EQ(firstBytes.wait_for(std::chrono::milliseconds(kLongWaitMs)),
               std::future_status::ready);
-    Server->Stop();
+    server.Stop();
     client.join();
+    return reply;
+}
+
+TEST_F(DemoMarketTest, StopCutsAStalledResponseInsteadOfWaitingForTheClient)
+{
+    const Reply reply = StopServerAfterFirstBytes(*Server, Port, ItemUrl + "&demo-fault=stall");
     EXPECT_NE(reply.Code, CURLE_OK);
     EXPECT_NE(reply.Code, CURLE_OPERATION_TIMEDOUT) << "the server, not the client, ended it";
 }
@@ -1028,6 +1133,57 @@ TEST_F(DemoMarketTest, StartFailsOnAPortThatIsTaken)
 {
     MarketServer second(MarketServer::Options{});
     EXPECT_EQ(second.Start(Port), -1);
+}
+
+// The simulator with its network model switched on: answers wait, are paced and pictures are
+// large, but every byte is what the catalogue makes.
+class DemoMarketNetworkModelTest : public DemoMarketTest
+{
+protected:
+    static constexpr int kPictureKb = 120;
+
+    void StartModel(int latencyMs, int rateKbps)
+    {
+        Server.reset();
+        MarketServer::Options options;
+        options.Seed = kSeed;
+        options.LatencyMs = latencyMs;
+        options.RateKbps = rateKbps;
+        options.PictureKb = kPictureKb;
+        Server = std::make_unique<MarketServer>(options);
+        Port = Server->Start(0);
+        ASSERT_GT(Port, 0);
+    }
+
+    const Catalogue LargePictures{MarketSettings(), kSeed, kPictureKb * 1024};
+    const std::string PictureUrl = "http://img02.taobaocdn.com/bao/uploaded/i2/TB1.jpg";
+};
+
+TEST_F(DemoMarketNetworkModelTest, AnswersAreTheCataloguesBytesWhateverTheLatencyAndRate)
+{
+    StartModel(5, 4096);
+    MarketPage picture;
+    ASSERT_EQ(LargePictures.Find(RequestTarget::Parse(PictureUrl, ""), picture), 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {ItemUrl, Pages.ItemPage(3).Body},
+        {PictureUrl, picture.Body},
+        {PictureUrl, picture.Body}, // again on the kept-alive connection
+        {"http://www.taobao.com/", Pages.HomePage().Body},
+    };
+    for (const auto& [url, body] : cases) {
+        const Reply reply = Fetch(url);
+        EXPECT_EQ(reply.Status, 200) << url;
+        EXPECT_EQ(reply.ContentLength, static_cast<curl_off_t>(body.size())) << url;
+        EXPECT_TRUE(reply.Body == body) << url;
+    }
+}
+
+TEST_F(DemoMarketNetworkModelTest, StopCutsAnAnswerPacedToASlowRate)
+{
+    StartModel(0, 1);
+    const Reply reply = StopServerAfterFirstBytes(*Server, Port, PictureUrl);
+    EXPECT_NE(reply.Code, CURLE_OK);
+    EXPECT_NE(reply.Code, CURLE_OPERATION_TIMEDOUT) << "the server, not the client, ended it";
 }
 
 // What the download's extraction makes of the catalogue's items: each page is read the way the

@@ -33,8 +33,10 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
     DownloadShare share;
     LoadPublishSettings("set.txt", share.Settings);
     QWidget browsers;
-    auto* itemBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
-    auto* descBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
+    auto* itemBrowser =
+        new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
+    auto* descBrowser =
+        new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
     ItemDownloadFlow flow(
         share.ContextFor(batch, engine.Market(), engine.Network(), engine.Transfers()),

@@ -105,7 +105,8 @@ int RunHistoryCommand(const CommandLine& line)
     QApplication& application = engine.Application();
     BatchList batch;
     QWidget browsers;
-    auto* archiveBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
+    auto* archiveBrowser =
+        new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
     ConsoleHistoryView view(from, to, [&application] { application.exit(LoginAsked); });
     HistoryListFlow flow({batch, engine.Market(), Timing::Real(), "."}, *archiveBrowser, view);
 

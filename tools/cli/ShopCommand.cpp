@@ -87,7 +87,8 @@ int RunShopCommand(const CommandLine& line)
     QApplication& application = engine.Application();
     BatchList batch;
     QWidget browsers;
-    auto* shopBrowser = new WebEngineBrowserControl(engine.Web(), &browsers);
+    auto* shopBrowser =
+        new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
     ConsoleShopView view(CodePage::Utf8ToGbk(line.Positional()[1]), from,
                          [&application] { application.exit(1); });
     ShopListFlow flow(

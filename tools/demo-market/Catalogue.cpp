@@ -40,10 +40,10 @@ int ParseDescriptionPath(const std::string& path, std::string& server, int& id)
 
 } // namespace
 
-Catalogue::Catalogue(MarketSettings market, uint64_t seed)
+Catalogue::Catalogue(MarketSettings market, uint64_t seed, size_t pictureBytes)
     : Market(std::move(market)), Listings(seed), Addresses(Market), ItemPages(Market),
-      Descriptions(Market), Pictures(seed), Shops(Market), ShopPages(Listings, Addresses),
-      SearchPages(Listings, Addresses)
+      Descriptions(Market), Pictures(seed, pictureBytes), Shops(Market),
+      ShopPages(Listings, Addresses), SearchPages(Listings, Addresses)
 {
 }
 

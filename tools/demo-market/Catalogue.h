@@ -12,6 +12,7 @@
 #include "ShopPageWriter.h"
 #include "platform/MarketSettings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ public:
     // The items of the demo shop on the shop-search host, which the home page lists too.
     static constexpr int kItemCount = ShopBook::kDemoShopItems;
 
-    Catalogue(MarketSettings market, uint64_t seed);
+    // pictureBytes: the size the pictures are made up to (see PictureMaker); 0 for small ones.
+    Catalogue(MarketSettings market, uint64_t seed, size_t pictureBytes = 0);
 
     // 1 and the page when the catalogue holds the address, 0 otherwise.
     int Find(const RequestTarget& target, MarketPage& page) const;

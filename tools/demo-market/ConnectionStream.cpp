@@ -81,7 +81,7 @@ bool ConnectionStream::TakeLines()
     const std::string_view bytes(waiting, static_cast<size_t>(peeked));
     const size_t headEnd = bytes.find("\r\n\r\n");
     const size_t lineEnd = bytes.find('\n');
-    const size_t length = headEnd != std::string_view::npos ? headEnd + 4
+    const size_t length = headEnd != std::string_view::npos   ? headEnd + 4
                           : lineEnd != std::string_view::npos ? lineEnd + 1
                                                               : bytes.size();
     Lines.resize(length);
@@ -93,9 +93,12 @@ bool ConnectionStream::TakeLines()
 
 ssize_t ConnectionStream::write(const char* data, size_t size)
 {
-    if (!is_writable())
-        return -1;
-    return ::send(Socket, data, size, MSG_NOSIGNAL);
+    const auto sendWhenWritable = [this](const char* bytes, size_t count) -> ssize_t {
+        if (!is_writable())
+            return -1;
+        return ::send(Socket, bytes, count, MSG_NOSIGNAL);
+    };
+    return Pace.Send(sendWhenWritable, data, size);
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SendPace.h"
+
 #include <httplib.h>
 
 #include <string>
@@ -11,10 +13,14 @@
 // The library reads a request's head one byte at a time; those bytes come from the head taken off
 // the socket in one read, so a request costs a few system calls instead of two a byte. Nothing
 // past the head is taken, so a body and the next request on the connection stay on the socket.
+// What is written goes out at the pace of the simulator's network model.
 class ConnectionStream : public httplib::Stream
 {
 public:
-    ConnectionStream(int socket, int timeoutMs) : Socket(socket), TimeoutMs(timeoutMs) {}
+    ConnectionStream(int socket, int timeoutMs, const SendPace& pace)
+        : Socket(socket), TimeoutMs(timeoutMs), Pace(pace)
+    {
+    }
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -29,6 +35,7 @@ private:
 
     int Socket;
     int TimeoutMs;
+    const SendPace& Pace;
     std::string Lines;
     size_t LinesAt{0};
 };

@@ -18,6 +18,10 @@ constexpr std::array<uint8_t, 12> kDcCategories = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
 // AC coefficients are all zero: the only symbol is the end of block, coded as one 0 bit.
 constexpr std::array<uint8_t, 16> kAcCodeCounts = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr uint8_t kEndOfBlock = 0x00;
+// A segment's length field counts itself: a segment holds at most 65533 bytes.
+constexpr size_t kSegmentLimit = 65533;
+// Marker and length of a segment.
+constexpr size_t kSegmentHead = 4;
 
 struct Code
 {
@@ -88,6 +92,12 @@ void PutSegment(std::string& out, uint8_t marker, const std::string& body)
     out += static_cast<char>(marker);
     PutWord(out, static_cast<int>(body.size()) + 2);
     out += body;
+}
+
+void PutComments(std::string& out, const std::string& filler)
+{
+    for (size_t at = 0; at < filler.size(); at += kSegmentLimit)
+        PutSegment(out, 0xFE, filler.substr(at, kSegmentLimit));
 }
 
 std::string Bytes(std::initializer_list<int> values)
@@ -186,14 +196,20 @@ std::string EntropyCodedData(const BlockPicture& picture)
 
 } // namespace
 
-std::string JpegWriter::Write(const BlockPicture& picture)
+std::string JpegWriter::Write(const BlockPicture& picture, const std::string& filler)
 {
     std::string out = Bytes({0xFF, 0xD8});
     PutSegment(out, 0xE0, "JFIF" + Bytes({0, 1, 1, 0, 0, 1, 0, 1, 0, 0}));
+    PutComments(out, filler);
     PutSegment(out, 0xDB, Bytes({0}) + std::string(64, static_cast<char>(kQuantiser)));
     PutSegment(out, 0xC0, FrameHeader(picture));
     PutSegment(out, 0xC4, HuffmanTables());
     PutSegment(out, 0xDA, ScanHeader());
     out += EntropyCodedData(picture);
     return out + Bytes({0xFF, 0xD9});
+}
+
+size_t JpegWriter::FillerOverhead(size_t fillerBytes)
+{
+    return (fillerBytes + kSegmentLimit - 1) / kSegmentLimit * kSegmentHead;
 }

@@ -63,7 +63,8 @@ void LetSentBytesDrain(int socket)
 
 } // namespace
 
-MarketHttpServer::MarketHttpServer(ConnectionRegistry& connections) : Connections(connections)
+MarketHttpServer::MarketHttpServer(ConnectionRegistry& connections, SendPace pace)
+    : Connections(connections), Pace(pace)
 {
     new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
     set_socket_options(ListeningSocketOptions);
@@ -83,7 +84,7 @@ bool MarketHttpServer::process_and_close_socket(socket_t sock)
 
 void MarketHttpServer::ServeRequests(int socket)
 {
-    ConnectionStream stream(socket, kReadTimeoutMs);
+    ConnectionStream stream(socket, kReadTimeoutMs, Pace);
     const auto withoutContentCoding = [](httplib::Request& request) {
         request.headers.erase("Accept-Encoding");
     };

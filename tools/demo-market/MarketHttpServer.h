@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SendPace.h"
+
 #include <httplib.h>
 
 class ConnectionRegistry;
@@ -7,11 +9,12 @@ class ConnectionRegistry;
 // The library's server with the simulator's own handling of each connection: every connection is
 // registered so that stopping can cut it, a request that asks for a refused connection is reset
 // before anything is answered, a response the server gave up on ends in a reset, and pages go out
-// without content coding so that clients see exactly the bytes of the catalogue or the fixture.
+// without content coding so that clients see exactly the bytes of the catalogue or the fixture,
+// at the pace given.
 class MarketHttpServer : public httplib::Server
 {
 public:
-    explicit MarketHttpServer(ConnectionRegistry& connections);
+    MarketHttpServer(ConnectionRegistry& connections, SendPace pace);
 
 private:
     bool process_and_close_socket(socket_t sock) override;
@@ -23,4 +26,5 @@ private:
     void CloseWithReset(int socket);
 
     ConnectionRegistry& Connections;
+    SendPace Pace;
 };

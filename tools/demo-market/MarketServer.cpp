@@ -18,7 +18,8 @@ bool IsLoopbackName(const std::string& host)
 } // namespace
 
 MarketServer::MarketServer(Options options)
-    : Settings(std::move(options)), Pages(Settings.Market, Settings.Seed),
+    : Settings(std::move(options)),
+      Pages(Settings.Market, Settings.Seed, static_cast<size_t>(Settings.PictureKb) * 1024),
       Sellers(Settings.Market, Settings.Seed), Fixtures(Settings.FixturesDir),
       Faults(Pages, Stopping)
 {
@@ -33,7 +34,7 @@ int MarketServer::Start(int port)
 {
     if (Http || Stopping.IsRaised())
         return -1;
-    Http = std::make_unique<MarketHttpServer>(Connections);
+    Http = std::make_unique<MarketHttpServer>(Connections, SendPace(Settings.RateKbps, Stopping));
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         HandleRequest(request, response);
     };
@@ -75,6 +76,10 @@ void MarketServer::HandleRequest(const httplib::Request& request, httplib::Respo
     RequestTarget target = RequestTarget::Parse(request.target, request.get_header_value("Host"));
     if (IsLoopbackName(target.Host()))
         target.SetHost(Settings.Market.HomeHost);
+    if (Settings.LatencyMs > 0)
+        Stopping.WaitFor(Settings.LatencyMs);
+    if (Settings.RequestWatcher)
+        Settings.RequestWatcher("http://" + target.Host() + target.PathAndQuery());
     const FaultPlan plan = FaultPlan::FromTarget(target);
     const SellerVisit visit{request.get_header_value("Cookie"), request.method == "POST",
                             request.body};

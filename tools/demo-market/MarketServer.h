@@ -9,6 +9,7 @@
 #include "platform/MarketSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +29,11 @@ class MarketHttpServer;
 // else is a 404 page. Query keys
 // "demo-fault", "demo-ms" and "demo-marker" select a fault mode per request (see FaultPlan).
 //
+// The network model makes loopback behave like a seller's line: every answer waits the latency
+// before its first byte, as a round trip would, each connection's answer is paced to the rate,
+// and pictures have the size of real item pictures. The defaults answer at once, unpaced, with
+// small pictures.
+//
 // A server is started once and stopped once; Stop also ends responses that are stalled or slow
 // on purpose, and the destructor stops a running server.
 class MarketServer
@@ -39,6 +45,11 @@ public:
         uint64_t Seed = 1;
         bool Verbose = false;  // one line per request on stderr
         MarketSettings Market; // the hosts the catalogue answers for
+        int LatencyMs = 0;     // wait before each answer
+        int RateKbps = 0;      // KB/s of each connection's answers; 0: unpaced
+        int PictureKb = 0;     // size of the pictures; 0: as small as they are
+        // Told the address of every request before it is answered, on the connection's thread.
+        std::function<void(const std::string& address)> RequestWatcher;
     };
 
     explicit MarketServer(Options options);

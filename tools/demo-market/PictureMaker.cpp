@@ -57,6 +57,16 @@ private:
     uint64_t State;
 };
 
+struct Encoder
+{
+    const char* ContentType;
+    std::string (*Write)(const BlockPicture&, const std::string&);
+    size_t (*FillerOverhead)(size_t);
+};
+
+const Encoder kJpeg{"image/jpeg", JpegWriter::Write, JpegWriter::FillerOverhead};
+const Encoder kPng{"image/png", PngWriter::Write, PngWriter::FillerOverhead};
+
 BlockPicture DrawPicture(Draws& draws)
 {
     BlockPicture picture;
@@ -65,6 +75,27 @@ BlockPicture DrawPicture(Draws& draws)
     for (int i = 0; i < picture.Columns * picture.Rows; ++i)
         picture.Colours.push_back(static_cast<uint32_t>(draws.Next() & 0xFFFFFF));
     return picture;
+}
+
+// Bytes that do not compress, as a real picture's data would not.
+std::string DrawFiller(Draws& draws, size_t length)
+{
+    std::string filler(length, '\0');
+    for (char& byte : filler)
+        byte = static_cast<char>(draws.Next() & 0xFF);
+    return filler;
+}
+
+// The picture alone, or made up to about fileBytes with filler.
+std::string EncodePicture(const Encoder& encoder, const BlockPicture& picture, Draws& draws,
+                          size_t fileBytes)
+{
+    std::string file = encoder.Write(picture, std::string());
+    if (file.size() >= fileBytes)
+        return file;
+    size_t fillerBytes = fileBytes - file.size();
+    fillerBytes -= std::min(fillerBytes, encoder.FillerOverhead(fillerBytes));
+    return encoder.Write(picture, DrawFiller(draws, fillerBytes));
 }
 
 } // namespace
@@ -76,8 +107,9 @@ int PictureMaker::Find(const std::string& host, const std::string& path, MarketP
         return 0;
     Draws draws(Seed, host + path);
     const BlockPicture picture = DrawPicture(draws);
+    const Encoder& encoder = format == Format::Jpeg ? kJpeg : kPng;
     page.Status = 200;
-    page.ContentType = format == Format::Jpeg ? "image/jpeg" : "image/png";
-    page.Body = format == Format::Jpeg ? JpegWriter::Write(picture) : PngWriter::Write(picture);
+    page.ContentType = encoder.ContentType;
+    page.Body = EncodePicture(encoder, picture, draws, FileBytes);
     return 1;
 }

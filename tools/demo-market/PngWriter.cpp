@@ -6,6 +6,10 @@
 namespace {
 
 constexpr size_t kStoredBlockLimit = 65535;
+// Ancillary (lower-case first letter), private (lower-case second letter), safe to copy.
+const char kFillerChunk[] = "kvFi";
+// Length, type and check sum of a chunk.
+constexpr size_t kChunkFrame = 12;
 
 const std::array<uint32_t, 256>& CrcTable()
 {
@@ -96,7 +100,7 @@ std::string StoredZlibStream(const std::string& data)
 
 } // namespace
 
-std::string PngWriter::Write(const BlockPicture& picture)
+std::string PngWriter::Write(const BlockPicture& picture, const std::string& filler)
 {
     std::string out = "\x89PNG\r\n\x1A\n";
     std::string header;
@@ -105,7 +109,14 @@ std::string PngWriter::Write(const BlockPicture& picture)
     header +=
         std::string("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, no interlace
     PutChunk(out, "IHDR", header);
+    if (!filler.empty())
+        PutChunk(out, kFillerChunk, filler);
     PutChunk(out, "IDAT", StoredZlibStream(Scanlines(picture)));
     PutChunk(out, "IEND", "");
     return out;
+}
+
+size_t PngWriter::FillerOverhead(size_t fillerBytes)
+{
+    return fillerBytes == 0 ? 0 : kChunkFrame;
 }

@@ -10,7 +10,12 @@
 
 namespace {
 
-const char kUsage[] = "usage: demo-market [--port N] [--fixtures DIR] [--seed N] [--verbose]\n";
+const char kUsage[] = "usage: demo-market [--port N] [--fixtures DIR] [--seed N] [--verbose]\n"
+                      "                   [--latency MS] [--rate KBPS] [--picture-kb N]\n";
+// Bounds of the network model: a minute's round trip, a gigabyte a second, a 50 MB picture.
+constexpr long long kLatencyLimitMs = 60000;
+constexpr long long kRateLimitKbps = 1024 * 1024;
+constexpr long long kPictureLimitKb = 50 * 1024;
 
 struct CommandLine
 {
@@ -43,6 +48,12 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line)
             line.Port = static_cast<int>(NumberIn(value, 65535));
         else if (option == "--seed" && NumberIn(value, 0x7fffffffffffffffLL) >= 0)
             line.Options.Seed = static_cast<uint64_t>(NumberIn(value, 0x7fffffffffffffffLL));
+        else if (option == "--latency" && NumberIn(value, kLatencyLimitMs) >= 0)
+            line.Options.LatencyMs = static_cast<int>(NumberIn(value, kLatencyLimitMs));
+        else if (option == "--rate" && NumberIn(value, kRateLimitKbps) >= 0)
+            line.Options.RateKbps = static_cast<int>(NumberIn(value, kRateLimitKbps));
+        else if (option == "--picture-kb" && NumberIn(value, kPictureLimitKb) >= 0)
+            line.Options.PictureKb = static_cast<int>(NumberIn(value, kPictureLimitKb));
         else if (option == "--fixtures")
             line.Options.FixturesDir = value;
         else

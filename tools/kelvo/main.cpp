@@ -7,6 +7,7 @@
 #include "app/QSettingsProfile.h"
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "browser/WebViewRendering.h"
 #include "platform/ConnectionShelf.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication application(argc, argv);
     const ChineseQtTexts qtTexts(application);
+    WebViewRendering::ChooseForDesktop();
 
     InstanceChannel shellChannel;
     if (!line.Files.isEmpty() && shellChannel.SendToRunning(line.Files))
