@@ -56,6 +56,7 @@ void HistoryListFlow::Reset()
     m_loginReload.stop();
     m_downloaded = DownloadedAddresses::OfLog(PathOf(DownloadedAddresses::ArchivedItemsLog));
     m_paused = false;
+    m_bounds.Restart();
     m_listFileRead = false;
     m_listNotSaved = false;
     m_page.clear();
@@ -155,15 +156,37 @@ void HistoryListFlow::ReadPage(HistoryListPageScan& scan)
                       CodePage::Utf8ToGbk("页历史宝贝到本地,请稍候!"));
     m_targetPage = m_currentPage;
     std::vector<ListRecord> items(1);
-    while (scan.Next(items.back())) {
-        AddItem(items.back());
+    while (scan.Next(items.back()))
         items.emplace_back();
-    }
     items.pop_back();
+    // A page that does not end the list by itself may still end it: by repeating the page before,
+    // or as the last page a synchronisation reads.
+    const ListBounds::Verdict bounds =
+        scan.HasNextPage() ? m_bounds.PageRead(AddressesOf(items)) : ListBounds::Verdict::GoOn;
+    if (bounds == ListBounds::Verdict::Repeated) {
+        ShowReadyState();
+        return;
+    }
+    for (const ListRecord& item : items)
+        AddItem(item);
     if (!m_listFile.Append(items))
         TellListNotSaved();
     emit PageRead(m_currentPage);
+    if (bounds == ListBounds::Verdict::PageLimitMet) {
+        ShowReadyState();
+        m_view.ShowStatus(ListBounds::PageLimitText());
+        return;
+    }
     EndPage(scan);
+}
+
+std::vector<std::string> HistoryListFlow::AddressesOf(const std::vector<ListRecord>& items)
+{
+    std::vector<std::string> addresses;
+    addresses.reserve(items.size());
+    for (const ListRecord& item : items)
+        addresses.push_back(item.Address);
+    return addresses;
 }
 
 // Said once a synchronisation: the list goes on on screen, and the seller knows the file lacks it.

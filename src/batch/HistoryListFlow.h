@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/DownloadedAddresses.h"
+#include "batch/ListBounds.h"
 #include "batch/ListFile.h"
 #include "flow/HiddenPageWait.h"
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 class BatchList;
 class BrowserControl;
@@ -76,6 +78,7 @@ private:
     bool StartList();
     void ReadPage(HistoryListPageScan& scan);
     void EndPage(const HistoryListPageScan& scan);
+    static std::vector<std::string> AddressesOf(const std::vector<ListRecord>& items);
     void TellListNotSaved();
     void GoToPage(int page);
     bool NextPageWithinRange() const;
@@ -86,6 +89,7 @@ private:
     BrowserControl& m_browser;
     HistoryListView& m_view;
     ListFile m_listFile;
+    ListBounds m_bounds;
     HiddenPageWait m_archive;
     QTimer m_loginReload;
     DownloadedAddresses m_downloaded;

@@ -88,6 +88,7 @@ void ShopListFlow::Reset()
     m_stage = Stage::Ready;
     m_paused = false;
     m_listEnded = false;
+    m_bounds.Restart();
     m_pageFailed = false;
     m_listNotSaved = false;
     m_listAddress.clear();
@@ -210,13 +211,28 @@ void ShopListFlow::OnListPageRead(const PageStream::Page& page)
     while (scan.Next(items.back()) == ShopListPageScan::Step::Item)
         items.emplace_back();
     items.pop_back();
+    std::vector<std::string> addresses;
     for (const ShopListItem& item : items)
-        AddItem(item.Title, "http:" + item.Link);
+        addresses.push_back("http:" + item.Link);
+    // A page that does not end the list by itself may still end it: by repeating the page before,
+    // or as the last page a synchronisation reads.
+    const ListBounds::Verdict bounds =
+        page.Last ? ListBounds::Verdict::GoOn : m_bounds.PageRead(addresses);
+    if (bounds == ListBounds::Verdict::Repeated) {
+        EndList(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
+        return;
+    }
+    for (std::size_t at = 0; at < items.size(); ++at)
+        AddItem(items[at].Title, addresses[at]);
     if (!m_listFile.Append(items))
         TellListNotSaved();
+    emit PageRead(page.Number);
+    if (bounds == ListBounds::Verdict::PageLimitMet) {
+        EndList(ListBounds::PageLimitText());
+        return;
+    }
     m_listEnded = page.Last;
     ShowListedCount();
-    emit PageRead(page.Number);
     if (page.Last) {
         ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
         emit ListEnded();
@@ -226,6 +242,17 @@ void ShopListFlow::OnListPageRead(const PageStream::Page& page)
         m_currentPage = page.Number + 1;
         ShowPageStatus();
     }
+}
+
+// The list ends before the pages say so: the pages read ahead are dropped.
+void ShopListFlow::EndList(const std::string& status)
+{
+    m_pages.Abandon();
+    m_stage = Stage::Ready;
+    m_listEnded = true;
+    ShowListedCount();
+    ShowReadyState(status);
+    emit ListEnded();
 }
 
 void ShopListFlow::OnListPagesStopped(const PageStream::Stop& stop)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/DownloadedAddresses.h"
+#include "batch/ListBounds.h"
 #include "batch/ShopListFile.h"
 #include "flow/HiddenPageWait.h"
 #include "flow/PageStream.h"
@@ -87,6 +88,7 @@ private:
     void Reset();
     void ShowReadyState(const std::string& status);
     void ShowListedCount();
+    void EndList(const std::string& status);
     void ShowPageStatus();
     bool TakeShopPage(const DocumentSnapshot& document);
     void OnListAddressMissing();
@@ -99,6 +101,7 @@ private:
     ShopListContext m_context;
     ShopListView& m_view;
     ShopListFile m_listFile;
+    ListBounds m_bounds;
     HiddenPageWait m_shopPage;
     PageStream m_pages;
     QTimer m_listAddressNotice;

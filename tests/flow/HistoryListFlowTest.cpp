@@ -334,6 +334,21 @@ TEST_F(HistoryListFlowTest, PauseStopsAfterThePageAndContinueReadsNothingTwice)
     EXPECT_EQ(Scripts(QStringLiteral("gotoPage(2)")), 1);
 }
 
+// A pager that answers with the items of the page before (its page number moving on or not) ends
+// the list there, as its end would: nothing is listed twice and no further page is asked for.
+TEST_F(HistoryListFlowTest, PageRepeatingThePageBeforeEndsTheList)
+{
+    ServeListPage(2, ListPage(2, RowsOfPage(1), true));
+    flow.PrepareList();
+    ASSERT_TRUE(WaitFor(ready));
+
+    EXPECT_EQ(view.Rows.size(), 4u);
+    EXPECT_EQ(Records(), 4);
+    EXPECT_EQ(Scripts(QStringLiteral("gotoPage(3)")), 0);
+    EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载您的历史宝贝!");
+    EXPECT_EQ(view.ButtonState, Buttons::Ready);
+}
+
 TEST_F(HistoryListFlowTest, SyncStartsANewListFromTheArchive)
 {
     flow.PrepareList();
