@@ -188,6 +188,33 @@ TEST_F(ShopListFlowTest, PauseStopsAfterThePageAndContinueReadsNothingTwice)
         EXPECT_EQ(RowsOfItem(id), 1) << id;
 }
 
+// A list address whose every page number answers the same page (a "#" fragment does that) ends
+// at the first page that repeats the one before: nothing is listed twice, and the list ends. The
+// list's markup escapes its quotes, as a list page written by a script does.
+TEST_F(ShopListFlowTest, PageRepeatingThePageBeforeEndsTheList)
+{
+    std::string items;
+    for (int id = 1; id <= 3; ++id)
+        items += "<dd class=\\\"detail\\\"><a class=\\\"item-name\\\" href=\\\"//item.taobao.com/"
+                 "item.htm?id=" +
+                 std::to_string(id) + "\\\">K" + std::to_string(id) + "</a></dd>\n";
+    const std::string page = "<html><body>" + items + CodePage::Utf8ToGbk("共9页，到第") +
+                             "<input name=\"pageNum\">" + "</body></html>";
+    for (const char* number : {"", "&pageNum=2", "&pageNum=3", "&pageNum=4"})
+        market.Serve(std::string("shopsearch.taobao.com/i/same.htm?mid=1") + number, page);
+    ServeShopPage("/i/same.htm?mid=1");
+
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(ended));
+
+    EXPECT_EQ(view.Rows.size(), 3u);
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(RowsOfItem(id), 1) << id;
+    EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载!");
+    EXPECT_TRUE(view.Ready);
+    EXPECT_FALSE(view.Paused);
+}
+
 TEST_F(ShopListFlowTest, PageThatCannotBeHadStopsTheListAndContinueFetchesItAgain)
 {
     ServeShopPage("/i/asynSearch.htm?mid=w-1&amp;search=y&amp;demo-fault=500");
