@@ -151,6 +151,9 @@ int RetryAttempts(const Timing& timing, const CancelFlag& cancel,
         last = attempt();
         if (last == TransferFailure::None)
             return 1;
+        // A file that cannot be written here does not come right by waiting for the network.
+        if (last == TransferFailure::NotStored)
+            return 0;
         timing.Pause(std::chrono::milliseconds(PageFetcher::RetryPauseMs), cancel);
         if (gaveUp(last))
             return 0;

@@ -46,7 +46,8 @@ int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string&
 
 // Stores the body of url in the file at path. The body goes to a temporary file beside it
 // that is renamed only when complete, so path never holds half a file.
-// Returns 1 when the file was written completely, 0 otherwise. An attempt is held to the
+// Returns 1 when the file was written completely, 0 otherwise; a file that cannot be written here
+// fails at once, without a further attempt. An attempt is held to the
 // context's limits of a picture; beyond them it fails like a broken transfer.
 // Cancelled, it gives up at once as well, and leaves no file.
 int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,

@@ -215,9 +215,16 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingDownloadTest,
                              return name;
                          });
 
-TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFails)
+// A file that cannot be written here is no fault of the network: it is not tried again.
+TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFailsAtOnce)
 {
-    EXPECT_EQ(Download(ItemUrl, folder / "missing" / "picture.jpg"), 0);
+    int attempts = 1;
+    EXPECT_EQ(PageFetcher::DownloadToFile(
+                  net, timing, ItemUrl, (folder / "missing" / "picture.jpg").string(),
+                  CancelFlag::Never(), [&](int, TransferFailure) { ++attempts; }),
+              0);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), 0);
     EXPECT_TRUE(FolderEntries().empty());
 }
 
