@@ -8,6 +8,7 @@
 #include "package/CItemBatchDlg.h"
 #include "platform/Timing.h"
 #include "shell/TypedAddressHistory.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QFile>
 
@@ -66,6 +67,9 @@ void AssistantDialogs::OpenHistoryBatch(int listIndex, int singleItem)
 
 void AssistantDialogs::OpenShopList()
 {
+    if (RefusedWhileTheOtherListDownloads(ListOwner::Shop))
+        return;
+    m_listOwner = ListOwner::Shop;
     if (m_historyListDlg)
         m_historyListDlg->close();
     if (!m_shopListDlg) {
@@ -88,6 +92,9 @@ void AssistantDialogs::OpenShopList()
 // The history list shows itself once the archive has answered.
 void AssistantDialogs::OpenHistoryList()
 {
+    if (RefusedWhileTheOtherListDownloads(ListOwner::History))
+        return;
+    m_listOwner = ListOwner::History;
     if (m_shopListDlg)
         m_shopListDlg->close();
     if (!m_historyListDlg) {
@@ -100,6 +107,17 @@ void AssistantDialogs::OpenHistoryList()
     m_historyListDlg->PrepareList();
     m_historyListDlg->raise();
     m_historyListDlg->activateWindow();
+}
+
+// While a download works through the batch list, the other list dialog would show the running
+// batch's entries under its own title: it waits until the download is done.
+bool AssistantDialogs::RefusedWhileTheOtherListDownloads(ListOwner wanted)
+{
+    if (!m_shared.Batch.InRun() || m_listOwner == ListOwner::None || m_listOwner == wanted)
+        return false;
+    UserPrompts::Message(&m_frame,
+                         QStringLiteral("正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"));
+    return true;
 }
 
 CHistoryBatchDlg* AssistantDialogs::HistoryBatch() const

@@ -55,6 +55,15 @@ public:
     CHistoryBatchDlg* HistoryBatch() const;
 
 private:
+    // The list dialog whose list the batch list holds.
+    enum class ListOwner
+    {
+        None,
+        Shop,
+        History,
+    };
+    bool RefusedWhileTheOtherListDownloads(ListOwner wanted);
+
     ItemDownloadContext DownloadContext();
     PackageLayout DataPackageLayout() const;
 
@@ -63,6 +72,7 @@ private:
     SharedState& m_shared;
     OpenInNewWindow m_openInNewWindow;
     ItemDownloadRequest m_itemRequest;
+    ListOwner m_listOwner{ListOwner::None};
     QPointer<CItemBatchDlg> m_itemBatchDlg;       // forgotten when the dialog is closed
     QPointer<CShopListDlg> m_shopListDlg;         // forgotten when the dialog is closed
     QPointer<CHistoryListDlg> m_historyListDlg;   // forgotten when the dialog is closed

@@ -147,7 +147,7 @@ void CHistoryListDlg::ShowButtons(Buttons state)
     const bool paused = state == Buttons::Paused;
     for (int id : {ViewItemButton, SearchSimilarButton, DownloadCurrentButton, BatchDownloadButton})
         Control(id)->setEnabled(ready || paused);
-    Control(SyncButton)->setEnabled(ready);
+    Control(SyncButton)->setEnabled(ready || paused);
     Control(PauseButton)->setEnabled(state == Buttons::Syncing);
     Control(ContinueButton)->setEnabled(paused);
     m_paused = paused;

@@ -15,7 +15,7 @@ public:
     {
         Ready,   // download, view, search and sync on; pause and continue off
         Syncing, // pause alone on
-        Paused,  // download, view, search and continue on; pause and sync off
+        Paused,  // download, view, search, continue and sync on; pause off
     };
 
     virtual ~HistoryListView() = default;

@@ -44,6 +44,10 @@ std::string ShopListFlow::PathOf(const char* name) const
 // Step A: the list of the list file, with the entries the download log names marked.
 void ShopListFlow::PrepareList()
 {
+    // A synchronisation under way, paused or stopped at a page that failed goes on where it
+    // stands: the seller only brought the dialog to the front.
+    if (m_stage != Stage::Ready || (!m_listEnded && !m_listAddress.empty()))
+        return;
     // The item download works through the batch list while it runs: the list stays as it is.
     if (m_context.Batch.InRun()) {
         m_view.ClearRows();

@@ -191,6 +191,21 @@ TEST_F(ShopListFlowTest, PauseStopsAfterThePageAndContinueReadsNothingTwice)
 // A list address whose every page number answers the same page (a "#" fragment does that) ends
 // at the first page that repeats the one before: nothing is listed twice, and the list ends. The
 // list's markup escapes its quotes, as a list page written by a script does.
+// "下载店铺" chosen again while the list fills, or while it stands paused, leaves it going.
+TEST_F(ShopListFlowTest, PreparingAgainLeavesASynchronisationGoing)
+{
+    flow.OnSync();
+    flow.PrepareList();
+    flow.OnPause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Rows.size() == 5; }, 60000));
+    flow.PrepareList();
+    EXPECT_EQ(view.Rows.size(), 5u);
+
+    flow.OnContinue();
+    ASSERT_TRUE(WaitFor(ended));
+    EXPECT_EQ(view.Rows.size(), 12u);
+}
+
 TEST_F(ShopListFlowTest, PageRepeatingThePageBeforeEndsTheList)
 {
     std::string items;

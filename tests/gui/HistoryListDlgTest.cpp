@@ -13,12 +13,12 @@
 #include "app/CommandIds.h"
 #include "batch/BatchList.h"
 #include "batch/CBrowserDlg.h"
-#include "package/CHistoryBatchDlg.h"
 #include "batch/CHistoryListDlg.h"
 #include "batch/CSearchDlg.h"
 #include "batch/CShopListDlg.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebProfile.h"
+#include "package/CHistoryBatchDlg.h"
 #include "platform/CookieJar.h"
 #include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
@@ -332,6 +332,17 @@ TEST_F(HistoryCommandInFrameTest, OpensOneHistoryListAndTakesTurnsWithTheShopLis
     Trigger(CommandId::HistoryList);
     EXPECT_EQ(Dialogs<CShopListDlg>(), 0);
     EXPECT_EQ(Dialogs<CHistoryListDlg>(), 1);
+
+    // While a download works through the history list, the shop list waits.
+    UserPrompts::SetTestMode(true);
+    UserPrompts::TakeMessages();
+    Frame().Shared().Batch.SetInRun(true);
+    Trigger(CommandId::ShopList);
+    EXPECT_EQ(UserPrompts::TakeMessages(),
+              QStringList{"正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"});
+    EXPECT_EQ(Dialogs<CShopListDlg>(), 0);
+    EXPECT_EQ(Dialogs<CHistoryListDlg>(), 1);
+    Frame().Shared().Batch.SetInRun(false);
 }
 
 // The history list hands its list to the history batch dialog, and marks what the download got
