@@ -33,6 +33,7 @@ public:
         CategoryExcluded, // a category that never goes into the package; the run waits here
         NotOpened,        // the page or description could not be had; the run waits here
         NotAnItem,        // an address this download never loads; passed over, the run goes on
+        NotStored,        // the package cannot be written here; the run waits here
     };
     Q_ENUM(ItemOutcome)
 

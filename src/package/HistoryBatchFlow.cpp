@@ -132,7 +132,7 @@ void HistoryBatchFlow::AppendItemRow()
     m_view.ShowSecondStatus(result.StatusText);
     if (!result.RowSaved) {
         m_mainPicture.DiscardUnlessStoredBefore();
-        Stand(ItemOutcome::RowFailed);
+        Stand(result.WriteFailed ? ItemOutcome::NotStored : ItemOutcome::RowFailed);
         return;
     }
     GoOn(ItemOutcome::Saved);

@@ -395,6 +395,11 @@ void ItemDownloadFlow::AppendItemRow()
         return;
     }
     m_view.ShowSecondStatus(result.StatusText);
+    // A package that cannot be written here takes no later row either: the run waits.
+    if (result.WriteFailed) {
+        Stand(ItemOutcome::NotStored);
+        return;
+    }
     GoOn(result.RowSaved ? ItemOutcome::Saved : ItemOutcome::RowFailed);
 }
 

@@ -134,6 +134,10 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
     if (outcome != PackageRowAppender::Written) {
         m_journal.End();
         result.StatusText = FailureText(outcome);
+        result.WriteFailed =
+            outcome == PackageRowAppender::NotWritable || outcome == PackageRowAppender::NoPackage
+                ? 1
+                : 0;
         return result;
     }
     result.RowSaved = 1;

@@ -30,6 +30,7 @@ struct AppendItemResult
     int RowSaved{0};         // 1 when the row is on disk
     int CategoryExcluded{0}; // 1 when the item's category keeps it out of the package
     int EntryState{-1};      // the State the item's batch entry takes; -1: leave it as it is
+    int WriteFailed{0};      // 1 when the package cannot be written here: no later row can be
     std::string CsvName;     // "output/N.csv", the package meant to receive the row
     std::string StatusText;  // GBK, for the status line; empty when there is nothing to say
 };

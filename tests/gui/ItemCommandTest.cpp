@@ -222,4 +222,20 @@ TEST_F(ItemCommandTest, AddressesOffTheItemHostsAreNeverLoaded)
     EXPECT_EQ(RowCount(), 1u);
 }
 
+// A package that cannot be written here takes no later row either: the batch stops at the first
+// item, said, and the command fails at once instead of trying every entry.
+TEST_F(ItemCommandTest, BatchStopsWhereThePackageCannotBeWritten)
+{
+    fs::create_directories(work / "output/1.csv");
+    WriteList(
+        {{"宝贝一", "item.taobao.com/item.htm?id=1"}, {"宝贝二", "item.taobao.com/item.htm?id=2"}});
+
+    const CliResult result = Run("batch historylist2.txt");
+
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_NE(result.Output.find("下载失败,无法写入"), std::string::npos) << result.Output;
+    EXPECT_EQ(result.Output.find("正在下载宝贝二"), std::string::npos) << result.Output;
+    EXPECT_EQ(FileBytes(work / "history2.txt"), "");
+}
+
 } // namespace

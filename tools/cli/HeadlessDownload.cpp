@@ -53,7 +53,8 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
         // The run goes on by itself past these.
         if (outcome == Outcome::RowFailed || outcome == Outcome::NotAnItem)
             return;
-        if (singleItem) {
+        // A package that cannot be written here takes no further row.
+        if (singleItem || outcome == Outcome::NotStored) {
             application.exit(1);
             return;
         }

@@ -111,6 +111,11 @@ int RunHistoryBatchCommand(const CommandLine& line)
             return;
         }
         ++failed;
+        // A package that cannot be written here takes no further row.
+        if (outcome == Outcome::NotStored) {
+            application.exit(1);
+            return;
+        }
         std::fprintf(stderr, "kelvo-cli: passing over the item\n");
         QTimer::singleShot(0, &flow, &HistoryBatchFlow::OnSkipItem);
     });
