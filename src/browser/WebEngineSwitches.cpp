@@ -26,10 +26,11 @@ const char* const QuietLog = "--log-level=3";
 const char* const QuietReports = "qt.webenginecontext.info=false";
 
 // Sellers keep many windows of the marketplace open side by side. With a renderer process for
-// each window, every further window cost about 18 MB; the windows of one site share one renderer
-// instead, and a further window costs about 12 MB. The price: a renderer that fails or hangs takes
-// every window of its site with it (all of the marketplace's, or all of the mall's), and a busy
-// page of a site, a hidden view's included, slows the other pages of that site.
+// each window (as many as the engine allows itself), a further window cost up to about 20 MB;
+// the windows of one site share one renderer instead, and a further window costs about 10 MB. The
+// price: a renderer that fails or hangs takes every window of its site with it (all of the
+// marketplace's, or all of the mall's), and a busy page of a site, a hidden view's included, slows
+// the other pages of that site.
 const char* const ProcessModel = "--process-per-site";
 
 // The engine's own pages (a page that cannot be had, no connection) speak Chinese, as the rest of

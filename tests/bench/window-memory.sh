@@ -9,6 +9,8 @@
 # 0 when a further window costs at most 15 MB. PSS divides the pages of a library among all the
 # processes that map it, other programs on the machine included, so the totals move with what
 # else runs; the cost of a further window, the difference of two runs side by side, moves less.
+# The memory the tree has of its own (the anonymous and shared-memory part of its PSS) is shown
+# beside it: programs of others do not move that.
 set -u
 windows=${1:-21}
 runs=${2:-3}
@@ -46,21 +48,18 @@ tree_of() { # PID -> the pid and those of all its descendants
   for child in $(ps -o pid= --ppid "$1"); do tree_of "$child"; done
 }
 
-tree_pss_kb() { # PID -> the summed PSS of the process tree, in KB
-  local total=0 pid pss
-  for pid in $(tree_of "$1"); do
-    pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null)
-    total=$((total + ${pss:-0}))
-  done
-  echo "$total"
+tree_memory_kb() { # PID -> the summed PSS of the process tree and the part of it of its own, in KB
+  local pid
+  for pid in $(tree_of "$1"); do cat "/proc/$pid/smaps_rollup" 2>/dev/null; done |
+    awk '/^Pss:/ {pss += $2} /^Pss_(Anon|Shmem):/ {own += $2} END {print pss + 0, own + 0}'
 }
 
 item_requests() { grep -c 'item.htm?id=' "$work/market.log"; }
 
-# Starts the browser on COUNT item windows and prints the PSS of its tree once settled: all pages
-# asked for, then two samples a second apart within 1 MB of each other (at most 30 s).
-measure() { # COUNT -> KB, or nothing when the windows did not load
-  local list before pid polls=0 last=0 now
+# Starts the browser on COUNT item windows and prints the memory of its tree once settled: all
+# pages asked for, then two samples a second apart within 1 MB of each other (at most 30 s).
+measure() { # COUNT -> "PSS OWN" in KB, or nothing when the windows did not load
+  local list before pid polls=0 last=0 now sample
   list=$(url_list "$1")
   before=$(item_requests)
   (cd "$work" && exec "$kelvo" --proxy "$proxy" "$list") >/dev/null 2>&1 &
@@ -71,29 +70,35 @@ measure() { # COUNT -> KB, or nothing when the windows did not load
   done
   for _ in $(seq 30); do
     sleep 1
-    now=$(tree_pss_kb $pid)
+    sample=$(tree_memory_kb $pid); now=${sample% *}
     [ $((now - last)) -lt 1024 ] && [ $((last - now)) -lt 1024 ] && break
     last=$now
   done
   kill $pid; wait $pid 2>/dev/null; sleep 1
-  echo "$now"
+  echo "$sample"
 }
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 spread() { sort -n | awk 'NR == 1 {low = $1} {high = $1} END {print low "-" high}'; }
 
 measure 1 >/dev/null # warm-up: profile, caches, fonts
-ones=(); manys=(); further=()
+ones=(); manys=(); further=(); further_own=()
 for run in $(seq "$runs"); do
   one=$(measure 1); many=$(measure "$windows")
   [ -n "$one" ] && [ -n "$many" ] || { echo "run $run: the windows did not load"; continue; }
-  each=$(((many - one) / (windows - 1)))
-  echo "run $run: 1 window $((one / 1024)) MB   $windows windows $((many / 1024)) MB   further window $((each / 1024)) MB"
-  ones+=("$one"); manys+=("$many"); further+=("$each")
+  each=$(((${many% *} - ${one% *}) / (windows - 1)))
+  each_own=$(((${many#* } - ${one#* }) / (windows - 1)))
+  echo "run $run: 1 window $((${one% *} / 1024)) MB   $windows windows $((${many% *} / 1024)) MB" \
+    "  further window $((each / 1024)) MB (of its own $((each_own / 1024)) MB)"
+  ones+=("${one% *}"); manys+=("${many% *}"); further+=("$each"); further_own+=("$each_own")
 done
 [ ${#further[@]} -gt 0 ] || { echo "no run loaded its windows"; exit 1; }
-mb() { awk '{printf "%.1f\n", $1 / 1024}'; }
+summary() { # KB... -> "median (low-high)" in MB
+  local mb; mb=$(printf '%s\n' "$@" | awk '{printf "%.1f\n", $1 / 1024}')
+  echo "$(echo "$mb" | median)  ($(echo "$mb" | spread))"
+}
 echo "PSS of the process tree (MB), median and spread over ${#further[@]} runs:"
-echo "  1 window:        $(printf '%s\n' "${ones[@]}" | median | mb)  ($(printf '%s\n' "${ones[@]}" | mb | spread))"
-echo "  $windows windows:      $(printf '%s\n' "${manys[@]}" | median | mb)  ($(printf '%s\n' "${manys[@]}" | mb | spread))"
-echo "  further window:  $(printf '%s\n' "${further[@]}" | median | mb)  ($(printf '%s\n' "${further[@]}" | mb | spread))"
+echo "  1 window:                 $(summary "${ones[@]}")"
+echo "  $windows windows:               $(summary "${manys[@]}")"
+echo "  further window:           $(summary "${further[@]}")"
+echo "  of its own, per window:   $(summary "${further_own[@]}")"
 [ "$(printf '%s\n' "${further[@]}" | median | awk '{print int($1)}')" -le $limit_kb ]
