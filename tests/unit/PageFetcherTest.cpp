@@ -215,16 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingDownloadTest,
                              return name;
                          });
 
-// A file that cannot be written here is no fault of the network: it is not tried again.
-TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFailsAtOnce)
+TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFails)
 {
-    int attempts = 1;
-    EXPECT_EQ(PageFetcher::DownloadToFile(
-                  net, timing, ItemUrl, (folder / "missing" / "picture.jpg").string(),
-                  CancelFlag::Never(), [&](int, TransferFailure) { ++attempts; }),
-              0);
-    EXPECT_EQ(attempts, 1);
-    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), 0);
+    EXPECT_EQ(Download(ItemUrl, folder / "missing" / "picture.jpg"), 0);
     EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -290,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TransferFailure::TooSlow},
         RetryCase{"DownloadProxyDown", "", true, true, TransferFailure::ProxyUnreachable},
         RetryCase{"DownloadStalled", "&demo-fault=stall", false, true, TransferFailure::Stalled},
-        RetryCase{"DownloadNowhereToStore", "", false, true, TransferFailure::NotStored}),
+        // A file that cannot be written here is no fault of the network: no second attempt.
+        RetryCase{"DownloadNowhereToStore", "", false, true, TransferFailure::NotStored, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Connections kept open between transfers carry only whole answers: after a transfer that broke
