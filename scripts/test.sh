@@ -29,7 +29,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize-qt -L flow -E '^DemoMarketFaults/.*/gzipbomb$' \
   --output-on-failure -j"$jobs" --timeout 300
 # Leaks are not looked for here: the web engine keeps what it allocated until the process ends.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# Nor are sized deletes: the engine's own code frees some objects with a size of a base class
+# (uninstrumented, it still goes through the sanitizer's allocator); the core and flow stages keep
+# that check for our code.
+ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize-qt -L gui --output-on-failure -j"$jobs" --timeout 600
 
 echo "== fuzz targets, 20 seconds each"
