@@ -46,7 +46,7 @@ void ShopListFlow::PrepareList()
 {
     // A synchronisation under way, paused or stopped at a page that failed goes on where it
     // stands: the seller only brought the dialog to the front.
-    if (m_stage != Stage::Ready || (!m_listEnded && !m_listAddress.empty()))
+    if (!m_listEnded && (m_stage != Stage::Ready || !m_listAddress.empty()))
         return;
     // The item download works through the batch list while it runs: the list stays as it is.
     if (m_context.Batch.InRun()) {

@@ -91,8 +91,9 @@ protected:
     }
 
     DemoMarketServer market;
-    Workbench bench{market};
+    // Outlives the transfers of the workbench, which wait for a worker that was abandoned.
     QuickTiming timing{ShopListFlow::ListAddressNotice};
+    Workbench bench{market};
     FakeBrowserControl browser;
     RecordingShopView view;
     ShopListFlow flow{{bench.batch, bench.market, bench.network, bench.transfers, timing,
