@@ -154,6 +154,24 @@ void DownloadRun::NextBatchEntry()
     EndBatch();
 }
 
+const BatchEntry* DownloadRun::EntryAfterItem() const
+{
+    if (m_run.SingleItem)
+        return nullptr;
+    const BatchList& batch = m_context.Batch;
+    const std::string keyword = m_view.Keyword();
+    for (std::size_t position = m_listPosition; position < batch.Size(); ++position)
+        if (Takes(batch.At(position), keyword))
+            return &batch.At(position);
+    return nullptr;
+}
+
+bool DownloadRun::Takes(const BatchEntry& entry, const std::string& keyword) const
+{
+    return entry.State == BatchEntry::NotDownloaded && !Filtered(entry, keyword) &&
+           !NotAnItem(entry.Address);
+}
+
 bool DownloadRun::Filtered(const BatchEntry& entry, const std::string& keyword) const
 {
     return (!keyword.empty() && !MarkerSearch::Contains(entry.Title, keyword)) || PassesOver(entry);

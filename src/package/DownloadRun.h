@@ -97,6 +97,10 @@ protected:
     virtual void AbandonItem() = 0;
 
     bool SingleItem() const { return m_run.SingleItem; }
+    // The batch entry the run takes after Item() as things stand, for a step that gets ready for
+    // it; none for a single item or at the end of the list. The seller may still change the
+    // keyword meanwhile: the entry is only a guess.
+    const BatchEntry* EntryAfterItem() const;
     const RunItem& Item() const { return m_item; }
     void SetItemTitle(std::string title) { m_item.Title = std::move(title); }
 
@@ -116,6 +120,7 @@ private:
     void StartSingleItem();
     void NextBatchEntry();
     bool Filtered(const BatchEntry& entry, const std::string& keyword) const;
+    bool Takes(const BatchEntry& entry, const std::string& keyword) const;
     bool PassedOverAsNoItem(const std::string& address);
     void TakeEntry(std::size_t index);
     void EndBatch();

@@ -46,7 +46,8 @@ ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout la
     : DownloadRun(context, PackageWriter::LiveItems, std::move(layout), view, parent),
       m_itemBrowser(itemBrowser), m_descBrowser(descBrowser), m_view(view),
       m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
-      m_worker(context.Transfers)
+      m_worker(context.Transfers), m_pictures(context.Transfers, PictureTransfers),
+      m_nextPage(context.Transfers, 1)
 {
     m_itemBrowser.SetSilent(true);
     m_descBrowser.SetSilent(true);
@@ -59,6 +60,8 @@ ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout la
         m_view.ShowSecondStatus(AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝描述"),
                                                       TransferFailure::TimedOut));
     });
+    // A page fetched ahead for an entry that the run did not come to is nobody's.
+    connect(this, &DownloadRun::RunEnded, this, [this] { m_nextPage.Abandon(); });
 }
 
 // Where the workers' attempts show: the second status line, on this thread.
@@ -88,7 +91,8 @@ bool ItemDownloadFlow::MayStart(const RunTarget& target)
 std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-        m_worker.Spent() + m_itemPage.Spent() + m_descPage.Spent());
+        m_worker.Spent() + m_itemPage.Spent() + m_descPage.Spent() + m_pictures.Spent() +
+        m_nextPage.Spent());
 }
 
 // A single item shows "开始下载", a batch entry "正在下载" with its title from the list.
@@ -108,14 +112,15 @@ void ItemDownloadFlow::StartItem()
 
 void ItemDownloadFlow::RedoItem()
 {
+    m_nextPage.Abandon();
     LoadItemPage(Item().Address);
 }
 
 // Step E: a fresh start for the item at address; whatever the item before left running is
-// dropped when it reports.
+// dropped when it reports. Only a page fetched ahead for this very address is kept.
 void ItemDownloadFlow::LoadItemPage(const std::string& address)
 {
-    AbandonItem();
+    AbandonItemSteps();
     ItemRecord& record = m_context.Record;
     // Nothing of an earlier item may stand in for what this page lacks: a category kept out of
     // the package, a location of an archived item, a description.
@@ -135,27 +140,40 @@ void ItemDownloadFlow::LoadItemPage(const std::string& address)
 
 void ItemDownloadFlow::FetchItemPage(const std::string& url)
 {
-    struct FetchedPage
-    {
-        bool Found{false};
-        PageFetcher::FetchReport Report;
-        std::string PageText;
+    const auto fetched = [this](FetchedPage& page) {
+        OnItemPageFetched(page.Found, page.Report.PageWithoutMarker, page.PageText);
     };
+    if (m_nextPage.Claim<FetchedPage>(url, fetched))
+        return;
+    m_nextPage.Abandon();
+    m_worker.Run(ItemPageJob(url), fetched);
+}
+
+std::function<ItemDownloadFlow::FetchedPage(const CancelFlag&, const WorkerDispatch::Progress&)>
+ItemDownloadFlow::ItemPageJob(const std::string& url)
+{
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
-    m_worker.Run(
-        [&network, &waits, url, show = SecondStatus()](const CancelFlag& cancel,
-                                                       const WorkerDispatch::Progress& progress) {
-            FetchedPage page;
-            page.Found = PageFetcher::FetchPageUntil(
-                network, waits, page.PageText, url, std::string(GbkMarkers::DescriptionLoading),
-                cancel, &page.Report,
-                AttemptText::Observer(progress, CodePage::Utf8ToGbk("打开宝贝页面"), show));
-            return page;
-        },
-        [this](FetchedPage& page) {
-            OnItemPageFetched(page.Found, page.Report.PageWithoutMarker, page.PageText);
-        });
+    return [&network, &waits, url, show = SecondStatus()](
+               const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
+        FetchedPage page;
+        page.Found = PageFetcher::FetchPageUntil(
+            network, waits, page.PageText, url, std::string(GbkMarkers::DescriptionLoading), cancel,
+            &page.Report,
+            AttemptText::Observer(progress, CodePage::Utf8ToGbk("打开宝贝页面"), show));
+        return page;
+    };
+}
+
+// While this item's description and pictures come, the page of the entry after it is fetched.
+// Mall pages are loaded in the item browser, which has one page at a time.
+void ItemDownloadFlow::FetchNextPageAhead()
+{
+    const BatchEntry* next = EntryAfterItem();
+    if (!next || AttributeBlockCutter::IsMallAddress(next->Address))
+        return;
+    m_nextPage.Start(ItemPageReader::WithScheme(next->Address),
+                     ItemPageJob(ItemPageReader::WithScheme(next->Address)), [](FetchedPage&) {});
 }
 
 void ItemDownloadFlow::OnItemPageFetched(bool found, bool pageWithoutMarker, std::string& pageText)
@@ -199,6 +217,8 @@ void ItemDownloadFlow::ProcessItemPage()
         record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
     m_descAddress = ItemPageReader::DescriptionAddress(record.PageText, m_context.Market);
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝属性成功"));
+    FetchMainPictureAhead();
+    FetchNextPageAhead();
     if (m_descAddress.empty()) {
         // A page without a description address has no description; the one of the item
         // before is never loaded for it.
@@ -227,6 +247,8 @@ void ItemDownloadFlow::StartDescriptionPictures()
     m_descScan = DescriptionPictureScan();
     m_storedPictures.clear();
     m_descPictureDir = m_writer.Layout().CreateDescriptionPictureFolder(m_context.Clock.Now());
+    m_aheadScan = DescriptionPictureScan();
+    m_aheadDescription = m_context.Record.DescriptionHtml;
     DescPictureStep();
 }
 
@@ -239,23 +261,73 @@ void ItemDownloadFlow::DescPictureStep()
         MainPictureStep();
         return;
     }
+    FetchDescPicturesAhead();
     DownloadDescPicture(picture);
+}
+
+// The description's pictures as a download that stores every one of them would find them, a few
+// ahead of the step that takes them. Where one cannot be stored the step finds another order
+// and fetches what it finds missing itself.
+void ItemDownloadFlow::FetchDescPicturesAhead()
+{
+    DescriptionPicture picture;
+    while (m_pictures.Unclaimed() < 2 * PictureTransfers &&
+           m_aheadScan.FindNext(m_aheadDescription, picture)) {
+        FetchPicture(picture.Address, m_descPictureDir,
+                     CodePage::Utf8ToGbk("下载描述图片") + ShownName(picture));
+        m_aheadScan.PointAtLocalCopy(
+            m_aheadDescription, picture,
+            DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name));
+    }
 }
 
 void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
 {
     const std::string path = DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name);
+    FetchPicture(picture.Address, m_descPictureDir,
+                 CodePage::Utf8ToGbk("下载描述图片") + ShownName(picture));
+    TakePicture(picture.Address, path,
+                [this, picture, path](bool stored) { OnDescPictureDone(picture, path, stored); });
+}
+
+// Starts the download of a picture into a file of its own in folder, unless it is under way.
+// Only what a server answers is fetched.
+void ItemDownloadFlow::FetchPicture(const std::string& url, const std::string& folder,
+                                    const std::string& what)
+{
+    const std::string staged =
+        (std::filesystem::path(folder) / (".incoming-" + std::to_string(++m_stagedFiles))).string();
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
-    m_worker.Run(
-        [&network, &waits, url = picture.Address, path,
-         what = CodePage::Utf8ToGbk("下载描述图片") + ShownName(picture), show = SecondStatus()](
+    m_pictures.Start(
+        url,
+        [&network, &waits, url, staged, what, show = SecondStatus()](
             const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
-            return MarkerSearch::Contains(url, "http") &&
-                   PageFetcher::DownloadToFile(network, waits, url, path, cancel,
-                                               AttemptText::Observer(progress, what, show));
+            FetchedPicture picture{false, staged};
+            picture.Stored =
+                MarkerSearch::Contains(url, "http") &&
+                PageFetcher::DownloadToFile(network, waits, url, staged, cancel,
+                                            AttemptText::Observer(progress, what, show)) == 1;
+            return picture;
         },
-        [this, picture, path](bool stored) { OnDescPictureDone(picture, path, stored); });
+        [](FetchedPicture& picture) {
+            std::error_code ignored;
+            std::filesystem::remove(picture.StagedPath, ignored);
+        });
+}
+
+// The picture of url, fetched ahead or now, under the name its step gave it.
+void ItemDownloadFlow::TakePicture(const std::string& url, const std::string& path,
+                                   std::function<void(bool stored)> done)
+{
+    m_pictures.Claim<FetchedPicture>(url, [path, done](FetchedPicture& picture) {
+        std::error_code error;
+        if (picture.Stored)
+            std::filesystem::rename(picture.StagedPath, path, error);
+        if (picture.Stored && error)
+            std::filesystem::remove(picture.StagedPath, error);
+        done(picture.Stored && !error);
+    });
 }
 
 void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, const std::string& path,
@@ -354,24 +426,37 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
         return;
     }
     m_mainPicture.PrepareFolder();
-    const NetworkContext& network = m_context.Network;
-    const Timing& waits = m_context.Waits;
+    if (stored == m_storedPictures.end()) {
+        FetchPicture(url, m_mainPicture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
+        TakePicture(url, m_mainPicture.DownloadPath, [this](bool) { OnMainPictureDone(); });
+        return;
+    }
     m_worker.Run(
-        [&network, &waits, url,
-         localCopy = stored == m_storedPictures.end() ? std::string() : stored->second,
-         path = m_mainPicture.DownloadPath, show = SecondStatus()](
-            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
+        [localCopy = stored->second, path = m_mainPicture.DownloadPath](const CancelFlag&) {
             std::error_code error;
-            if (!localCopy.empty())
-                std::filesystem::copy_file(
-                    localCopy, path, std::filesystem::copy_options::overwrite_existing, error);
-            else
-                PageFetcher::DownloadToFile(
-                    network, waits, url, path, cancel,
-                    AttemptText::Observer(progress, CodePage::Utf8ToGbk("下载宝贝图片"), show));
+            std::filesystem::copy_file(localCopy, path,
+                                       std::filesystem::copy_options::overwrite_existing, error);
             return true;
         },
         [this](bool) { OnMainPictureDone(); });
+}
+
+// A main picture that the item page names in its booth is fetched as soon as the page is there.
+void ItemDownloadFlow::FetchMainPictureAhead()
+{
+    const std::string& page = m_context.Record.PageText;
+    if (ItemPageReader::MainPictureSource(page) != ItemPageReader::PictureSource::Booth)
+        return;
+    std::string address;
+    std::string name;
+    CItemPageParser::GetMainPictureName(page, address, name);
+    const MainPictureFile picture =
+        MainPictureFile::Locate(m_writer.Layout(), m_writer.PackageName(), name);
+    const std::string url = ItemPageReader::WithScheme(address);
+    if (address.empty() || picture.DownloadPath.empty() || !IsWebAddress(url) ||
+        !picture.PrepareFolder())
+        return;
+    FetchPicture(url, picture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
 }
 
 void ItemDownloadFlow::OnMainPictureDone()
@@ -386,18 +471,20 @@ void ItemDownloadFlow::AppendItemRow()
 {
     const std::string categoryId = m_context.Record.CategoryId;
     const AppendItemResult result = WriteItemRow(categoryId, Item().Address);
-    if (!result.RowSaved)
+    if (result.RowSaved)
+        KeepItemPictures();
+    else
         DiscardItemPictures();
     if (result.CategoryExcluded) {
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("类目") + categoryId +
                                 CodePage::Utf8ToGbk("的宝贝不能下载,没有保存"));
-        Stand(ItemOutcome::CategoryExcluded);
+        StandAtItem(ItemOutcome::CategoryExcluded);
         return;
     }
     m_view.ShowSecondStatus(result.StatusText);
     // A package that cannot be written here takes no later row either: the run waits.
     if (result.WriteFailed) {
-        Stand(ItemOutcome::NotStored);
+        StandAtItem(ItemOutcome::NotStored);
         return;
     }
     GoOn(result.RowSaved ? ItemOutcome::Saved : ItemOutcome::RowFailed);
@@ -407,11 +494,27 @@ void ItemDownloadFlow::AppendItemRow()
 // picture unless an earlier item of the package had stored the same one.
 void ItemDownloadFlow::DiscardItemPictures()
 {
+    m_pictures.Abandon();
     std::error_code ignored;
     if (!m_descPictureDir.empty())
         std::filesystem::remove_all(m_descPictureDir, ignored);
-    m_descPictureDir.clear();
     m_mainPicture.DiscardUnlessStoredBefore();
+    KeepItemPictures();
+}
+
+// The pictures belong to the item's row from now on; any fetched ahead that no step took go.
+void ItemDownloadFlow::KeepItemPictures()
+{
+    m_pictures.Abandon();
+    m_descPictureDir.clear();
+    m_mainPicture = {};
+}
+
+// The run waits at the item for redo or skip; nothing is fetched meanwhile.
+void ItemDownloadFlow::StandAtItem(ItemOutcome outcome)
+{
+    m_nextPage.Abandon();
+    Stand(outcome);
 }
 
 void ItemDownloadFlow::GiveUp(const std::string& what)
@@ -422,11 +525,19 @@ void ItemDownloadFlow::GiveUp(const std::string& what)
     Stand(ItemOutcome::NotOpened);
 }
 
-// The current item is given up: its page waits and its worker are cancelled, and nothing they
-// still bring is taken.
-void ItemDownloadFlow::AbandonItem()
+// The current item is given up: its page waits and its transfers are cancelled, nothing they
+// still bring is taken, and what it stored without a row is removed.
+void ItemDownloadFlow::AbandonItemSteps()
 {
     m_itemPage.Abandon();
     m_descPage.Abandon();
     m_worker.Abandon();
+    DiscardItemPictures();
+}
+
+// The run goes no further with the item: neither does it with the page fetched for the next one.
+void ItemDownloadFlow::AbandonItem()
+{
+    AbandonItemSteps();
+    m_nextPage.Abandon();
 }

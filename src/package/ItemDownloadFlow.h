@@ -1,7 +1,9 @@
 #pragma once
 
 #include "extract/CItemPageParser.h"
+#include "extract/PageFetcher.h"
 #include "flow/HiddenPageWait.h"
+#include "flow/TransfersAhead.h"
 #include "flow/WorkerDispatch.h"
 #include "package/DescriptionPictureScan.h"
 #include "package/DownloadRun.h"
@@ -24,13 +26,22 @@ struct DocumentSnapshot;
 // Every step is started by a button, a browser event, a timer or a worker's completion. Starting
 // an item anew, skipping it or closing the window abandons the item's page waits and its worker:
 // their transfers are cancelled and nothing they still bring continues an item that is no longer
-// the current one.
+// the current one; the pictures of an item that got no row go with it.
+//
+// The steps take their pictures one after another, as the description names them, but the
+// pictures are fetched ahead, side by side: the main picture as soon as the item page names it,
+// the description's pictures as soon as the description is there. In a batch the next entry's
+// page is fetched while the item's pictures come. A step finds what was fetched ahead waiting
+// under its address and takes it as if it had fetched it then, so names, texts and rows are those
+// of a download one picture at a time.
 class ItemDownloadFlow : public DownloadRun
 {
     Q_OBJECT
 
 public:
     static constexpr int ZoomAttempts = 21;
+    // How many of an item's pictures are fetched at a time.
+    static constexpr int PictureTransfers = 4;
 
     ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout, BrowserControl& itemBrowser,
                      BrowserControl& descBrowser, ItemDownloadView& view,
@@ -48,6 +59,19 @@ private:
         std::string Address;
         std::string Name;
     };
+    struct FetchedPage
+    {
+        bool Found{false};
+        PageFetcher::FetchReport Report;
+        std::string PageText;
+    };
+    // A picture fetched into a file of its own in the folder it is meant for, until its step
+    // gives it its name.
+    struct FetchedPicture
+    {
+        bool Stored{false};
+        std::string StagedPath;
+    };
 
     bool MayStart(const RunTarget& target) override;
     bool NotAnItem(const std::string& address) const override;
@@ -55,9 +79,19 @@ private:
     void RedoItem() override;
     void AbandonItem() override;
 
+    void AbandonItemSteps();
     void DiscardItemPictures();
+    void KeepItemPictures();
     void LoadItemPage(const std::string& address);
     void FetchItemPage(const std::string& url);
+    std::function<FetchedPage(const CancelFlag&, const WorkerDispatch::Progress&)>
+    ItemPageJob(const std::string& url);
+    void FetchNextPageAhead();
+    void FetchMainPictureAhead();
+    void FetchDescPicturesAhead();
+    void FetchPicture(const std::string& url, const std::string& folder, const std::string& what);
+    void TakePicture(const std::string& url, const std::string& path,
+                     std::function<void(bool stored)> done);
     void OnItemPageFetched(bool found, bool pageWithoutMarker, std::string& pageText);
     bool TakeMallPage(const DocumentSnapshot& document);
     void ProcessItemPage();
@@ -72,6 +106,7 @@ private:
     void DownloadMainPicture(const std::string& address);
     void OnMainPictureDone();
     void AppendItemRow();
+    void StandAtItem(ItemOutcome outcome);
     void GiveUp(const std::string& what);
 
     std::function<void(const std::string&)> SecondStatus();
@@ -82,7 +117,14 @@ private:
     HiddenPageWait m_itemPage;
     HiddenPageWait m_descPage;
     WorkerDispatch m_worker;
+    TransfersAhead m_pictures;         // the item's pictures
+    TransfersAhead m_nextPage;         // the page of the batch entry after the item
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
+    // How far the pictures fetched ahead have been found: a copy of the description, with every
+    // picture found taken as stored.
+    DescriptionPictureScan m_aheadScan;
+    std::string m_aheadDescription;
+    unsigned m_stagedFiles{0};
     MainPictureFile m_mainPicture;
     // The description's pictures this item stored: local address -> file.
     std::map<std::string, std::string> m_storedPictures;

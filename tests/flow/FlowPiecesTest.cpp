@@ -1,21 +1,26 @@
 // The pieces the download and list flows are built from: the worker dispatch hands a job's result
 // back on the flow's thread or not at all, the hidden-page wait hands over the document the flow
 // waits for, reloads once, gives up, and never hands over what is no longer wanted, and the page
-// stream hands pages over in order without running further ahead than it may.
+// stream hands pages over in order without running further ahead than it may, and transfers
+// fetched ahead run side by side but are handed over in the order they are claimed.
 
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
 
 #include "flow/HiddenPageWait.h"
 #include "flow/PageStream.h"
+#include "flow/TransfersAhead.h"
 #include "flow/WorkerDispatch.h"
 
 #include <gtest/gtest.h>
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -368,6 +373,102 @@ TEST_F(PageStreamTest, AbandonedStreamWakesItsWorkerAndHandsNothingOver)
     EXPECT_TRUE(pages.empty());
     EXPECT_TRUE(stops.empty());
     EXPECT_EQ(handed, AheadLimit);
+}
+
+// Transfers fetched ahead: each job waits until the test lets it end, so the order in which they
+// end is the test's.
+class TransfersAheadTest : public WorkerDispatchTest
+{
+protected:
+    struct Gate
+    {
+        std::atomic<bool> Open{false};
+    };
+
+    // A job that shows "<key> trying" at once, then ends with its key when its gate opens.
+    void StartGated(const std::string& key)
+    {
+        gates[key] = std::make_shared<Gate>();
+        ahead.Start(
+            key,
+            [this, key, gate = gates[key]](const CancelFlag& cancel,
+                                           const TransfersAhead::Progress& progress) {
+                ++started;
+                const int now = ++running;
+                for (int seen = widest; now > seen && !widest.compare_exchange_weak(seen, now);) {
+                }
+                progress([this, key] { shown.push_back(key + " trying"); });
+                while (!gate->Open && cancel.Wait(1ms)) {
+                }
+                --running;
+                return key;
+            },
+            [this](std::string& key) {
+                std::lock_guard<std::mutex> lock(discardLock);
+                discarded.push_back(key);
+            });
+    }
+
+    void Claim(const std::string& key)
+    {
+        ASSERT_TRUE(ahead.Claim<std::string>(
+            key, [this](std::string& result) { shown.push_back(result + " done"); }));
+    }
+
+    void Open(const std::string& key) { gates.at(key)->Open = true; }
+
+    TransfersAhead ahead{pool, 2};
+    std::map<std::string, std::shared_ptr<Gate>> gates;
+    std::atomic<int> started{0};
+    std::atomic<int> running{0};
+    std::atomic<int> widest{0};
+    std::vector<std::string> shown;
+    std::mutex discardLock;
+    std::vector<std::string> discarded;
+};
+
+// What a transfer shows before its claim is shown at the claim, and its result after it;
+// results come as they are claimed, whatever order the transfers end in, and never more than two
+// run at once.
+TEST_F(TransfersAheadTest, ResultsComeAsTheyAreClaimedWhateverOrderTheyEndIn)
+{
+    for (const char* key : {"a", "b", "c"})
+        StartGated(key);
+    Open("b");
+    Open("c");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return started == 3 && running == 1; }, 10000));
+    const auto claimed = [this](const std::string& key) {
+        Claim(key);
+        return QTest::qWaitFor([&] { return shown.back() == key + " done"; }, 10000);
+    };
+    ASSERT_TRUE(claimed("c"));
+    Open("a");
+    ASSERT_TRUE(claimed("a"));
+    ASSERT_TRUE(claimed("b"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"c trying", "c done", "a trying", "a done",
+                                               "b trying", "b done"}));
+    EXPECT_EQ(widest, 2);
+    EXPECT_FALSE(ahead.Claim<std::string>("a", [](std::string&) {}));
+    EXPECT_TRUE(discarded.empty());
+}
+
+// A result nobody claimed goes to its discard, whether it came before the abandon or after it,
+// and nothing is handed over; a transfer that never ran has nothing to discard.
+TEST_F(TransfersAheadTest, AbandonedResultsAreDiscardedAndNeverHandedOver)
+{
+    for (const char* key : {"ended", "running", "claimed", "waiting"})
+        StartGated(key);
+    Open("ended");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return started == 3 && running == 2; }, 10000));
+    Claim("claimed");
+    ahead.Abandon();
+    ASSERT_TRUE(Settle());
+    std::sort(discarded.begin(), discarded.end());
+    EXPECT_EQ(discarded, (std::vector<std::string>{"claimed", "ended", "running"}));
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const std::string& text) {
+        return text.find("done") != std::string::npos;
+    }));
+    EXPECT_EQ(ahead.Unclaimed(), 0);
 }
 
 } // namespace

@@ -23,9 +23,13 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace FlowTestBench {
@@ -147,7 +151,7 @@ inline std::string Field(const std::string& row, int n)
 }
 
 // The demo marketplace on a free loopback port, answering from a fixture folder before its
-// catalogue.
+// catalogue; it counts the requests of every address and holds back the answers a test delays.
 class DemoMarketServer
 {
 public:
@@ -155,6 +159,17 @@ public:
     {
         MarketServer::Options options;
         options.FixturesDir = fixtures.Path().string();
+        options.RequestWatcher = [watch = watch](const std::string& address) {
+            std::chrono::milliseconds delay{0};
+            {
+                std::lock_guard<std::mutex> lock(watch->Lock);
+                ++watch->Counts[address];
+                const auto delayed = watch->Delays.find(address);
+                if (delayed != watch->Delays.end())
+                    delay = delayed->second;
+            }
+            std::this_thread::sleep_for(delay);
+        };
         server = std::make_unique<MarketServer>(options);
         port = server->Start(0);
     }
@@ -168,8 +183,30 @@ public:
         ItemPages::WriteFile(fixtures / hostAndPath, bytes);
     }
 
+    // The answers to address wait so long before they begin.
+    void Delay(const std::string& address, std::chrono::milliseconds wait) const
+    {
+        std::lock_guard<std::mutex> lock(watch->Lock);
+        watch->Delays[address] = wait;
+    }
+
+    // Every address asked for, with how often it was.
+    std::map<std::string, int> Requests() const
+    {
+        std::lock_guard<std::mutex> lock(watch->Lock);
+        return watch->Counts;
+    }
+
 private:
+    struct Watch
+    {
+        std::mutex Lock;
+        std::map<std::string, int> Counts;
+        std::map<std::string, std::chrono::milliseconds> Delays;
+    };
+
     TempFolder fixtures;
+    std::shared_ptr<Watch> watch = std::make_shared<Watch>();
     std::unique_ptr<MarketServer> server;
     int port{-1};
 };

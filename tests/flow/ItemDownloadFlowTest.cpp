@@ -5,9 +5,12 @@
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
 
+#include "flow/AttemptText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -983,3 +986,124 @@ TEST_F(ItemDownloadFlowTest, ItemNotWrittenLeavesNoPictures)
                      (entry.path().extension() == ".tbi" || entry.path().extension() == ".jpg"))
             << entry.path();
 }
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The second status lines that name a picture, in the order they were shown.
+std::vector<std::string> PictureTexts(const std::vector<std::string>& second)
+{
+    std::vector<std::string> texts;
+    std::copy_if(second.begin(), second.end(), std::back_inserter(texts),
+                 [](const std::string& text) { return text.find("图片") != std::string::npos; });
+    return texts;
+}
+
+// The files anywhere in the working folder whose name begins with prefix.
+std::vector<fs::path> FilesNamed(const fs::path& folder, const std::string& prefix)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            files.push_back(entry.path());
+    return files;
+}
+
+// An item's pictures come side by side and the first of them last, one cannot be had at all, and
+// two share a name: the description, the files and the status lines are those of a download that
+// takes one picture after another, and no address is asked for twice but the one that fails.
+TEST_F(ItemDownloadFlowTest, PicturesFetchedSideBySideAreTakenInTheDescriptionsOrder)
+{
+    const std::string slow = "http://img02.taobaocdn.com/imgextra/a/1.jpg";
+    const std::string missing = "http://pictures.example/c/3.jpg";
+    const std::string sameName = "http://img02.taobaocdn.com/imgextra/b/1.jpg";
+    const std::string png = "http://img02.taobaocdn.com/imgextra/d/2.png";
+    market.Serve(slow.substr(7), "picture a");
+    market.Serve(sameName.substr(7), "picture b");
+    market.Serve(png.substr(7), "picture d");
+    market.Delay(slow, 300ms);
+    ServeMarketItem(1, "并行图片宝贝", {png, slow, missing, sameName, slow});
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForRunEnd());
+    SettleWorkers();
+
+    std::vector<std::string> expected = {"下载描述图片1.jpg成功"};
+    for (int attempt = 2; attempt <= PageFetcher::Attempts; ++attempt)
+        expected.push_back(RecordingView::Utf8(AttemptText::Retrying(
+            attempt, ItemPages::Gbk("下载描述图片3.jpg"), TransferFailure::ErrorStatus)));
+    expected.insert(expected.end(), {"下载描述图片3.jpg失败", "下载描述图片1.jpg成功",
+                                     "下载描述图片2.png成功", "下载宝贝图片成功"});
+    EXPECT_EQ(PictureTexts(view.Second), expected);
+
+    const fs::path folder = bench.PictureFolder();
+    EXPECT_EQ(FileBytes(folder / "1.jpg"), "picture a");
+    EXPECT_EQ(FileBytes(folder / "1(2).jpg"), "picture b");
+    EXPECT_EQ(FileBytes(folder / "2.png"), "picture d");
+    EXPECT_TRUE(FilesNamed(bench.work.Path(), ".incoming").empty());
+    const std::string description = Field(bench.Rows().at(0), 25);
+    const std::string local = "file:///" + folder.string().substr(1) + "/";
+    EXPECT_NE(description.find(local + "1(2).jpg"), std::string::npos);
+    EXPECT_NE(description.find(missing), std::string::npos);
+    EXPECT_EQ(description.find(slow), std::string::npos);
+
+    const std::map<std::string, int> requests = market.Requests();
+    for (const std::string& once : {slow, sameName, png, MainPictureUrl(1), ItemUrl(1)})
+        EXPECT_EQ(requests.at(once), 1) << once;
+    EXPECT_EQ(requests.at(missing), PageFetcher::Attempts);
+}
+
+// Skipping an item while its pictures come cancels their transfers, and none of its files stays:
+// neither the pictures fetched ahead nor those its steps took.
+TEST_F(ItemDownloadFlowTest, SkippedItemLeavesNoTransferAndNoFileBehind)
+{
+    const std::string fast = "http://img02.taobaocdn.com/imgextra/f/1.jpg";
+    const std::string slow = "http://img02.taobaocdn.com/imgextra/s/2.jpg";
+    market.Serve(fast.substr(7), "skipped picture");
+    market.Serve(slow.substr(7), "skipped picture");
+    market.Delay(slow, 800ms);
+    ServeMarketItem(1, "跳过的宝贝", {fast, slow});
+    ServeMarketItem(2, "下一个宝贝");
+    AddEntry("跳过的宝贝", ItemUrl(1));
+    AddEntry("下一个宝贝", ItemUrl(2));
+
+    RunBatch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.SecondShows("下载描述图片1.jpg成功"); }, 60000));
+    flow->OnSkipItem();
+    ASSERT_TRUE(WaitForRunEnd());
+    SettleWorkers();
+
+    ASSERT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(Title(0), "下一个宝贝");
+    EXPECT_TRUE(FilesNamed(bench.work.Path(), ".incoming").empty());
+    EXPECT_TRUE(FilesNamed(bench.work.Path(), "T1item1").empty());
+    for (const auto& entry : fs::recursive_directory_iterator(bench.work.Path()))
+        EXPECT_FALSE(entry.is_regular_file() && FileBytes(entry.path()) == "skipped picture")
+            << entry.path();
+}
+
+// In a batch the next entry's page is fetched while the pictures of the one before come, and
+// used when its turn comes: every page and picture is asked for once.
+TEST_F(ItemDownloadFlowTest, BatchAsksForEveryPageAndPictureOnce)
+{
+    for (int id : {1, 2, 3}) {
+        const std::string picture =
+            "http://img02.taobaocdn.com/imgextra/" + std::to_string(id) + "/d.jpg";
+        market.Serve(picture.substr(7), "picture");
+        ServeMarketItem(id, "宝贝" + std::to_string(id), {picture});
+        AddEntry("宝贝" + std::to_string(id), ItemUrl(id));
+    }
+
+    RunBatch();
+    ASSERT_TRUE(WaitForRunEnd());
+    SettleWorkers();
+
+    EXPECT_EQ(bench.Rows().size(), 3u);
+    const std::map<std::string, int> requests = market.Requests();
+    EXPECT_EQ(requests.size(), 9u);
+    for (const auto& [address, count] : requests)
+        EXPECT_EQ(count, 1) << address;
+}
+
+} // namespace
