@@ -1,9 +1,12 @@
-// A batch of 100 live items on loopback, downloaded by kelvo-cli batch as a seller runs it: items
-// per minute, and the batch's wall time next to the time its own transfers took (page fetches,
-// page loads in the hidden browsers, picture downloads). What lies between the two is the flow's
-// own work: reading documents, extraction, rows, and the hand-over from step to step.
+// A batch of 100 live items downloaded by kelvo-cli batch as a seller runs it, on the demo
+// marketplace's network model: once where every answer waits 40 ms before its first byte, as a
+// round trip of a seller's line does, and once without the wait, both with pictures of about
+// 120 KB. Items per minute on both; the requests, distinct addresses and body bytes of an item;
+// and the round trips an item waits for one after another: the time the waits added, in units of
+// one wait per item.
 
 #include "MarketServer.h"
+#include "ModelMarket.h"
 #include "platform/CodePage.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 
@@ -21,6 +25,8 @@ namespace fs = std::filesystem;
 
 constexpr int MarketItems = 97;
 constexpr int MallItems[] = {2001, 2002, 2003};
+constexpr int RoundTripMs = 40;
+constexpr int PictureKb = 120;
 
 struct BatchFigures
 {
@@ -85,40 +91,53 @@ BatchFigures RunBatch(const fs::path& folder, const std::string& proxy)
     return figures;
 }
 
-void ItemBatchOnLoopback(benchmark::State& state)
+BatchFigures RunBatchOn(ModelMarket& market)
 {
-    MarketServer server{MarketServer::Options{}};
-    const int port = server.Start(0);
-    if (port <= 0) {
+    WorkFolder folder;
+    WriteList(folder.Path() / "historylist2.txt");
+    market.tally.Reset();
+    return RunBatch(folder.Path(), market.Proxy());
+}
+
+void ItemBatchOnTheNetworkModel(benchmark::State& state)
+{
+    ModelMarket distant(RoundTripMs, PictureKb);
+    ModelMarket near(0, PictureKb);
+    if (!distant.Started() || !near.Started()) {
         state.SkipWithError("the demo marketplace did not start");
         return;
     }
-    const std::string proxy = "127.0.0.1:" + std::to_string(port);
-    BatchFigures figures;
+    // The figures are sums over the iterations, so one slow moment of the machine weighs little.
+    double rows = 0;
+    double distantMs = 0;
+    double nearMs = 0;
     for (auto _ : state) {
-        WorkFolder folder;
-        WriteList(folder.Path() / "historylist2.txt");
-        figures = RunBatch(folder.Path(), proxy);
-        if (!figures.Complete) {
+        const BatchFigures far = RunBatchOn(distant);
+        const BatchFigures close = RunBatchOn(near);
+        if (!far.Complete || !close.Complete) {
             state.SkipWithError("the batch did not write every row");
             break;
         }
-        state.SetIterationTime(static_cast<double>(figures.WallMs) / 1000.0);
+        rows += far.Rows;
+        distantMs += static_cast<double>(far.WallMs);
+        nearMs += static_cast<double>(close.WallMs);
+        state.SetIterationTime(static_cast<double>(far.WallMs) / 1000.0);
     }
-    server.Stop();
-    state.counters["rows"] = figures.Rows;
-    state.counters["items_per_minute"] =
-        figures.WallMs > 0 ? figures.Rows * 60000.0 / static_cast<double>(figures.WallMs) : 0;
-    state.counters["wall_ms"] = static_cast<double>(figures.WallMs);
-    state.counters["transfers_ms"] = static_cast<double>(figures.TransfersMs);
-    state.counters["flow_over_transfers_pct"] =
-        figures.TransfersMs > 0
-            ? 100.0 * static_cast<double>(figures.WallMs - figures.TransfersMs) /
-                  static_cast<double>(figures.TransfersMs)
-            : 0;
+    const auto perMinute = [&](double ms) { return ms > 0 ? rows * 60000.0 / ms : 0; };
+    const double items = rows / static_cast<double>(state.iterations());
+    state.counters["items"] = items;
+    state.counters["items_per_minute_40ms"] = perMinute(distantMs);
+    state.counters["items_per_minute_0ms"] = perMinute(nearMs);
+    state.counters["requests_per_item"] = distant.tally.Requests() / items;
+    state.counters["addresses_per_item"] = distant.tally.Addresses() / items;
+    state.counters["kb_per_item"] = distant.tally.Bytes() / 1024.0 / items;
+    state.counters["round_trips_per_item"] = (distantMs - nearMs) / (rows * RoundTripMs);
 }
 
-BENCHMARK(ItemBatchOnLoopback)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemBatchOnTheNetworkModel)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,8 +7,13 @@
 // in, a new thread's memory). The plain fetch is measured both in a process of its own, started
 // afresh the same way ("fresh"), and in the benchmark's own process, warm after the first
 // iteration ("kept"); and over a connection of its own for every page ("each").
+//
+// On the demo marketplace's network model, where every answer waits 40 ms as a round trip of a
+// seller's line does, the same list against its floor (one wait per list page), with the requests
+// and body bytes of a listed item.
 
 #include "MarketServer.h"
+#include "ModelMarket.h"
 #include "platform/MarketSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -93,9 +98,8 @@ double PlainFetch(const std::string& proxy, int pages, bool connectionEach)
 // The plain fetch over one kept connection, in a process started for it.
 double FreshPlainFetch(const std::string& proxy, int pages)
 {
-    const std::string command =
-        "/proc/" + std::to_string(::getpid()) + "/exe " + PlainFetchOption + " " + proxy + " " +
-        std::to_string(pages);
+    const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe " + PlainFetchOption +
+                                " " + proxy + " " + std::to_string(pages);
     FILE* pipe = ::popen(command.c_str(), "r");
     double ms = 0;
     if (std::fscanf(pipe, "%lf", &ms) != 1)
@@ -146,6 +150,39 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
 }
 
 BENCHMARK(ShopListAgainstPlainFetch)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void ShopListOnTheNetworkModel(benchmark::State& state)
+{
+    constexpr int RoundTripMs = 40;
+    constexpr int ShopItems = 960;
+    ModelMarket market(RoundTripMs, 0);
+    if (!market.Started()) {
+        state.SkipWithError("the demo marketplace did not start");
+        return;
+    }
+    int pages = 0;
+    double listMs = 0;
+    for (auto _ : state) {
+        const ListFigures list = RunShopCommand(market.Proxy());
+        if (list.Pages == 0) {
+            state.SkipWithError("kelvo-cli shop did not list the whole shop");
+            break;
+        }
+        pages += list.Pages;
+        listMs += list.ListMs;
+        state.SetIterationTime(list.ListMs / 1000.0);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double items = ShopItems * iterations;
+    state.counters["pages"] = pages;
+    state.counters["list_ms_40ms"] = listMs / iterations;
+    state.counters["over_floor"] = pages > 0 ? listMs / (pages * RoundTripMs) : 0;
+    state.counters["requests_per_item"] = market.tally.Requests() / items;
+    state.counters["addresses_per_item"] = market.tally.Addresses() * iterations / items;
+    state.counters["bytes_per_item"] = market.tally.Bytes() / items;
+}
+
+BENCHMARK(ShopListOnTheNetworkModel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -78,8 +78,9 @@ void MarketServer::HandleRequest(const httplib::Request& request, httplib::Respo
         target.SetHost(Settings.Market.HomeHost);
     if (Settings.LatencyMs > 0)
         Stopping.WaitFor(Settings.LatencyMs);
+    const std::string address = "http://" + target.Host() + target.PathAndQuery();
     if (Settings.RequestWatcher)
-        Settings.RequestWatcher("http://" + target.Host() + target.PathAndQuery());
+        Settings.RequestWatcher(address);
     const FaultPlan plan = FaultPlan::FromTarget(target);
     const SellerVisit visit{request.get_header_value("Cookie"), request.method == "POST",
                             request.body};
@@ -87,6 +88,8 @@ void MarketServer::HandleRequest(const httplib::Request& request, httplib::Respo
                                                       : PageFor(target, visit);
     if (Settings.Verbose)
         LogRequest(request, target, page, plan);
+    if (Settings.AnswerWatcher)
+        Settings.AnswerWatcher(address, page.Body.size());
     Faults.Respond(plan, std::move(page), response);
 }
 

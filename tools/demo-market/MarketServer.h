@@ -8,6 +8,7 @@
 #include "StopSignal.h"
 #include "platform/MarketSettings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ public:
         int PictureKb = 0;     // size of the pictures; 0: as small as they are
         // Told the address of every request before it is answered, on the connection's thread.
         std::function<void(const std::string& address)> RequestWatcher;
+        // Told the address of every answer and the size of the body it was given, on the
+        // connection's thread.
+        std::function<void(const std::string& address, std::size_t bodyBytes)> AnswerWatcher;
     };
 
     explicit MarketServer(Options options);
