@@ -19,6 +19,13 @@ long Length(std::string_view text)
 
 } // namespace
 
+std::string DescriptionPicture::ShownName() const
+{
+    std::string name = Name;
+    MarkerSearch::ReplaceAll(name, "\\", "/");
+    return name;
+}
+
 int DescriptionPictureScan::FindNext(const std::string& description, DescriptionPicture& picture)
 {
     while (m_extensionIndex < static_cast<int>(PictureExtensions.size())) {

@@ -10,6 +10,9 @@ struct DescriptionPicture
 {
     std::string Address;
     std::string Name;
+
+    // The name as a status text shows it.
+    std::string ShownName() const;
 };
 
 // Walks an item's description for the addresses of its pictures, one at a time, so that each can

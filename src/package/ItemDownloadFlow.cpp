@@ -21,32 +21,14 @@
 
 #include <filesystem>
 
-namespace {
-
-// Only what a server answers is fetched: a page names no file of this computer, nor any other
-// kind of address.
-bool IsWebAddress(const std::string& address)
-{
-    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
-}
-
-// A description picture's name as the status line shows it.
-std::string ShownName(const DescriptionPicture& picture)
-{
-    std::string name = picture.Name;
-    MarkerSearch::ReplaceAll(name, "\\", "/");
-    return name;
-}
-
-} // namespace
-
 ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout,
                                    BrowserControl& itemBrowser, BrowserControl& descBrowser,
                                    ItemDownloadView& view, QObject* parent)
     : DownloadRun(context, PackageWriter::LiveItems, std::move(layout), view, parent),
       m_itemBrowser(itemBrowser), m_descBrowser(descBrowser), m_view(view),
       m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
-      m_worker(context.Transfers), m_pictures(context.Transfers, PictureTransfers),
+      m_worker(context.Transfers),
+      m_pictures(context.Network, context.Waits, context.Transfers, SecondStatus()),
       m_nextPage(context.Transfers, 1)
 {
     m_itemBrowser.SetSilent(true);
@@ -217,7 +199,7 @@ void ItemDownloadFlow::ProcessItemPage()
         record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
     m_descAddress = ItemPageReader::DescriptionAddress(record.PageText, m_context.Market);
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝属性成功"));
-    FetchMainPictureAhead();
+    m_pictures.FetchMainPicture(record.PageText, m_writer.Layout(), m_writer.PackageName());
     FetchNextPageAhead();
     if (m_descAddress.empty()) {
         // A page without a description address has no description; the one of the item
@@ -247,8 +229,7 @@ void ItemDownloadFlow::StartDescriptionPictures()
     m_descScan = DescriptionPictureScan();
     m_storedPictures.clear();
     m_descPictureDir = m_writer.Layout().CreateDescriptionPictureFolder(m_context.Clock.Now());
-    m_aheadScan = DescriptionPictureScan();
-    m_aheadDescription = m_context.Record.DescriptionHtml;
+    m_pictures.BeginDescription(m_descPictureDir, m_context.Record.DescriptionHtml);
     DescPictureStep();
 }
 
@@ -261,79 +242,24 @@ void ItemDownloadFlow::DescPictureStep()
         MainPictureStep();
         return;
     }
-    FetchDescPicturesAhead();
+    m_pictures.FetchDescriptionAhead();
     DownloadDescPicture(picture);
-}
-
-// The description's pictures as a download that stores every one of them would find them, a few
-// ahead of the step that takes them. Where one cannot be stored the step finds another order
-// and fetches what it finds missing itself.
-void ItemDownloadFlow::FetchDescPicturesAhead()
-{
-    DescriptionPicture picture;
-    while (m_pictures.Unclaimed() < 2 * PictureTransfers &&
-           m_aheadScan.FindNext(m_aheadDescription, picture)) {
-        FetchPicture(picture.Address, m_descPictureDir,
-                     CodePage::Utf8ToGbk("下载描述图片") + ShownName(picture));
-        m_aheadScan.PointAtLocalCopy(
-            m_aheadDescription, picture,
-            DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name));
-    }
 }
 
 void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
 {
     const std::string path = DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name);
-    FetchPicture(picture.Address, m_descPictureDir,
-                 CodePage::Utf8ToGbk("下载描述图片") + ShownName(picture));
-    TakePicture(picture.Address, path,
-                [this, picture, path](bool stored) { OnDescPictureDone(picture, path, stored); });
-}
-
-// Starts the download of a picture into a file of its own in folder, unless it is under way.
-// Only what a server answers is fetched.
-void ItemDownloadFlow::FetchPicture(const std::string& url, const std::string& folder,
-                                    const std::string& what)
-{
-    const std::string staged =
-        (std::filesystem::path(folder) / (".incoming-" + std::to_string(++m_stagedFiles))).string();
-    const NetworkContext& network = m_context.Network;
-    const Timing& waits = m_context.Waits;
-    m_pictures.Start(
-        url,
-        [&network, &waits, url, staged, what, show = SecondStatus()](
-            const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
-            FetchedPicture picture{false, staged};
-            picture.Stored =
-                MarkerSearch::Contains(url, "http") &&
-                PageFetcher::DownloadToFile(network, waits, url, staged, cancel,
-                                            AttemptText::Observer(progress, what, show)) == 1;
-            return picture;
-        },
-        [](FetchedPicture& picture) {
-            std::error_code ignored;
-            std::filesystem::remove(picture.StagedPath, ignored);
-        });
-}
-
-// The picture of url, fetched ahead or now, under the name its step gave it.
-void ItemDownloadFlow::TakePicture(const std::string& url, const std::string& path,
-                                   std::function<void(bool stored)> done)
-{
-    m_pictures.Claim<FetchedPicture>(url, [path, done](FetchedPicture& picture) {
-        std::error_code error;
-        if (picture.Stored)
-            std::filesystem::rename(picture.StagedPath, path, error);
-        if (picture.Stored && error)
-            std::filesystem::remove(picture.StagedPath, error);
-        done(picture.Stored && !error);
+    m_pictures.Fetch(picture.Address, m_descPictureDir,
+                     CodePage::Utf8ToGbk("下载描述图片") + picture.ShownName());
+    m_pictures.Take(picture.Address, path, [this, picture, path](bool stored) {
+        OnDescPictureDone(picture, path, stored);
     });
 }
 
 void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, const std::string& path,
                                          bool stored)
 {
-    const std::string name = ShownName(picture);
+    const std::string name = picture.ShownName();
     if (stored) {
         m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture, path);
         m_storedPictures[DescriptionPictureScan::LocalFileAddress(path)] = path;
@@ -420,15 +346,15 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
     // is the main picture's source then. Any other address that no web server answers is refused.
     const auto stored = m_storedPictures.find(address);
     const std::string url = ItemPageReader::WithScheme(address);
-    if (stored == m_storedPictures.end() && !IsWebAddress(url)) {
+    if (stored == m_storedPictures.end() && !ItemPicturesAhead::IsWebAddress(url)) {
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载宝贝图片失败"));
         AppendItemRow();
         return;
     }
     m_mainPicture.PrepareFolder();
     if (stored == m_storedPictures.end()) {
-        FetchPicture(url, m_mainPicture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
-        TakePicture(url, m_mainPicture.DownloadPath, [this](bool) { OnMainPictureDone(); });
+        m_pictures.Fetch(url, m_mainPicture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
+        m_pictures.Take(url, m_mainPicture.DownloadPath, [this](bool) { OnMainPictureDone(); });
         return;
     }
     m_worker.Run(
@@ -439,24 +365,6 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
             return true;
         },
         [this](bool) { OnMainPictureDone(); });
-}
-
-// A main picture that the item page names in its booth is fetched as soon as the page is there.
-void ItemDownloadFlow::FetchMainPictureAhead()
-{
-    const std::string& page = m_context.Record.PageText;
-    if (ItemPageReader::MainPictureSource(page) != ItemPageReader::PictureSource::Booth)
-        return;
-    std::string address;
-    std::string name;
-    CItemPageParser::GetMainPictureName(page, address, name);
-    const MainPictureFile picture =
-        MainPictureFile::Locate(m_writer.Layout(), m_writer.PackageName(), name);
-    const std::string url = ItemPageReader::WithScheme(address);
-    if (address.empty() || picture.DownloadPath.empty() || !IsWebAddress(url) ||
-        !picture.PrepareFolder())
-        return;
-    FetchPicture(url, picture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
 }
 
 void ItemDownloadFlow::OnMainPictureDone()

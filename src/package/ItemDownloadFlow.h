@@ -7,6 +7,7 @@
 #include "flow/WorkerDispatch.h"
 #include "package/DescriptionPictureScan.h"
 #include "package/DownloadRun.h"
+#include "package/ItemPicturesAhead.h"
 #include "package/MainPictureFile.h"
 
 #include <chrono>
@@ -28,20 +29,15 @@ struct DocumentSnapshot;
 // their transfers are cancelled and nothing they still bring continues an item that is no longer
 // the current one; the pictures of an item that got no row go with it.
 //
-// The steps take their pictures one after another, as the description names them, but the
-// pictures are fetched ahead, side by side: the main picture as soon as the item page names it,
-// the description's pictures as soon as the description is there. In a batch the next entry's
-// page is fetched while the item's pictures come. A step finds what was fetched ahead waiting
-// under its address and takes it as if it had fetched it then, so names, texts and rows are those
-// of a download one picture at a time.
+// The steps take the pictures one after another, but they are fetched ahead, side by side
+// (ItemPicturesAhead); in a batch the next entry's page is fetched while the item's pictures
+// come, and taken when its turn comes as if it had been fetched then.
 class ItemDownloadFlow : public DownloadRun
 {
     Q_OBJECT
 
 public:
     static constexpr int ZoomAttempts = 21;
-    // How many of an item's pictures are fetched at a time.
-    static constexpr int PictureTransfers = 4;
 
     ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout, BrowserControl& itemBrowser,
                      BrowserControl& descBrowser, ItemDownloadView& view,
@@ -65,13 +61,6 @@ private:
         PageFetcher::FetchReport Report;
         std::string PageText;
     };
-    // A picture fetched into a file of its own in the folder it is meant for, until its step
-    // gives it its name.
-    struct FetchedPicture
-    {
-        bool Stored{false};
-        std::string StagedPath;
-    };
 
     bool MayStart(const RunTarget& target) override;
     bool NotAnItem(const std::string& address) const override;
@@ -87,11 +76,6 @@ private:
     std::function<FetchedPage(const CancelFlag&, const WorkerDispatch::Progress&)>
     ItemPageJob(const std::string& url);
     void FetchNextPageAhead();
-    void FetchMainPictureAhead();
-    void FetchDescPicturesAhead();
-    void FetchPicture(const std::string& url, const std::string& folder, const std::string& what);
-    void TakePicture(const std::string& url, const std::string& path,
-                     std::function<void(bool stored)> done);
     void OnItemPageFetched(bool found, bool pageWithoutMarker, std::string& pageText);
     bool TakeMallPage(const DocumentSnapshot& document);
     void ProcessItemPage();
@@ -117,14 +101,9 @@ private:
     HiddenPageWait m_itemPage;
     HiddenPageWait m_descPage;
     WorkerDispatch m_worker;
-    TransfersAhead m_pictures;         // the item's pictures
+    ItemPicturesAhead m_pictures;
     TransfersAhead m_nextPage;         // the page of the batch entry after the item
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
-    // How far the pictures fetched ahead have been found: a copy of the description, with every
-    // picture found taken as stored.
-    DescriptionPictureScan m_aheadScan;
-    std::string m_aheadDescription;
-    unsigned m_stagedFiles{0};
     MainPictureFile m_mainPicture;
     // The description's pictures this item stored: local address -> file.
     std::map<std::string, std::string> m_storedPictures;
