@@ -216,7 +216,12 @@ std::string PackageWriter::FailureText(PackageRowAppender::Outcome outcome) cons
         return std::string(NoMemory) + csvName + std::string(Package);
     if (outcome == PackageRowAppender::NoPackage)
         return std::string(NoTemplate) + csvName + std::string(Package);
-    return std::string(CannotWrite) + csvName + std::string(Package);
+    return CannotWriteText(csvName + std::string(Package));
+}
+
+std::string PackageWriter::CannotWriteText(const std::string& what)
+{
+    return std::string(CannotWrite) + what;
 }
 
 void PackageWriter::AdvanceCount()

@@ -63,6 +63,8 @@ public:
     void EndRun();
     // "另一个程序正在这个文件夹下载宝贝,请等它完成!", GBK.
     static std::string FolderBusyText();
+    // "下载失败,无法写入" and what could not be written (GBK).
+    static std::string CannotWriteText(const std::string& what);
 
     // Builds and writes the current item's row. categoryId is a copy of the record's category;
     // itemAddress is what the log records. A row that is not on disk is not logged and does not

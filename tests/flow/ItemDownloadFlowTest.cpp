@@ -1107,3 +1107,32 @@ TEST_F(ItemDownloadFlowTest, BatchAsksForEveryPageAndPictureOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Where the description's pictures cannot be stored, the item waits with the reason instead of
+// failing picture after picture; without the pictures it is written.
+TEST_F(ItemDownloadFlowTest, PictureFolderThatCannotBeMadeStopsTheItemUntilThePicturesAreLeftOut)
+{
+    const std::string picture = "http://img02.taobaocdn.com/imgextra/i2/d1.jpg";
+    market.Serve(picture.substr(7), "picture");
+    ServeMarketItem(1, "图片文件夹宝贝", {picture});
+    fs::create_directory(bench.work / "image");
+    ItemPages::WriteFile(bench.work / "image" / FixedClock::Stamp, "a file, not a folder");
+    ItemPages::WriteFile(bench.work / "image" / (std::string(FixedClock::Stamp) + "_2"), "");
+
+    RunSingle(ItemUrl(1));
+    ASSERT_TRUE(WaitForOutcomes(1));
+    EXPECT_EQ(outcomes.back(), Outcome::NotStored);
+    EXPECT_EQ(view.LastSecond(), "下载失败,无法写入image/" + std::string(FixedClock::Stamp));
+    EXPECT_TRUE(bench.Rows().empty());
+    EXPECT_FALSE(SecondShowedStart("下载描述图片"));
+
+    view.DescPictures = false;
+    flow->OnRedoItem();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(outcomes.back(), Outcome::Saved);
+    EXPECT_EQ(bench.Rows().size(), 1u);
+}
+
+} // namespace
