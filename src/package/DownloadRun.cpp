@@ -69,9 +69,14 @@ bool DownloadRun::PassedOverAsNoItem(const std::string& address)
 {
     if (!NotAnItem(address))
         return false;
-    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("不是淘宝或天猫的宝贝地址,已跳过"));
+    ShowNotAnItem();
     emit ItemEnded(ItemOutcome::NotAnItem);
     return true;
+}
+
+void DownloadRun::ShowNotAnItem()
+{
+    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("不是淘宝或天猫的宝贝地址,已跳过"));
 }
 
 // Start ("下载"): the package is prepared afresh, then the single item or the batch begins.
@@ -278,7 +283,14 @@ void DownloadRun::Stand(ItemOutcome outcome)
 
 void DownloadRun::OnRedoItem()
 {
-    if (!m_runStarted || NotAnItem(m_item.Address) || RefusedForOtherDownload() || !TakeFolder())
+    if (!m_runStarted)
+        return;
+    // An address that is no item page is not loaded the second time either; the seller sees why.
+    if (NotAnItem(m_item.Address)) {
+        ShowNotAnItem();
+        return;
+    }
+    if (RefusedForOtherDownload() || !TakeFolder())
         return;
     ResumeRun();
     RedoItem();

@@ -122,6 +122,7 @@ private:
     bool Filtered(const BatchEntry& entry, const std::string& keyword) const;
     bool Takes(const BatchEntry& entry, const std::string& keyword) const;
     bool PassedOverAsNoItem(const std::string& address);
+    void ShowNotAnItem();
     void TakeEntry(std::size_t index);
     void EndBatch();
     void EndRun();

@@ -2,6 +2,7 @@
 
 #include "platform/ByteFile.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -62,14 +63,22 @@ int PackageRowAppender::RepairTornTail(const std::string& packagePath)
 
 int PackageRowAppender::CountRows(const std::string& packagePath)
 {
-    std::string bytes;
-    if (!ByteFile::ReadAll(packagePath, bytes))
-        return 0;
+    const std::int64_t size = ByteFile::Size(packagePath);
     int rows = 0;
-    for (std::size_t at = bytes.find(RowEndAfterTab); at != std::string::npos;
-         at = bytes.find(RowEndAfterTab, at + 2)) {
-        if (at % 2 == 0)
-            ++rows;
+    std::string block;
+    // Block by block, each read with the code unit before it, so that a row end that straddles
+    // two blocks is seen once: in the block that holds its LF.
+    for (std::int64_t start = 0; start < size; start += ScanBlock) {
+        const std::int64_t from = start < 2 ? 0 : start - 2;
+        const auto length =
+            static_cast<std::size_t>(std::min(ScanBlock, size - start) + start - from);
+        if (!ByteFile::ReadRange(packagePath, from, length, block))
+            return 0;
+        for (std::size_t at = block.find(RowEndAfterTab); at != std::string::npos;
+             at = block.find(RowEndAfterTab, at + 2)) {
+            if ((from + static_cast<std::int64_t>(at)) % 2 == 0)
+                ++rows;
+        }
     }
     return rows;
 }

@@ -1136,3 +1136,22 @@ TEST_F(ItemDownloadFlowTest, PictureFolderThatCannotBeMadeStopsTheItemUntilThePi
 }
 
 } // namespace
+
+namespace {
+
+// An address off the item hosts is never loaded, neither by "下载" nor by a redo; both say why.
+TEST_F(ItemDownloadFlowTest, AddressOffTheItemHostsIsNotLoadedByARedoEither)
+{
+    RunSingle("http://shop.example/item.htm?id=1");
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::NotAnItem});
+    view.Second.clear();
+
+    flow->OnRedoItem();
+    EXPECT_EQ(view.Second, std::vector<std::string>{"不是淘宝或天猫的宝贝地址,已跳过"});
+    SettleWorkers();
+    EXPECT_TRUE(market.Requests().empty());
+    EXPECT_TRUE(bench.Rows().empty());
+}
+
+} // namespace

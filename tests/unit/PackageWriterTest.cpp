@@ -551,3 +551,24 @@ TEST_F(PackageWriterTest, SecondWriterOfAFolderTouchesNothingWhileARunHoldsIt)
     EXPECT_EQ(1, next.StartRun());
     EXPECT_FALSE(fs::exists(folder / "output/.pending-row"));
 }
+
+namespace {
+
+// A package is counted block by block: a row end where a block ends, across the boundary or just
+// after it counts once, and the bytes of a row end at an odd offset (inside two code units) none.
+TEST(PackageRowCountTest, RowEndsAtEveryPlaceOfABlockBoundaryCountOnce)
+{
+    TempFolder folder;
+    const std::string rowEnd("\x09\x00\x0a\x00", 4);
+    for (const std::size_t end : {65534u, 65536u, 65538u, 65540u, 131074u}) {
+        // The first row's LF code unit ends at end.
+        std::string bytes(end - 4, 'a');
+        bytes += rowEnd + std::string("b\0", 2) + rowEnd;
+        bytes += "x" + rowEnd + "x";
+        const fs::path file = folder / ("rows" + std::to_string(end));
+        WriteBytes(file, bytes);
+        EXPECT_EQ(PackageRowAppender::CountRows(file.string()), 2) << end;
+    }
+}
+
+} // namespace
