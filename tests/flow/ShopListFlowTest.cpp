@@ -5,6 +5,7 @@
 #include "FlowTestBench.h"
 
 #include "batch/BatchList.h"
+#include "batch/ListBounds.h"
 #include "batch/ShopListFlow.h"
 #include "batch/ShopListView.h"
 #include "extract/PageFetcher.h"
@@ -229,6 +230,36 @@ TEST_F(ShopListFlowTest, PageRepeatingThePageBeforeEndsTheList)
     EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载!");
     EXPECT_TRUE(view.Ready);
     EXPECT_FALSE(view.Paused);
+}
+
+// A list whose pages never end, each with items of its own, is read no further than the page
+// limit: the synchronisation stops there and says so, with every item read so far listed.
+TEST_F(ShopListFlowTest, ListThatNeverEndsStopsAtThePageLimit)
+{
+    const int pages = ListBounds::PageLimit + 5;
+    for (int number = 1; number <= pages; ++number) {
+        const std::string item =
+            "<dd class=\\\"detail\\\"><a class=\\\"item-name\\\" href=\\\"//item.taobao.com/"
+            "item.htm?id=" +
+            std::to_string(number) + "\\\">K</a></dd>\n";
+        const std::string page = "<html><body>" + item + CodePage::Utf8ToGbk("共9999页，到第") +
+                                 "<input name=\"pageNum\"></body></html>";
+        market.Serve("shopsearch.taobao.com/i/endless.htm?mid=1" +
+                         (number == 1 ? std::string() : "&pageNum=" + std::to_string(number)),
+                     page);
+    }
+    ServeShopPage("/i/endless.htm?mid=1");
+
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(ended));
+
+    EXPECT_EQ(view.LastStatus(), "宝贝列表超过1000页,同步已停止");
+    EXPECT_EQ(view.Rows.size(), static_cast<std::size_t>(ListBounds::PageLimit));
+    EXPECT_EQ(RowsOfItem(ListBounds::PageLimit + 1), 0);
+    const auto requests = market.Requests();
+    EXPECT_EQ(requests.count("http://shopsearch.taobao.com/i/endless.htm?mid=1&pageNum=" +
+                             std::to_string(pages)),
+              0u);
 }
 
 TEST_F(ShopListFlowTest, PageThatCannotBeHadStopsTheListAndContinueFetchesItAgain)
