@@ -1,6 +1,7 @@
 #include "ItemPicturesAhead.h"
 
 #include "MainPictureFile.h"
+#include "PackageLayout.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemPageReader.h"
 #include "extract/MarkerSearch.h"
@@ -61,9 +62,10 @@ void ItemPicturesAhead::FetchDescriptionAhead()
 void ItemPicturesAhead::Fetch(const std::string& url, const std::string& folder,
                               const std::string& what)
 {
-    // No picture name ends so: a picture always keeps its extension.
     const std::string staged =
-        (std::filesystem::path(folder) / (".incoming-" + std::to_string(++m_stagedFiles))).string();
+        (std::filesystem::path(folder) /
+         (PackageLayout::UnfinishedPicturePrefix + std::to_string(++m_stagedFiles)))
+            .string();
     m_transfers.Start(
         url,
         [&network = m_network, &waits = m_waits, url, staged, what,

@@ -90,6 +90,20 @@ std::string PackageLayout::CreateDescriptionPictureFolder(const std::tm& arrival
     }
 }
 
+void PackageLayout::RemoveUnfinishedPictures(const std::string& packageName) const
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(PictureFolder(packageName), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const bool unfinished = name.rfind(UnfinishedPicturePrefix, 0) == 0 ||
+                                (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0);
+        std::error_code ignored;
+        if (unfinished && entry->is_regular_file(ignored))
+            fs::remove(entry->path(), ignored);
+    }
+}
+
 std::string PackageLayout::TemplatePath() const
 {
     const std::string local = PathOf(PackageTemplate);

@@ -11,6 +11,9 @@ class PackageLayout
 {
 public:
     static constexpr int RowsPerPackage = 200;
+    // How a picture's file begins while it is fetched, before its step gives it its name; no
+    // picture is named so, as every picture keeps its extension.
+    static constexpr const char* UnfinishedPicturePrefix = ".incoming-";
 
     // baseFolder: the working folder (the product passes the current directory).
     // defaultTemplate: the application's own "moban.csv", used when the working folder has none.
@@ -38,6 +41,9 @@ public:
     // an item of the same second has it, the stamp with "_2", "_3" … Returns its path (the plain
     // stamp's when no folder could be created).
     std::string CreateDescriptionPictureFolder(const std::tm& arrival) const;
+    // Removes what a run cut short left of the pictures it was fetching into the package's
+    // picture folder.
+    void RemoveUnfinishedPictures(const std::string& packageName) const;
     // "moban.csv" of the working folder when it exists, else the application's default.
     std::string TemplatePath() const;
 

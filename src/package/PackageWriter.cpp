@@ -70,7 +70,9 @@ int PackageWriter::StartRun()
         DownloadLog(m_layout.PathOf(DownloadedAddresses::ArchivedItemsLog)).CountDownloadHistory() +
         DownloadLog(m_layout.PathOf(DownloadedAddresses::LiveItemsLog)).CountEntries();
     m_packageNumber = 0;
-    return SettlePackage();
+    const int settled = SettlePackage();
+    m_layout.RemoveUnfinishedPictures(m_packageName);
+    return settled;
 }
 
 void PackageWriter::EndRun()

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
+#include <vector>
 
 using namespace PackageTestFiles;
 namespace fs = std::filesystem;
@@ -226,6 +228,25 @@ TEST_F(PackageWriterTest, RowsOfEarlierRunsAdvanceThePackageAfterARestart)
     }
     EXPECT_EQ(200, PackageRowAppender::CountRows((folder / "output" / "1.csv").string()));
     EXPECT_EQ(70, PackageRowAppender::CountRows((folder / "output" / "2.csv").string()));
+}
+
+// What a run that was killed left of the pictures it was fetching goes when the next run takes
+// the folder; the pictures stored before stay.
+TEST_F(PackageWriterTest, StartRunRemovesPicturesAKilledRunWasFetching)
+{
+    PutTemplate();
+    fs::create_directories(folder / "output" / "1");
+    for (const char* name : {"T1.tbi", "T2.jpg", ".incoming-7", "T3.jpg.part"})
+        WriteBytes(folder / "output" / "1" / name, "picture");
+
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    ASSERT_EQ(writer.StartRun(), 1);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder / "output" / "1"))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"T1.tbi", "T2.jpg"}));
 }
 
 TEST_F(PackageWriterTest, StartRunNeverOverwritesAnExistingPackage)
