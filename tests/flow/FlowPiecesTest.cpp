@@ -439,7 +439,8 @@ TEST_F(TransfersAheadTest, ResultsComeAsTheyAreClaimedWhateverOrderTheyEndIn)
     ASSERT_TRUE(QTest::qWaitFor([this] { return started == 3 && running == 1; }, 10000));
     const auto claimed = [this](const std::string& key) {
         Claim(key);
-        return QTest::qWaitFor([&] { return shown.back() == key + " done"; }, 10000);
+        return QTest::qWaitFor([&] { return !shown.empty() && shown.back() == key + " done"; },
+                               10000);
     };
     ASSERT_TRUE(claimed("c"));
     Open("a");
