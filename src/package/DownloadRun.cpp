@@ -310,7 +310,7 @@ void DownloadRun::OnSkipItem()
 
 void DownloadRun::OnOpenFolder()
 {
-    m_view.OpenFolder(m_writer.Layout().PathOf("output"));
+    m_view.OpenFolder(m_writer.Layout().PackageFolder());
 }
 
 void DownloadRun::OnDestroy()

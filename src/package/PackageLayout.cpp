@@ -3,6 +3,7 @@
 #include "LocalClock.h"
 #include "platform/ByteFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +15,9 @@ constexpr const char* OutputFolder = "output";
 constexpr const char* ImageFolder = "image";
 constexpr const char* CategoryTemplateFolder = "moban";
 constexpr const char* PackageTemplate = "moban.csv";
+// One process at a time writes a folder's package: the writer of a run holds a lock on this file.
+constexpr const char* LockFile = "output/.download-lock";
+constexpr std::size_t MaxPackageNumberDigits = 9;
 
 bool Exists(const std::string& path)
 {
@@ -61,6 +65,47 @@ std::string PackageLayout::PackagePath(const std::string& packageName) const
     return PathOf(DisplayName(packageName));
 }
 
+std::string PackageLayout::PackageFolder() const
+{
+    return PathOf(OutputFolder);
+}
+
+std::vector<std::string> PackageLayout::PackageNames() const
+{
+    std::vector<std::pair<long, std::string>> numbered;
+    std::error_code error;
+    for (fs::directory_iterator entry(PackageFolder(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const std::string number = PackageNumber(name);
+        const bool isPackage =
+            name.size() > 4 && name.compare(name.size() - 4, 4, ".csv") == 0 && !number.empty() &&
+            number.size() <= MaxPackageNumberDigits &&
+            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (isPackage && ByteFile::KindOf(entry->path().string()) == ByteFile::Kind::Regular)
+            numbered.emplace_back(std::stol(number), name);
+    }
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::string> names;
+    for (auto& [number, name] : numbered)
+        names.push_back(std::move(name));
+    return names;
+}
+
+std::string PackageLayout::DownloadLockPath() const
+{
+    return PathOf(LockFile);
+}
+
+std::string PackageLayout::DescriptionPictureRoot() const
+{
+    std::error_code error;
+    fs::path base = fs::absolute(m_base, error);
+    if (error)
+        base = m_base;
+    return (base / ImageFolder).lexically_normal().string();
+}
+
 std::string PackageLayout::PictureFolder(const std::string& packageName) const
 {
     return PathOf(DisplayName(PackageNumber(packageName)));
@@ -68,11 +113,7 @@ std::string PackageLayout::PictureFolder(const std::string& packageName) const
 
 std::string PackageLayout::DescriptionPictureFolder(const std::tm& arrival) const
 {
-    std::error_code error;
-    fs::path base = fs::absolute(m_base, error);
-    if (error)
-        base = m_base;
-    return (base / ImageFolder / LocalClock::Stamp(arrival)).lexically_normal().string();
+    return (fs::path(DescriptionPictureRoot()) / LocalClock::Stamp(arrival)).string();
 }
 
 std::string PackageLayout::CreateDescriptionPictureFolder(const std::tm& arrival) const

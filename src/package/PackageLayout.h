@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 // Where the data package lives inside a working folder: the numbered CSV files in "output", a
 // picture folder beside each of them, the description pictures in "image", the category
@@ -33,6 +34,14 @@ public:
     // The working folder joined with a relative path.
     std::string PathOf(const std::string& relative) const;
     std::string PackagePath(const std::string& packageName) const;
+    // "output", where the package files are.
+    std::string PackageFolder() const;
+    // The package files the folder holds ("N.csv" with N digits), in the order of N.
+    std::vector<std::string> PackageNames() const;
+    // The file whose lock a run holds while it writes the folder's package.
+    std::string DownloadLockPath() const;
+    // The absolute folder "image" that holds a folder of description pictures for each item.
+    std::string DescriptionPictureRoot() const;
     std::string PictureFolder(const std::string& packageName) const;
     // The absolute folder inside "image" for the description pictures of an item that arrived at
     // the given local time.

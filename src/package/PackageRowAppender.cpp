@@ -2,15 +2,12 @@
 
 #include "platform/ByteFile.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
 
-// Rows end in a LF code unit (0A 00), as does the template's last line; a row's last field is
-// followed by a TAB (09 00) before it.
+// Rows end in a LF code unit (0A 00), as does the template's last line.
 constexpr char RowEnd[] = {'\x0a', '\x00'};
-constexpr std::string_view RowEndAfterTab("\x09\x00\x0a\x00", 4);
 constexpr std::int64_t ScanBlock = 1 << 16;
 
 } // namespace
@@ -59,26 +56,4 @@ int PackageRowAppender::RepairTornTail(const std::string& packagePath)
     const std::int64_t size = ByteFile::Size(packagePath);
     const std::int64_t whole = WholeRowsEnd(packagePath);
     return whole < size ? ByteFile::CutBack(packagePath, whole) : 0;
-}
-
-int PackageRowAppender::CountRows(const std::string& packagePath)
-{
-    const std::int64_t size = ByteFile::Size(packagePath);
-    int rows = 0;
-    std::string block;
-    // Block by block, each read with the code unit before it, so that a row end that straddles
-    // two blocks is seen once: in the block that holds its LF.
-    for (std::int64_t start = 0; start < size; start += ScanBlock) {
-        const std::int64_t from = start < 2 ? 0 : start - 2;
-        const auto length =
-            static_cast<std::size_t>(std::min(ScanBlock, size - start) + start - from);
-        if (!ByteFile::ReadRange(packagePath, from, length, block))
-            return 0;
-        for (std::size_t at = block.find(RowEndAfterTab); at != std::string::npos;
-             at = block.find(RowEndAfterTab, at + 2)) {
-            if ((from + static_cast<std::int64_t>(at)) % 2 == 0)
-                ++rows;
-        }
-    }
-    return rows;
 }

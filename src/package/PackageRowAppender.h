@@ -32,10 +32,6 @@ public:
     // the next row would otherwise run into. Returns 1 when something was cut off.
     static int RepairTornTail(const std::string& packagePath);
 
-    // The rows a package holds: the lines that end the way a row ends (TAB LF); the template's
-    // lines end in CR LF and do not count.
-    static int CountRows(const std::string& packagePath);
-
     const WideBuffer& Buffer() const { return m_buffer; }
 
 private:

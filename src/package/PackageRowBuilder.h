@@ -28,6 +28,20 @@ namespace PackageRowBuilder {
 
 inline constexpr int FieldCount = 41;
 
+// Where the fields that tell an item apart stand in a row, counted from 0.
+namespace Column {
+inline constexpr int Title = 0;
+inline constexpr int Category = 1;
+inline constexpr int Province = 4;
+inline constexpr int City = 5;
+inline constexpr int Price = 7;
+inline constexpr int Description = 24;
+inline constexpr int Properties = 26;
+inline constexpr int Picture = 35;
+inline constexpr int SkuCombinations = 36;
+inline constexpr int InputPropertyIds = 37;
+} // namespace Column
+
 // The fields are cleaned with CleanPageFields first.
 std::string BuildRow(const ItemRowValues& pageValues, const PublishSettings& settings);
 

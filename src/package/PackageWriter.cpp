@@ -1,6 +1,7 @@
 #include "PackageWriter.h"
 
 #include "MainPictureFile.h"
+#include "PackageLines.h"
 #include "SafeFileName.h"
 #include "batch/DownloadedAddresses.h"
 #include "extract/CItemPageParser.h"
@@ -42,8 +43,6 @@ constexpr std::string_view TooLarge =
 
 constexpr int PropertyMode = 0;
 constexpr const char* JournalFile = "output/.pending-row";
-// One process at a time writes a folder's package: the writer of a run holds a lock on this file.
-constexpr const char* LockFile = "output/.download-lock";
 
 std::string LogFor(PackageWriter::Variant variant)
 {
@@ -55,7 +54,7 @@ std::string LogFor(PackageWriter::Variant variant)
 
 PackageWriter::PackageWriter(Variant variant, PackageLayout layout, PackageRowAppender appender)
     : m_variant(variant), m_layout(std::move(layout)), m_log(m_layout.PathOf(LogFor(variant))),
-      m_journal(m_layout.PathOf(JournalFile)), m_folderLock(m_layout.PathOf(LockFile)),
+      m_journal(m_layout.PathOf(JournalFile)), m_folderLock(m_layout.DownloadLockPath()),
       m_appender(std::move(appender)), m_packageName(PackageLayout::MakePackageName(0))
 {
 }
@@ -247,7 +246,7 @@ int PackageWriter::SettlePackage()
         ByteFile::RemoveLeftovers(package);
         m_layout.CopyTemplate(m_packageName);
         PackageRowAppender::RepairTornTail(package);
-        m_rowsInPackage = PackageRowAppender::CountRows(package);
+        m_rowsInPackage = PackageLines::CountRows(package);
         if (m_rowsInPackage < PackageLayout::RowsPerPackage)
             break;
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -92,9 +93,10 @@ bool MakerIsGone(const std::string& name, std::size_t prefixSize)
     return maker == ::getpid() || (::kill(static_cast<pid_t>(maker), 0) != 0 && errno == ESRCH);
 }
 
-// Replaces the file at path with bytes, written beside it in a file made with the given mode;
-// keepMode: an existing target's permissions pass to the new file.
-int Replace(const std::string& path, std::string_view bytes, mode_t mode, bool keepMode)
+// Replaces the file at path with what write puts into the descriptor of a file beside it, made
+// with the given mode; keepMode: an existing target's permissions pass to the new file.
+int Replace(const std::string& path, const std::function<bool(int fd)>& write, mode_t mode,
+            bool keepMode)
 {
     struct stat target;
     const bool exists = ::stat(path.c_str(), &target) == 0;
@@ -105,8 +107,7 @@ int Replace(const std::string& path, std::string_view bytes, mode_t mode, bool k
     const int fd = CreateBeside(path, mode, beside);
     if (fd < 0)
         return 0;
-    bool whole =
-        WriteFully(fd, bytes) && (!exists || ::fchmod(fd, finalMode) == 0) && ::fsync(fd) == 0;
+    bool whole = write(fd) && (!exists || ::fchmod(fd, finalMode) == 0) && ::fsync(fd) == 0;
     whole = ::close(fd) == 0 && whole;
     if (!whole || ::rename(beside.c_str(), path.c_str()) != 0) {
         ::unlink(beside.c_str());
@@ -152,12 +153,30 @@ int IsReadable(const std::string& path)
 
 int WriteAll(const std::string& path, std::string_view bytes)
 {
-    return Replace(path, bytes, 0666, true);
+    return Replace(
+        path, [bytes](int fd) { return WriteFully(fd, bytes); }, 0666, true);
+}
+
+int WritePieces(const std::string& path, const std::function<int(std::string& piece)>& next)
+{
+    const auto write = [&next](int fd) {
+        std::string piece;
+        for (;;) {
+            piece.clear();
+            const int more = next(piece);
+            if (more <= 0)
+                return more == 0;
+            if (!WriteFully(fd, piece))
+                return false;
+        }
+    };
+    return Replace(path, write, 0666, true);
 }
 
 int WriteSecret(const std::string& path, std::string_view bytes)
 {
-    return Replace(path, bytes, 0600, false);
+    return Replace(
+        path, [bytes](int fd) { return WriteFully(fd, bytes); }, 0600, false);
 }
 
 void RemoveLeftovers(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ int IsReadable(const std::string& path);
 // then renamed over it. An existing file keeps its permissions. Returns 1, or 0 when the target
 // is no regular file or the new content could not be made whole; the previous file stays then.
 int WriteAll(const std::string& path, std::string_view bytes);
+
+// WriteAll for content too large to hold at once, made piece by piece: next puts the following
+// bytes into piece (empty at each call) and returns 1, or 0 when there are no more, or -1 when they
+// cannot be had; the previous file stays then.
+int WritePieces(const std::string& path, const std::function<int(std::string& piece)>& next);
 
 // WriteAll for a secret: readable by its owner alone from its first byte, both the file written
 // beside the target and the target it becomes, whatever the permissions of the file it replaces.

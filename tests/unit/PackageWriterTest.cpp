@@ -6,6 +6,7 @@
 #include "extract/PublishSettings.h"
 #include "package/DownloadLog.h"
 #include "package/PackageLayout.h"
+#include "package/PackageLines.h"
 #include "package/PackageRowAppender.h"
 #include "package/PackageWriter.h"
 #include "package/RowJournal.h"
@@ -206,7 +207,7 @@ TEST_F(PackageWriterTest, BothLogsSeedTheCountAndAFullPackagePassesTheRowOn)
         EXPECT_EQ(Gbk("下载成功并保存到output/") + c.receiving + Gbk("数据包"), result.StatusText);
         for (std::size_t i = 0; i < c.packages.size(); ++i) {
             const std::string name = std::to_string(i + 1) + ".csv";
-            const int rows = PackageRowAppender::CountRows((caseFolder / "output" / name).string());
+            const int rows = PackageLines::CountRows((caseFolder / "output" / name).string());
             EXPECT_EQ(c.packages[i] + (name == c.receiving ? 1 : 0), rows) << name;
         }
     }
@@ -226,8 +227,8 @@ TEST_F(PackageWriterTest, RowsOfEarlierRunsAdvanceThePackageAfterARestart)
                                             "http://item.test/" + std::to_string(run * 90 + row))
                              .RowSaved);
     }
-    EXPECT_EQ(200, PackageRowAppender::CountRows((folder / "output" / "1.csv").string()));
-    EXPECT_EQ(70, PackageRowAppender::CountRows((folder / "output" / "2.csv").string()));
+    EXPECT_EQ(200, PackageLines::CountRows((folder / "output" / "1.csv").string()));
+    EXPECT_EQ(70, PackageLines::CountRows((folder / "output" / "2.csv").string()));
 }
 
 // What a run that was killed left of the pictures it was fetching goes when the next run takes
@@ -572,24 +573,3 @@ TEST_F(PackageWriterTest, SecondWriterOfAFolderTouchesNothingWhileARunHoldsIt)
     EXPECT_EQ(1, next.StartRun());
     EXPECT_FALSE(fs::exists(folder / "output/.pending-row"));
 }
-
-namespace {
-
-// A package is counted block by block: a row end where a block ends, across the boundary or just
-// after it counts once, and the bytes of a row end at an odd offset (inside two code units) none.
-TEST(PackageRowCountTest, RowEndsAtEveryPlaceOfABlockBoundaryCountOnce)
-{
-    TempFolder folder;
-    const std::string rowEnd("\x09\x00\x0a\x00", 4);
-    for (const std::size_t end : {65534u, 65536u, 65538u, 65540u, 131074u}) {
-        // The first row's LF code unit ends at end.
-        std::string bytes(end - 4, 'a');
-        bytes += rowEnd + std::string("b\0", 2) + rowEnd;
-        bytes += "x" + rowEnd + "x";
-        const fs::path file = folder / ("rows" + std::to_string(end));
-        WriteBytes(file, bytes);
-        EXPECT_EQ(PackageRowAppender::CountRows(file.string()), 2) << end;
-    }
-}
-
-} // namespace

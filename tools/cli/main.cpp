@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ExtractCommand.h"
 #include "FetchCommand.h"
+#include "PackageCommand.h"
 #include "WorkFileCheck.h"
 #ifdef KELVO_CLI_BROWSER
 #include "HistoryBatchCommand.h"
@@ -26,6 +27,7 @@ struct Command
 const Command Commands[] = {
     {"fetch", RunFetchCommand, "fetch URL [--until MARKER] [--out FILE]"},
     {"extract", RunExtractCommand, "extract PAGE [--url URL] [--text TEXTFILE] [--title TITLE]"},
+    {"package", RunPackageCommand, "package [remove FILE:ROW...]"},
 #ifdef KELVO_CLI_BROWSER
     {"item", RunItemCommand, "item URL [--no-desc-pictures]", true},
     {"batch", RunBatchCommand, "batch LISTFILE [--keyword K] [--no-desc-pictures]", true},

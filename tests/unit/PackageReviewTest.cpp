@@ -1,0 +1,352 @@
+// The data package as a seller reviews it: its rows read back as the writer writes them, with
+// what is wrong with each, and rows taken out without a file ever being half-written.
+
+#include "PackageTestFiles.h"
+#include "TempFolder.h"
+
+#include "extract/PublishSettings.h"
+#include "package/PackageLines.h"
+#include "package/PackageReview.h"
+#include "package/PackageRowBuilder.h"
+#include "package/PackageRowRemoval.h"
+#include "platform/ByteFile.h"
+#include "platform/FolderLock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace PackageTestFiles;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path ShippedTemplate = fs::path(KELVO_SOURCE_DIR) / "res/moban.csv";
+
+class PackageFolderTest : public testing::Test
+{
+protected:
+    PackageLayout Layout() const { return PackageLayout(folder.Path().string()); }
+    fs::path PackagePath(const std::string& file) const { return folder / "output" / file; }
+
+    // An item as the download makes it: a stored main picture, an attribute beside its sale
+    // property, and no description pictures.
+    static ItemRowValues Item(const std::string& title)
+    {
+        ItemRowValues item;
+        item.Title = Gbk(title);
+        item.CategoryId = "50010850";
+        item.Location = Gbk("浙江杭州市");
+        item.Price = "128";
+        item.Description = "<p>text</p>";
+        item.PictureName = "a.jpg";
+        item.PropertyIds = "20000:123;1627207:28320;";
+        item.SkuString = "128.000000:5::1627207:28320;";
+        return item;
+    }
+
+    // Appends the row the writer makes for the item, beginning the file as a copy of the template.
+    std::string Append(const std::string& file, const ItemRowValues& item) const
+    {
+        const std::string row = PackageRowBuilder::BuildRow(item, settings);
+        AppendRaw(file, CodePage::GbkToUtf16LeBytes(row));
+        return CodePage::GbkToUtf16LeBytes(row);
+    }
+
+    void AppendRaw(const std::string& file, const std::string& bytes) const
+    {
+        fs::create_directories(folder / "output");
+        if (!fs::exists(PackagePath(file)))
+            fs::copy_file(ShippedTemplate, PackagePath(file));
+        ASSERT_EQ(ByteFile::Append(PackagePath(file).string(), bytes, false),
+                  ByteFile::AppendResult::Appended);
+    }
+
+    void StoreMainPicture(const std::string& packageNumber, const std::string& stem) const
+    {
+        fs::create_directories(folder / "output" / packageNumber);
+        WriteBytes(folder / "output" / packageNumber / (stem + ".tbi"), "picture");
+    }
+
+    // A description picture of an item folder in "image", and the description that shows it.
+    std::string DescriptionPicture(const std::string& itemFolder, const std::string& name,
+                                   bool stored = true) const
+    {
+        const fs::path path = fs::absolute(folder / "image" / itemFolder / name);
+        if (stored) {
+            fs::create_directories(path.parent_path());
+            WriteBytes(path, "picture");
+        }
+        return "<img src=\"file:///" + path.string().substr(1) + "\">";
+    }
+
+    TempFolder folder;
+    PublishSettings settings;
+};
+
+std::vector<std::string> ProblemWords(const PackageReview& review)
+{
+    std::vector<std::string> words;
+    for (const PackageEntry& entry : review.Entries())
+        words.push_back(entry.File + ":" + std::to_string(entry.Row) + " " +
+                        PackageProblem::Words(entry.Problems));
+    return words;
+}
+
+} // namespace
+
+TEST(PackageLinesTest, RowEndsAtEveryPlaceOfAReadBlockCountOnce)
+{
+    TempFolder folder;
+    const std::string rowEnd("\x09\x00\x0a\x00", 4);
+    for (const std::size_t end : {65536u, 1048574u, 1048576u, 1048578u, 1048580u, 2097154u}) {
+        // The first row's LF code unit ends at end; a last row is cut short.
+        std::string bytes(end - 4, 'a');
+        bytes += rowEnd + std::string("b\0", 2) + rowEnd + std::string("x\0", 2);
+        const fs::path file = folder / ("rows" + std::to_string(end));
+        WriteBytes(file, bytes);
+        EXPECT_EQ(PackageLines::CountRows(file.string()), 2) << end;
+        std::vector<std::pair<std::int64_t, std::int64_t>> lines;
+        PackageLines::ForEach(file.string(), [&](const PackageLine& line) {
+            lines.emplace_back(line.Begin, line.End);
+        });
+        const auto size = static_cast<std::int64_t>(bytes.size());
+        const auto first = static_cast<std::int64_t>(end);
+        EXPECT_EQ(lines, (std::vector<std::pair<std::int64_t, std::int64_t>>{
+                             {0, first}, {first, first + 6}, {first + 6, size}}))
+            << end;
+    }
+}
+
+TEST_F(PackageFolderTest, EachRowShowsWhatIsWrongWithIt)
+{
+    StoreMainPicture("1", "a");
+    StoreMainPicture("2", "a");
+    ItemRowValues whole = Item("完整的宝贝");
+    whole.Description = DescriptionPicture("20261217101010", "1.jpg") +
+                        DescriptionPicture("20261217101010", "2.jpg") +
+                        DescriptionPicture("20261217101010", "1.jpg");
+    Append("1.csv", whole);
+    ItemRowValues noPicture = Item("没有主图");
+    noPicture.PictureName.clear();
+    Append("1.csv", noPicture);
+    ItemRowValues pictureGone = Item("主图不在");
+    pictureGone.PictureName = "b.jpg";
+    Append("1.csv", pictureGone);
+    ItemRowValues saleOnly = Item("只有销售属性");
+    saleOnly.PropertyIds = "1627207:28320;";
+    Append("1.csv", saleOnly);
+    ItemRowValues noProperties = Item("没有属性");
+    noProperties.PropertyIds.clear();
+    noProperties.SkuString.clear();
+    Append("1.csv", noProperties);
+    ItemRowValues inputOnly = Item("只有输入属性");
+    inputOnly.PropertyIds.clear();
+    inputOnly.InputPropertyIds = "20000";
+    Append("1.csv", inputOnly);
+    ItemRowValues descriptionGone = Item("描述图片不在");
+    descriptionGone.Description = DescriptionPicture("20261217101011", "1.jpg") +
+                                  DescriptionPicture("20261217101011", "2.jpg", false);
+    Append("1.csv", descriptionGone);
+    Append("1.csv", Item("同名宝贝"));
+    AppendRaw("1.csv", CodePage::GbkToUtf16LeBytes("short\trow\t\n"));
+    Append("2.csv", Item("同名宝贝"));
+    AppendRaw("2.csv", CodePage::GbkToUtf16LeBytes(
+                           PackageRowBuilder::BuildRow(Item("写了一半"), settings).substr(0, 90)));
+
+    PackageReview review(Layout());
+    EXPECT_TRUE(review.Refresh());
+
+    EXPECT_EQ(ProblemWords(review), (std::vector<std::string>{
+                                        "1.csv:1 ",
+                                        "1.csv:2 no-main-picture",
+                                        "1.csv:3 main-picture-missing",
+                                        "1.csv:4 no-attributes",
+                                        "1.csv:5 no-attributes",
+                                        "1.csv:6 ",
+                                        "1.csv:7 description-pictures-missing",
+                                        "1.csv:8 duplicate-title",
+                                        "1.csv:9 not-whole",
+                                        "2.csv:1 duplicate-title",
+                                        "2.csv:2 not-whole",
+                                    }));
+    EXPECT_EQ(review.FileCount(), 2);
+    EXPECT_EQ(review.RowsWithProblems(), 9);
+    const PackageEntry& first = review.Entries().front();
+    EXPECT_EQ(first.Title, Gbk("完整的宝贝"));
+    EXPECT_EQ(first.Price, "128.000000");
+    EXPECT_EQ(first.Category, "50010850");
+    EXPECT_EQ(first.Location, Gbk("浙江 杭州市"));
+    EXPECT_EQ(first.MainPicture, (folder / "output" / "1" / "a.tbi").string());
+    EXPECT_EQ(first.DescriptionPictures.size(), 2u);
+    EXPECT_EQ(review.Entries().back().Title, Gbk("写了一半"));
+    EXPECT_EQ(PackageProblem::Texts(PackageProblem::NoMainPicture | PackageProblem::NotWhole),
+              Gbk("没有主图,行不完整"));
+}
+
+TEST_F(PackageFolderTest, ReadingAgainTakesUpWhatADownloadAdded)
+{
+    PackageReview review(Layout());
+    EXPECT_FALSE(review.Refresh());
+    Append("1.csv", Item("一"));
+    EXPECT_TRUE(review.Refresh());
+    EXPECT_FALSE(review.Refresh());
+    Append("1.csv", Item("二"));
+    Append("2.csv", Item("三"));
+    EXPECT_TRUE(review.Refresh());
+    ASSERT_EQ(review.Entries().size(), 3u);
+    EXPECT_EQ(review.Entries().back().File, "2.csv");
+    WriteBytes(folder / "output" / "1.csv.new-1-0", "left beside by a write cut short");
+    WriteBytes(folder / "output" / "x.csv", "not a package file");
+    EXPECT_FALSE(review.Refresh());
+}
+
+TEST(PackageRowRefTest, OnlyAPackageFileAndARowNumberAreARow)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"1.csv:3", true},   {"12.csv:170", true},  {"1.csv:0", false},
+        {"1.csv:", false},   {"1.csv", false},      {"a.csv:1", false},
+        {"1.csv:1x", false}, {"../1.csv:1", false}, {"output/1.csv:1", false},
+        {"1.txt:1", false},  {".csv:1", false},     {"1.csv:9999999999", false},
+    };
+    for (const auto& [text, valid] : cases) {
+        PackageRowRef row;
+        EXPECT_EQ(PackageRowRef::Parse(text, row), valid) << text;
+        if (valid) {
+            EXPECT_EQ(row.Name(), text);
+        }
+    }
+}
+
+TEST_F(PackageFolderTest, RowsGoFromTheMiddleTheEndAndAFileOfOneRow)
+{
+    const std::string a = Append("1.csv", Item("甲"));
+    Append("1.csv", Item("乙"));
+    const std::string c = Append("1.csv", Item("丙"));
+    Append("1.csv", Item("丁"));
+    Append("2.csv", Item("戊"));
+    WriteBytes(folder / "history2.txt", "http://item.taobao.com/item.htm?id=1;");
+    const std::string templateBytes = FileBytes(ShippedTemplate);
+
+    const auto result = PackageRowRemoval(Layout()).Remove(
+        {{"1.csv", 4}, {"2.csv", 1}, {"1.csv", 2}, {"1.csv", 2}});
+
+    EXPECT_EQ(result.Status, PackageRowRemoval::Outcome::Removed);
+    EXPECT_EQ(result.Rows, 3);
+    EXPECT_TRUE(SameBytes(templateBytes + a + c, FileBytes(PackagePath("1.csv"))));
+    EXPECT_TRUE(SameBytes(templateBytes, FileBytes(PackagePath("2.csv"))));
+    EXPECT_EQ(FileBytes(folder / "history2.txt"), "http://item.taobao.com/item.htm?id=1;");
+    for (const auto& entry : fs::directory_iterator(folder / "output"))
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos);
+}
+
+TEST_F(PackageFolderTest, PicturesGoOnlyWhenNoRemainingRowShowsThem)
+{
+    StoreMainPicture("1", "shared");
+    ItemRowValues first = Item("一");
+    first.PictureName = "shared.jpg";
+    first.Description = DescriptionPicture("20261217101010", "1.jpg");
+    Append("1.csv", first);
+    ItemRowValues second = Item("二");
+    second.PictureName = "shared.jpg";
+    second.Description = DescriptionPicture("20261217101011", "1.jpg");
+    Append("1.csv", second);
+    ItemRowValues third = Item("三");
+    third.Description = DescriptionPicture("20261217101011", "2.jpg");
+    Append("1.csv", third);
+    // A row may name any path: only item folders directly inside "image" are ever removed.
+    fs::create_directories(folder / "elsewhere");
+    WriteBytes(folder / "elsewhere" / "keep.jpg", "not the package's");
+    ItemRowValues stranger = Item("四");
+    stranger.Description =
+        "<img src='file:///" + fs::absolute(folder / "elsewhere/keep.jpg").string().substr(1) +
+        "'><img src='file:///" +
+        fs::absolute(folder / "image/../elsewhere/x.jpg").string().substr(1) +
+        "'><img src='file:///" + fs::absolute(folder / "image/x.jpg").string().substr(1) + "'>";
+    Append("1.csv", stranger);
+    WriteBytes(folder / "image" / "x.jpg", "not in an item folder");
+
+    const PackageRowRemoval removal(Layout());
+    auto result = removal.Remove({{"1.csv", 1}, {"1.csv", 4}});
+    EXPECT_EQ(result.Status, PackageRowRemoval::Outcome::Removed);
+    EXPECT_EQ(result.Pictures, 1);
+    EXPECT_FALSE(fs::exists(folder / "image" / "20261217101010"));
+    EXPECT_TRUE(fs::exists(folder / "output" / "1" / "shared.tbi"));
+    EXPECT_TRUE(fs::exists(folder / "elsewhere" / "keep.jpg"));
+    EXPECT_TRUE(fs::exists(folder / "image" / "x.jpg"));
+
+    // The second row's folder is the third row's too.
+    result = removal.Remove({{"1.csv", 1}});
+    EXPECT_EQ(result.Pictures, 1);
+    EXPECT_FALSE(fs::exists(folder / "output" / "1" / "shared.tbi"));
+    EXPECT_TRUE(fs::exists(folder / "image" / "20261217101011" / "2.jpg"));
+
+    result = removal.Remove({{"1.csv", 1}});
+    EXPECT_EQ(result.Pictures, 1);
+    EXPECT_FALSE(fs::exists(folder / "image" / "20261217101011"));
+}
+
+TEST_F(PackageFolderTest, NothingGoesWhenARowIsNotThereOrADownloadHoldsTheFolder)
+{
+    Append("1.csv", Item("一"));
+    Append("1.csv", Item("二"));
+    const std::string before = FileBytes(PackagePath("1.csv"));
+    const PackageRowRemoval removal(Layout());
+
+    auto result = removal.Remove({{"1.csv", 2}, {"1.csv", 3}, {"3.csv", 1}});
+    EXPECT_EQ(result.Status, PackageRowRemoval::Outcome::NoSuchRow);
+    EXPECT_EQ(result.Named, (std::vector<std::string>{"1.csv:3", "3.csv:1"}));
+
+    FolderLock download(Layout().DownloadLockPath());
+    ASSERT_TRUE(download.Take());
+    result = removal.Remove({{"1.csv", 1}});
+    EXPECT_EQ(result.Status, PackageRowRemoval::Outcome::FolderBusy);
+    EXPECT_EQ(PackageRowRemoval::FolderBusyText(), Gbk("正在下载宝贝,请等下载完成后再删除!"));
+
+    EXPECT_EQ(FileBytes(PackagePath("1.csv")), before);
+    download.Release();
+    EXPECT_EQ(removal.Remove({{"1.csv", 1}}).Status, PackageRowRemoval::Outcome::Removed);
+}
+
+// A removal killed at any moment leaves the package file as it was or as it is meant to become.
+TEST_F(PackageFolderTest, AKilledRemovalLeavesTheOldFileOrTheNewOne)
+{
+    ItemRowValues item = Item("大");
+    item.Description = std::string(200 * 1024, 'd');
+    for (int row = 0; row < 60; ++row)
+        Append("1.csv", item);
+    const std::string old = FileBytes(PackagePath("1.csv"));
+    const PackageRowRemoval removal(Layout());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(removal.Remove({{"1.csv", 1}}).Status, PackageRowRemoval::Outcome::Removed);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    const std::string removed = FileBytes(PackagePath("1.csv"));
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> moment(0, runTime.count());
+    for (int trial = 0; trial < 10; ++trial) {
+        WriteBytes(PackagePath("1.csv"), old);
+        const auto killAfter = std::chrono::microseconds(moment(random));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", killed after " +
+                     std::to_string(killAfter.count()) + " us");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            removal.Remove({{"1.csv", 1}});
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(killAfter);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const std::string now = FileBytes(PackagePath("1.csv"));
+        EXPECT_TRUE(now == old || now == removed) << now.size();
+    }
+}
