@@ -6,6 +6,7 @@
 #include "batch/CShopListDlg.h"
 #include "package/CHistoryBatchDlg.h"
 #include "package/CItemBatchDlg.h"
+#include "package/CPackageViewDlg.h"
 #include "platform/Timing.h"
 #include "shell/TypedAddressHistory.h"
 #include "uisupport/UserPrompts.h"
@@ -107,6 +108,13 @@ void AssistantDialogs::OpenHistoryList()
     m_historyListDlg->PrepareList();
     m_historyListDlg->raise();
     m_historyListDlg->activateWindow();
+}
+
+void AssistantDialogs::OpenPackageView()
+{
+    if (!m_packageViewDlg)
+        m_packageViewDlg = new CPackageViewDlg(DataPackageLayout(), &m_frame);
+    Present(*m_packageViewDlg);
 }
 
 // While a download works through the batch list, the other list dialog would show the running

@@ -9,6 +9,7 @@
 class CHistoryBatchDlg;
 class CHistoryListDlg;
 class CItemBatchDlg;
+class CPackageViewDlg;
 class CShopListDlg;
 class PackageLayout;
 class QWidget;
@@ -24,10 +25,10 @@ struct ItemDownloadRequest
     QString Address;
 };
 
-// The four assistant dialogs of the main window: the shop list, the history list and the two
-// downloads. Each is made once, shown for every request and forgotten when it is closed. One list
-// dialog at a time holds the batch list; a list hands its entries to its download, and the
-// download tells the list what it got when it closes.
+// The assistant dialogs of the main window: the shop list, the history list, the two downloads
+// and the package view. Each is made once and shown for every request; all but the package view
+// are forgotten when they are closed. One list dialog at a time holds the batch list; a list hands
+// its entries to its download, and the download tells the list what it got when it closes.
 class AssistantDialogs : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
     void OpenShopList();
     // "历史宝贝": the history list, prepared afresh; the shop list gives the batch list up to it.
     void OpenHistoryList();
+    // "查看数据包": the package view, made once and brought to the front.
+    void OpenPackageView();
 
     const ItemDownloadRequest& LastItemRequest() const { return m_itemRequest; }
     // The history batch dialog while it is open; null otherwise.
@@ -77,4 +80,5 @@ private:
     QPointer<CShopListDlg> m_shopListDlg;         // forgotten when the dialog is closed
     QPointer<CHistoryListDlg> m_historyListDlg;   // forgotten when the dialog is closed
     QPointer<CHistoryBatchDlg> m_historyBatchDlg; // forgotten when the dialog is closed
+    QPointer<CPackageViewDlg> m_packageViewDlg;   // kept when closed: it only hides
 };

@@ -61,8 +61,8 @@ const MarketPage MarketPages[] = {
 
 const std::vector<int> StandardButtons{GoBack,   GoForward,    Stop,       Refresh, Home,
                                        CloseAll, WindowButton, FontButton, Print,   FavoritesTree};
-const std::vector<int> AssistantButtons{Help,     DownloadItem, MarketButton,
-                                        Settings, ShopList,     HistoryList};
+const std::vector<int> AssistantButtons{Help,     DownloadItem, MarketButton, Settings,
+                                        ShopList, HistoryList,  PackageView};
 
 QString FileAddress(const QString& path)
 {
@@ -184,6 +184,8 @@ void CMainFrame::ConnectCommands()
     connect(Command(ShopList), &QAction::triggered, m_dialogs, &AssistantDialogs::OpenShopList);
     connect(Command(HistoryList), &QAction::triggered, m_dialogs,
             &AssistantDialogs::OpenHistoryList);
+    connect(Command(PackageView), &QAction::triggered, m_dialogs,
+            &AssistantDialogs::OpenPackageView);
     ConnectCommand(NextPane, &CMainFrame::FocusNextPane);
     ConnectCommand(PreviousPane, &CMainFrame::FocusNextPane);
     ConnectCommand(FileNew, &CMainFrame::OpenBlankWindow);

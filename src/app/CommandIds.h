@@ -46,6 +46,7 @@ enum : int
     Help = 61246,
     ShopList = 61247,
     HistoryList = 61248,
+    PackageView = 61249,
 };
 
 } // namespace CommandId

@@ -35,6 +35,8 @@ const CommandText Commands[] = {
     {Settings, "设置", nullptr, "settings", "发布设置"},
     {ShopList, "下载店铺", nullptr, "shop", "同步任何店铺的宝贝列表并批量下载"},
     {HistoryList, "历史宝贝", nullptr, "history", "列出您的历史宝贝并批量下载"},
+    {PackageView, "查看数据包", nullptr, "package",
+     "查看数据包中的每个宝贝和它的问题,删除不要的宝贝"},
     {FontLargest, "最大", nullptr, nullptr, "最大的文字"},
     {FontLargest + 1, "大", nullptr, nullptr, "较大的文字"},
     {FontLargest + 2, "中", nullptr, nullptr, "中等的文字"},

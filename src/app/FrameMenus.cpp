@@ -53,6 +53,7 @@ FrameMenus::FrameMenus(CMainFrame& frame, RecentFileList& recentFiles, QMdiArea&
     m_assistant->addAction(frame.Command(DownloadItem));
     m_assistant->addAction(frame.Command(ShopList));
     m_assistant->addAction(frame.Command(HistoryList));
+    m_assistant->addAction(frame.Command(PackageView));
     m_assistant->addMenu(m_market);
 
     m_favorites = bar->addMenu(QStringLiteral("收藏"));

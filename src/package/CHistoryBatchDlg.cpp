@@ -1,15 +1,13 @@
 #include "CHistoryBatchDlg.h"
 
 #include "platform/QtCodePage.h"
+#include "uisupport/LocalPath.h"
 #include "uisupport/UserPrompts.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
@@ -105,8 +103,7 @@ void CHistoryBatchDlg::ShowMessage(const std::string& text)
 
 void CHistoryBatchDlg::OpenFolder(const std::string& path)
 {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QDir(QString::fromStdString(path)).absolutePath()));
+    LocalPath::OpenFolder(path);
 }
 
 std::string CHistoryBatchDlg::Keyword() const

@@ -2,15 +2,13 @@
 
 #include "browser/WebEngineBrowserControl.h"
 #include "platform/QtCodePage.h"
+#include "uisupport/LocalPath.h"
 #include "uisupport/UserPrompts.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QWebEngineView>
 
 namespace {
@@ -150,8 +148,7 @@ void CItemBatchDlg::ShowMessage(const std::string& text)
 
 void CItemBatchDlg::OpenFolder(const std::string& path)
 {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QDir(QString::fromStdString(path)).absolutePath()));
+    LocalPath::OpenFolder(path);
 }
 
 std::string CItemBatchDlg::Keyword() const

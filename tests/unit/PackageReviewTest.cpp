@@ -1,10 +1,8 @@
 // The data package as a seller reviews it: its rows read back as the writer writes them, with
 // what is wrong with each, and rows taken out without a file ever being half-written.
 
-#include "PackageTestFiles.h"
-#include "TempFolder.h"
+#include "PackageFolder.h"
 
-#include "extract/PublishSettings.h"
 #include "package/PackageLines.h"
 #include "package/PackageReview.h"
 #include "package/PackageRowBuilder.h"
@@ -27,69 +25,6 @@ using namespace PackageTestFiles;
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path ShippedTemplate = fs::path(KELVO_SOURCE_DIR) / "res/moban.csv";
-
-class PackageFolderTest : public testing::Test
-{
-protected:
-    PackageLayout Layout() const { return PackageLayout(folder.Path().string()); }
-    fs::path PackagePath(const std::string& file) const { return folder / "output" / file; }
-
-    // An item as the download makes it: a stored main picture, an attribute beside its sale
-    // property, and no description pictures.
-    static ItemRowValues Item(const std::string& title)
-    {
-        ItemRowValues item;
-        item.Title = Gbk(title);
-        item.CategoryId = "50010850";
-        item.Location = Gbk("浙江杭州市");
-        item.Price = "128";
-        item.Description = "<p>text</p>";
-        item.PictureName = "a.jpg";
-        item.PropertyIds = "20000:123;1627207:28320;";
-        item.SkuString = "128.000000:5::1627207:28320;";
-        return item;
-    }
-
-    // Appends the row the writer makes for the item, beginning the file as a copy of the template.
-    std::string Append(const std::string& file, const ItemRowValues& item) const
-    {
-        const std::string row = PackageRowBuilder::BuildRow(item, settings);
-        AppendRaw(file, CodePage::GbkToUtf16LeBytes(row));
-        return CodePage::GbkToUtf16LeBytes(row);
-    }
-
-    void AppendRaw(const std::string& file, const std::string& bytes) const
-    {
-        fs::create_directories(folder / "output");
-        if (!fs::exists(PackagePath(file)))
-            fs::copy_file(ShippedTemplate, PackagePath(file));
-        ASSERT_EQ(ByteFile::Append(PackagePath(file).string(), bytes, false),
-                  ByteFile::AppendResult::Appended);
-    }
-
-    void StoreMainPicture(const std::string& packageNumber, const std::string& stem) const
-    {
-        fs::create_directories(folder / "output" / packageNumber);
-        WriteBytes(folder / "output" / packageNumber / (stem + ".tbi"), "picture");
-    }
-
-    // A description picture of an item folder in "image", and the description that shows it.
-    std::string DescriptionPicture(const std::string& itemFolder, const std::string& name,
-                                   bool stored = true) const
-    {
-        const fs::path path = fs::absolute(folder / "image" / itemFolder / name);
-        if (stored) {
-            fs::create_directories(path.parent_path());
-            WriteBytes(path, "picture");
-        }
-        return "<img src=\"file:///" + path.string().substr(1) + "\">";
-    }
-
-    TempFolder folder;
-    PublishSettings settings;
-};
 
 std::vector<std::string> ProblemWords(const PackageReview& review)
 {
