@@ -309,7 +309,7 @@ TEST_F(HistoryCommandInFrameTest, OpensOneHistoryListAndTakesTurnsWithTheShopLis
     EXPECT_EQ(command->text(), "历史宝贝");
     auto* bar = Frame().findChild<QToolBar*>(QStringLiteral("AssistantBar"));
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->actions().size(), 6);
+    EXPECT_EQ(bar->actions().size(), 7);
     EXPECT_EQ(bar->actions().value(4), Frame().Command(CommandId::ShopList));
     EXPECT_EQ(bar->actions().value(5), command);
     const QList<QAction*> menus = Frame().menuBar()->actions();
