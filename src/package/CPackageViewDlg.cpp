@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int TitleWidth = 320;
+// Widths of the columns beside the thumbnail, in the table's order; the problems take the rest.
+constexpr int ColumnWidths[] = {300, 80, 76, 90, 48, 40, 64};
 
 QString NotWrittenText(const std::vector<std::string>& files)
 {
@@ -37,7 +38,7 @@ CPackageViewDlg::CPackageViewDlg(PackageLayout layout, QWidget* parent)
     setWindowTitle(QStringLiteral("查看数据包"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
-    resize(900, 560);
+    resize(1000, 560);
 
     m_model = new PackageTableModel(m_layout, this);
     m_filter = new PackageRowFilter(this);
@@ -68,7 +69,8 @@ CPackageViewDlg::CPackageViewDlg(PackageLayout layout, QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(PackageTableModel::ThumbnailSize + 4);
     QHeaderView* columns = m_table->horizontalHeader();
     columns->resizeSection(PackageTableModel::Picture, PackageTableModel::ThumbnailSize + 8);
-    columns->resizeSection(PackageTableModel::Title, TitleWidth);
+    for (int column = PackageTableModel::Title; column < PackageTableModel::Problems; ++column)
+        columns->resizeSection(column, ColumnWidths[column - PackageTableModel::Title]);
     columns->setStretchLastSection(true);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CPackageViewDlg::EnableRemove);
