@@ -15,6 +15,11 @@ std::int64_t ModifiedTime(const std::string& path)
     return error ? 0 : static_cast<std::int64_t>(time.time_since_epoch().count());
 }
 
+bool SamePlace(const PackageEntry& a, const PackageEntry& b)
+{
+    return a.File == b.File && a.Row == b.Row && a.Begin == b.Begin && a.End == b.End;
+}
+
 } // namespace
 
 PackageReview::PackageReview(PackageLayout layout) : m_layout(std::move(layout)) {}
@@ -59,7 +64,7 @@ void PackageReview::ReadFile(const std::string& name, FileRows& rows) const
 // every row that has it.
 void PackageReview::Gather()
 {
-    m_entries.clear();
+    std::vector<PackageEntry> entries;
     m_unreadable.clear();
     std::unordered_map<std::string, int> titles;
     for (const std::string& name : m_order) {
@@ -67,16 +72,22 @@ void PackageReview::Gather()
         if (!rows.Readable)
             m_unreadable.push_back(name);
         for (const PackageEntry& entry : rows.Rows) {
-            m_entries.push_back(entry);
-            m_entries.back().Problems &= ~PackageProblem::DuplicateTitle;
+            entries.push_back(entry);
+            entries.back().Problems &= ~PackageProblem::DuplicateTitle;
             if (!entry.Title.empty())
                 ++titles[entry.Title];
         }
     }
-    for (PackageEntry& entry : m_entries) {
+    for (PackageEntry& entry : entries) {
         if (!entry.Title.empty() && titles[entry.Title] > 1)
             entry.Problems |= PackageProblem::DuplicateTitle;
     }
+    std::size_t kept = 0;
+    while (kept < entries.size() && kept < m_entries.size() &&
+           SamePlace(entries[kept], m_entries[kept]))
+        ++kept;
+    m_keptEntries = static_cast<int>(kept);
+    m_entries.swap(entries);
 }
 
 int PackageReview::RowsWithProblems() const

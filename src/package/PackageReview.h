@@ -21,6 +21,9 @@ public:
     bool Refresh(bool everything = false);
 
     const std::vector<PackageEntry>& Entries() const { return m_entries; }
+    // How many of the first entries stand where they stood before the last reading: all of the
+    // earlier ones when a download only added rows. Their problems may have changed.
+    int KeptEntries() const { return m_keptEntries; }
     int FileCount() const { return static_cast<int>(m_files.size()); }
     int RowsWithProblems() const;
     // The package files that are there but could not be read ("N.csv").
@@ -45,5 +48,6 @@ private:
     std::map<std::string, FileRows> m_files;
     std::vector<std::string> m_order;
     std::vector<PackageEntry> m_entries;
+    int m_keptEntries{0};
     std::vector<std::string> m_unreadable;
 };

@@ -12,11 +12,6 @@ constexpr int ThumbnailsKept = 400;
 const char* const Headers[PackageTableModel::ColumnCount] = {
     "图片", "宝贝名称", "价格", "类目", "所在地", "文件", "行", "描述图片", "问题"};
 
-bool SamePlace(const PackageEntry& a, const PackageEntry& b)
-{
-    return a.File == b.File && a.Row == b.Row && a.Begin == b.Begin && a.End == b.End;
-}
-
 } // namespace
 
 PackageTableModel::PackageTableModel(PackageLayout layout, QObject* parent)
@@ -24,37 +19,26 @@ PackageTableModel::PackageTableModel(PackageLayout layout, QObject* parent)
 {
 }
 
+// The table shows m_rows rows; the review may hold more or others by the time the views hear of
+// the change, so rows are read only while they are within both.
 bool PackageTableModel::Refresh(bool everything)
 {
-    const std::vector<PackageEntry> before = m_review.Entries();
     if (!m_review.Refresh(everything))
         return false;
     m_thumbnails.clear();
-    const int added = static_cast<int>(m_review.Entries().size() - before.size());
-    if (!OnlyRowsWereAdded(before)) {
+    const int rows = static_cast<int>(m_review.Entries().size());
+    if (m_review.KeptEntries() < m_rows) {
         beginResetModel();
+        m_rows = rows;
         endResetModel();
         return true;
     }
-    if (!before.empty())
-        emit dataChanged(index(0, 0), index(static_cast<int>(before.size()) - 1, ColumnCount - 1));
-    if (added > 0) {
-        beginInsertRows(QModelIndex(), static_cast<int>(before.size()),
-                        static_cast<int>(before.size()) + added - 1);
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, ColumnCount - 1));
+    if (rows > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, rows - 1);
+        m_rows = rows;
         endInsertRows();
-    }
-    return true;
-}
-
-// The rows before are all still there, where they were.
-bool PackageTableModel::OnlyRowsWereAdded(const std::vector<PackageEntry>& before) const
-{
-    const std::vector<PackageEntry>& now = m_review.Entries();
-    if (now.size() < before.size())
-        return false;
-    for (std::size_t row = 0; row < before.size(); ++row) {
-        if (!SamePlace(before[row], now[row]))
-            return false;
     }
     return true;
 }
@@ -66,7 +50,7 @@ const PackageEntry& PackageTableModel::Entry(int row) const
 
 int PackageTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_review.Entries().size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int PackageTableModel::columnCount(const QModelIndex& parent) const
@@ -76,7 +60,8 @@ int PackageTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant PackageTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount() ||
+        index.row() >= static_cast<int>(m_review.Entries().size()))
         return {};
     const PackageEntry& entry = Entry(index.row());
     switch (role) {

@@ -51,8 +51,8 @@ public:
 private:
     QVariant Text(const PackageEntry& entry, int column) const;
     QVariant Thumbnail(const PackageEntry& entry) const;
-    bool OnlyRowsWereAdded(const std::vector<PackageEntry>& before) const;
 
     PackageReview m_review;
+    int m_rows{0};
     mutable QCache<QString, QPixmap> m_thumbnails;
 };

@@ -137,10 +137,15 @@ TEST_F(PackageFolderTest, ReadingAgainTakesUpWhatADownloadAdded)
     Append("2.csv", Item("三"));
     EXPECT_TRUE(review.Refresh());
     ASSERT_EQ(review.Entries().size(), 3u);
+    EXPECT_EQ(review.KeptEntries(), 1);
     EXPECT_EQ(review.Entries().back().File, "2.csv");
     WriteBytes(folder / "output" / "1.csv.new-1-0", "left beside by a write cut short");
     WriteBytes(folder / "output" / "x.csv", "not a package file");
     EXPECT_FALSE(review.Refresh());
+    ASSERT_EQ(PackageRowRemoval(Layout()).Remove({{"1.csv", 1}}).Status,
+              PackageRowRemoval::Outcome::Removed);
+    EXPECT_TRUE(review.Refresh());
+    EXPECT_EQ(review.KeptEntries(), 0);
 }
 
 TEST(PackageRowRefTest, OnlyAPackageFileAndARowNumberAreARow)
