@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -178,6 +179,7 @@ PackageEntry PackageEntry::Read(const PackageLayout& layout, const std::string& 
     entry.Row = row;
     entry.Begin = line.Begin;
     entry.End = line.End;
+    entry.Digest = std::hash<std::u16string>()(line.Text);
     const RowFields fields(line.Text);
     entry.Title = fields.Gbk(Column::Title);
     entry.Category = fields.Gbk(Column::Category);

@@ -36,6 +36,7 @@ struct PackageEntry
     int Row{0};            // 1 for the file's first row
     std::int64_t Begin{0}; // its bytes in the file: [Begin, End)
     std::int64_t End{0};
+    std::size_t Digest{0}; // of its text: a row written anew in its place differs in it
     std::string Title;
     std::string Price;
     std::string Category;

@@ -17,7 +17,8 @@ std::int64_t ModifiedTime(const std::string& path)
 
 bool SamePlace(const PackageEntry& a, const PackageEntry& b)
 {
-    return a.File == b.File && a.Row == b.Row && a.Begin == b.Begin && a.End == b.End;
+    return a.File == b.File && a.Row == b.Row && a.Begin == b.Begin && a.End == b.End &&
+           a.Digest == b.Digest;
 }
 
 } // namespace
