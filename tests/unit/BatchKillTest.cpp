@@ -145,20 +145,38 @@ protected:
             EXPECT_NE(name, ".pending-row");
         }
     }
+    // How long an uninterrupted run takes: the range of the kill moments.
+    std::chrono::microseconds WholeRunTime() const
+    {
+        TempFolder whole;
+        WriteList(whole.Path());
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(WaitFor(StartBatch(whole.Path())), 0);
+        const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - started);
+        bool torn = true;
+        EXPECT_EQ(RowTitles(whole / "output/1.csv", torn).size(),
+                  static_cast<std::size_t>(ItemCount));
+        EXPECT_FALSE(torn);
+        return runTime;
+    }
+
+    // A run afterwards completes the batch: every item once in the package and in the log.
+    void ExpectCompletedByAnotherRun(const fs::path& work) const
+    {
+        ASSERT_EQ(WaitFor(StartBatch(work)), 0);
+        bool torn = true;
+        const std::vector<std::string> titles = RowTitles(work / "output/1.csv", torn);
+        EXPECT_FALSE(torn) << "the package ends in part of a row";
+        ExpectAgreement(titles, LoggedAddresses(work), true);
+        ExpectNothingLeftBeside(work);
+    }
 };
 
 TEST_F(BatchKillTest, PackageAndLogAgreeWhereverARunIsKilled)
 {
-    // How long an uninterrupted run takes sets the range of the kill moments.
-    TempFolder whole;
-    WriteList(whole.Path());
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(WaitFor(StartBatch(whole.Path())), 0);
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - started);
-    bool torn = true;
-    ASSERT_EQ(RowTitles(whole / "output/1.csv", torn).size(), static_cast<std::size_t>(ItemCount));
-    ASSERT_FALSE(torn);
+    const auto runTime = WholeRunTime();
+    ASSERT_FALSE(HasFailure());
 
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
@@ -176,16 +194,52 @@ TEST_F(BatchKillTest, PackageAndLogAgreeWhereverARunIsKilled)
         WaitFor(pid);
         // Killed: a torn or unlogged last row may be left for the next start to mend, but what
         // the log names is in the package, whole.
+        bool torn = false;
         if (fs::exists(work / "output/1.csv"))
             ExpectAgreement(RowTitles(work / "output/1.csv", torn), LoggedAddresses(work.Path()),
                             false);
 
-        ASSERT_EQ(WaitFor(StartBatch(work.Path())), 0);
-        const std::vector<std::string> titles = RowTitles(work / "output/1.csv", torn);
-        EXPECT_FALSE(torn) << "the package ends in part of a row";
-        ExpectAgreement(titles, LoggedAddresses(work.Path()), true);
-        ExpectNothingLeftBeside(work.Path());
+        ExpectCompletedByAnotherRun(work.Path());
     }
+}
+
+// Two processes start a download in one folder at once and one of them is killed at a random
+// moment: the one that finds the folder held refuses and touches nothing, so what the log names
+// is in the package, whole, whichever of the two was killed.
+TEST_F(BatchKillTest, TwoProcessesInOneFolderNeverCutEachOthersRows)
+{
+    const auto runTime = WholeRunTime();
+    ASSERT_FALSE(HasFailure());
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> moment(0, runTime.count());
+    int refused = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        const auto killAfter = std::chrono::microseconds(moment(random));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", trial " + std::to_string(trial) +
+                     ", killed after " + std::to_string(killAfter.count()) + " us");
+        TempFolder work;
+        WriteList(work.Path());
+
+        const pid_t first = StartBatch(work.Path());
+        const pid_t second = StartBatch(work.Path());
+        std::this_thread::sleep_for(killAfter);
+        const bool killFirst = trial % 2 == 0;
+        ::kill(killFirst ? first : second, SIGKILL);
+        const int survivor = WaitFor(killFirst ? second : first);
+        WaitFor(killFirst ? first : second);
+        // The survivor either ran (after or beside nothing) or found the folder held.
+        EXPECT_TRUE(survivor == 0 || survivor == 1) << survivor;
+        refused += survivor == 1 ? 1 : 0;
+        bool torn = false;
+        if (fs::exists(work / "output/1.csv"))
+            ExpectAgreement(RowTitles(work / "output/1.csv", torn), LoggedAddresses(work.Path()),
+                            survivor == 0);
+
+        ExpectCompletedByAnotherRun(work.Path());
+    }
+    RecordProperty("refused", refused);
 }
 
 } // namespace
