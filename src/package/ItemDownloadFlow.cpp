@@ -232,11 +232,8 @@ void ItemDownloadFlow::StartDescriptionPictures()
     // Pictures that cannot be stored here do not come right by trying one after another: the
     // run waits at the item, and the seller may clear the picture box and download it again.
     if (m_view.DescPicturesWanted() && !std::filesystem::is_directory(m_descPictureDir)) {
-        const std::filesystem::path folder =
-            std::filesystem::path(m_descPictureDir)
-                .lexically_relative(m_writer.Layout().BaseFolder());
-        m_view.ShowSecondStatus(
-            PackageWriter::CannotWriteText(CodePage::Utf8ToGbk(folder.generic_string())));
+        m_view.ShowSecondStatus(PackageWriter::CannotWriteText(
+            CodePage::Utf8ToGbk(m_writer.Layout().ShownName(m_descPictureDir))));
         m_descPictureDir.clear();
         StandAtItem(ItemOutcome::NotStored);
         return;

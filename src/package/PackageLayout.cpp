@@ -65,6 +65,16 @@ std::string PackageLayout::PackagePath(const std::string& packageName) const
     return PathOf(DisplayName(packageName));
 }
 
+std::string PackageLayout::ShownName(const std::string& path) const
+{
+    std::error_code error;
+    fs::path base = fs::absolute(m_base, error).lexically_normal();
+    // "/work/." comes out as "/work/", whose empty last part no path inside it has.
+    if (!base.has_filename())
+        base = base.parent_path();
+    return fs::absolute(path, error).lexically_normal().lexically_relative(base).generic_string();
+}
+
 std::string PackageLayout::PackageFolder() const
 {
     return PathOf(OutputFolder);

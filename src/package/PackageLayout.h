@@ -33,6 +33,9 @@ public:
     const std::string& BaseFolder() const { return m_base; }
     // The working folder joined with a relative path.
     std::string PathOf(const std::string& relative) const;
+    // A path inside the working folder as status texts name it: relative to the working folder,
+    // with "/" between its parts ("image/20261217101010").
+    std::string ShownName(const std::string& path) const;
     std::string PackagePath(const std::string& packageName) const;
     // "output", where the package files are.
     std::string PackageFolder() const;

@@ -127,6 +127,24 @@ TEST_F(PackageWriterTest, LiveItemUsesItsOwnPriceRuleAndUsesUpTheCategory)
     EXPECT_EQ("", FileBytes(folder / "history.txt")); // created empty by the count
 }
 
+// A status text names a folder of the package relative to the working folder, however the working
+// folder was given.
+TEST_F(PackageWriterTest, FoldersAreNamedRelativeToTheWorkingFolder)
+{
+    std::tm arrival{};
+    arrival.tm_year = 126;
+    arrival.tm_mon = 11;
+    arrival.tm_mday = 17;
+    for (const std::string& base : {std::string("."), folder.Path().string(),
+                                    folder.Path().string() + "/", std::string("a/..")}) {
+        const PackageLayout layout(base);
+        EXPECT_EQ(layout.ShownName(layout.DescriptionPictureFolder(arrival)),
+                  "image/20261217000000")
+            << base;
+        EXPECT_EQ(layout.ShownName(layout.PathOf("output/1.csv")), "output/1.csv") << base;
+    }
+}
+
 TEST_F(PackageWriterTest, PackageNameFollowsTheCount)
 {
     EXPECT_EQ("1.csv", PackageLayout::MakePackageName(0));
