@@ -108,12 +108,14 @@ std::string MainPicturePath(const PackageLayout& layout, const std::string& file
         .string();
 }
 
-// The disk paths of the local pictures a description shows, each once, in text order.
+// The disk paths of the local pictures a description shows, each once, in text order, as many as
+// an entry keeps.
 std::vector<std::string> LocalPictures(std::u16string_view description)
 {
     std::vector<std::string> paths;
     std::set<std::string> seen;
-    for (std::size_t at = description.find(LocalScheme); at != std::u16string_view::npos;
+    for (std::size_t at = description.find(LocalScheme);
+         at != std::u16string_view::npos && paths.size() < PackageEntry::MaxDescriptionPictures;
          at = description.find(LocalScheme, at)) {
         at += LocalScheme.size();
         const std::size_t end = description.find_first_of(AddressEnds, at);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ std::string Texts(unsigned problems);
 // wrong with it. Texts are GBK; paths are in the platform's encoding.
 struct PackageEntry
 {
+    // A description written by a stranger may name any number of local files; no item shows more.
+    static constexpr std::size_t MaxDescriptionPictures = 300;
+
     std::string File;      // "1.csv"
     int Row{0};            // 1 for the file's first row
     std::int64_t Begin{0}; // its bytes in the file: [Begin, End)

@@ -112,7 +112,7 @@ std::string PackageRowRemoval::FolderBusyText()
     return CodePage::Utf8ToGbk("正在下载宝贝,请等下载完成后再删除!");
 }
 
-PackageRowRemoval::Result PackageRowRemoval::Remove(std::vector<PackageRowRef> rows) const
+PackageRowRemoval::Result PackageRowRemoval::Remove(const std::vector<PackageRowRef>& rows) const
 {
     Result result;
     FolderLock lock(m_layout.DownloadLockPath());
@@ -120,17 +120,11 @@ PackageRowRemoval::Result PackageRowRemoval::Remove(std::vector<PackageRowRef> r
         result.Status = Outcome::FolderBusy;
         return result;
     }
-    PackageReview before(m_layout);
-    before.Refresh();
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end(),
-                           [](const PackageRowRef& a, const PackageRowRef& b) {
-                               return !(a < b) && !(b < a);
-                           }),
-               rows.end());
+    PackageReview package(m_layout);
+    package.Refresh();
     std::map<std::string, std::vector<const PackageEntry*>> byFile;
-    for (const PackageRowRef& row : rows) {
-        if (const PackageEntry* entry = before.Find(row.File, row.Row))
+    for (const PackageRowRef& row : std::set<PackageRowRef>(rows.begin(), rows.end())) {
+        if (const PackageEntry* entry = package.Find(row.File, row.Row))
             byFile[row.File].push_back(entry);
         else
             result.Named.push_back(row.Name());
@@ -139,37 +133,44 @@ PackageRowRemoval::Result PackageRowRemoval::Remove(std::vector<PackageRowRef> r
         result.Status = Outcome::NoSuchRow;
         return result;
     }
-    std::vector<PackageEntry> removed;
+    std::set<PackageRowRef> removed;
     for (const auto& [file, entries] : byFile) {
         if (!RewriteWithout(m_layout.PackagePath(file), entries)) {
             result.Named.push_back(file);
             continue;
         }
         for (const PackageEntry* entry : entries)
-            removed.push_back(*entry);
+            removed.insert(PackageRowRef{entry->File, entry->Row});
     }
     if (!result.Named.empty())
         result.Status = Outcome::NotWritten;
     result.Rows = static_cast<int>(removed.size());
-    result.Pictures = RemoveUnusedPictures(removed);
+    result.Pictures = RemoveUnusedPictures(package.Entries(), removed);
     return result;
 }
 
-// The pictures of the rows taken out that no remaining row of the package shows.
-int PackageRowRemoval::RemoveUnusedPictures(const std::vector<PackageEntry>& removed) const
+// The pictures of the rows taken out that no remaining row of the package shows; the package's
+// entries are those read before the rows were taken out.
+int PackageRowRemoval::RemoveUnusedPictures(const std::vector<PackageEntry>& entries,
+                                            const std::set<PackageRowRef>& removed) const
 {
-    PackageReview after(m_layout);
-    after.Refresh();
     const fs::path root(m_layout.DescriptionPictureRoot());
+    const auto wasRemoved = [&removed](const PackageEntry& entry) {
+        return removed.count(PackageRowRef{entry.File, entry.Row}) > 0;
+    };
     std::set<std::string> usedPictures;
     std::set<fs::path> usedFolders;
-    for (const PackageEntry& entry : after.Entries()) {
+    for (const PackageEntry& entry : entries) {
+        if (wasRemoved(entry))
+            continue;
         usedPictures.insert(entry.MainPicture);
         for (const std::string& picture : entry.DescriptionPictures)
             usedFolders.insert(ItemPictureFolder(picture, root));
     }
     int pictures = 0;
-    for (const PackageEntry& entry : removed) {
+    for (const PackageEntry& entry : entries) {
+        if (!wasRemoved(entry))
+            continue;
         if (!entry.MainPicture.empty() && usedPictures.insert(entry.MainPicture).second)
             pictures += ByteFile::Remove(entry.MainPicture);
         for (const std::string& picture : entry.DescriptionPictures) {

@@ -3,6 +3,7 @@
 #include "PackageEntry.h"
 #include "PackageLayout.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,15 @@ public:
 
     explicit PackageRowRemoval(PackageLayout layout);
 
-    Result Remove(std::vector<PackageRowRef> rows) const;
+    // Each row named once or more is taken out once.
+    Result Remove(const std::vector<PackageRowRef>& rows) const;
 
     // "正在下载宝贝,请等下载完成后再删除!", GBK.
     static std::string FolderBusyText();
 
 private:
-    int RemoveUnusedPictures(const std::vector<PackageEntry>& removed) const;
+    int RemoveUnusedPictures(const std::vector<PackageEntry>& entries,
+                             const std::set<PackageRowRef>& removed) const;
 
     PackageLayout m_layout;
 };

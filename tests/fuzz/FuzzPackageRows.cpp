@@ -1,6 +1,6 @@
 // A data package file as hostile as a file can be: every byte belongs to exactly one line, the
 // rows are numbered one after another, a row's problems are only those there are, and the paths a
-// row names for its pictures stay paths a check looks at, never more than the row holds.
+// row names for its pictures are no more than the row holds and an entry keeps.
 
 #include "package/PackageLines.h"
 #include "package/PackageReview.h"

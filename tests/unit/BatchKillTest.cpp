@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -171,36 +172,48 @@ protected:
         ExpectAgreement(titles, LoggedAddresses(work), true);
         ExpectNothingLeftBeside(work);
     }
+    // What the log names is in the package, whole; complete: every item is logged once.
+    static void ExpectLoggedRowsWhole(const fs::path& work, bool complete)
+    {
+        bool torn = false;
+        if (fs::exists(work / "output/1.csv"))
+            ExpectAgreement(RowTitles(work / "output/1.csv", torn), LoggedAddresses(work),
+                            complete);
+    }
+
+    // Runs trial in a fresh folder with the list for each of the trials, with a kill moment
+    // somewhere within an uninterrupted run, and completes the batch afterwards with another run.
+    void ForEachKillMoment(const std::function<void(int trial, std::chrono::microseconds killAfter,
+                                                    const fs::path& work)>& trial) const
+    {
+        const auto runTime = WholeRunTime();
+        ASSERT_FALSE(HasFailure());
+        const unsigned seed = std::random_device()();
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<long long> moment(0, runTime.count());
+        for (int number = 0; number < Trials; ++number) {
+            const auto killAfter = std::chrono::microseconds(moment(random));
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", trial " + std::to_string(number) +
+                         ", killed after " + std::to_string(killAfter.count()) + " us");
+            TempFolder work;
+            WriteList(work.Path());
+            trial(number, killAfter, work.Path());
+            ExpectCompletedByAnotherRun(work.Path());
+        }
+    }
 };
 
 TEST_F(BatchKillTest, PackageAndLogAgreeWhereverARunIsKilled)
 {
-    const auto runTime = WholeRunTime();
-    ASSERT_FALSE(HasFailure());
-
-    const unsigned seed = std::random_device()();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> moment(0, runTime.count());
-    for (int trial = 0; trial < Trials; ++trial) {
-        const auto killAfter = std::chrono::microseconds(moment(random));
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", trial " + std::to_string(trial) +
-                     ", killed after " + std::to_string(killAfter.count()) + " us");
-        TempFolder work;
-        WriteList(work.Path());
-
-        const pid_t pid = StartBatch(work.Path());
+    ForEachKillMoment([this](int, std::chrono::microseconds killAfter, const fs::path& work) {
+        const pid_t pid = StartBatch(work);
         std::this_thread::sleep_for(killAfter);
         ::kill(pid, SIGKILL);
         WaitFor(pid);
         // Killed: a torn or unlogged last row may be left for the next start to mend, but what
         // the log names is in the package, whole.
-        bool torn = false;
-        if (fs::exists(work / "output/1.csv"))
-            ExpectAgreement(RowTitles(work / "output/1.csv", torn), LoggedAddresses(work.Path()),
-                            false);
-
-        ExpectCompletedByAnotherRun(work.Path());
-    }
+        ExpectLoggedRowsWhole(work, false);
+    });
 }
 
 // Two processes start a download in one folder at once and one of them is killed at a random
@@ -208,37 +221,21 @@ TEST_F(BatchKillTest, PackageAndLogAgreeWhereverARunIsKilled)
 // is in the package, whole, whichever of the two was killed.
 TEST_F(BatchKillTest, TwoProcessesInOneFolderNeverCutEachOthersRows)
 {
-    const auto runTime = WholeRunTime();
-    ASSERT_FALSE(HasFailure());
-
-    const unsigned seed = std::random_device()();
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> moment(0, runTime.count());
     int refused = 0;
-    for (int trial = 0; trial < Trials; ++trial) {
-        const auto killAfter = std::chrono::microseconds(moment(random));
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", trial " + std::to_string(trial) +
-                     ", killed after " + std::to_string(killAfter.count()) + " us");
-        TempFolder work;
-        WriteList(work.Path());
-
-        const pid_t first = StartBatch(work.Path());
-        const pid_t second = StartBatch(work.Path());
-        std::this_thread::sleep_for(killAfter);
-        const bool killFirst = trial % 2 == 0;
-        ::kill(killFirst ? first : second, SIGKILL);
-        const int survivor = WaitFor(killFirst ? second : first);
-        WaitFor(killFirst ? first : second);
-        // The survivor either ran (after or beside nothing) or found the folder held.
-        EXPECT_TRUE(survivor == 0 || survivor == 1) << survivor;
-        refused += survivor == 1 ? 1 : 0;
-        bool torn = false;
-        if (fs::exists(work / "output/1.csv"))
-            ExpectAgreement(RowTitles(work / "output/1.csv", torn), LoggedAddresses(work.Path()),
-                            survivor == 0);
-
-        ExpectCompletedByAnotherRun(work.Path());
-    }
+    ForEachKillMoment(
+        [this, &refused](int trial, std::chrono::microseconds killAfter, const fs::path& work) {
+            const pid_t first = StartBatch(work);
+            const pid_t second = StartBatch(work);
+            std::this_thread::sleep_for(killAfter);
+            const bool killFirst = trial % 2 == 0;
+            ::kill(killFirst ? first : second, SIGKILL);
+            const int survivor = WaitFor(killFirst ? second : first);
+            WaitFor(killFirst ? first : second);
+            // The survivor either ran to the end or found the folder held.
+            EXPECT_TRUE(survivor == 0 || survivor == 1) << survivor;
+            refused += survivor == 1 ? 1 : 0;
+            ExpectLoggedRowsWhole(work, survivor == 0);
+        });
     RecordProperty("refused", refused);
 }
 

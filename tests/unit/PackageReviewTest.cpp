@@ -126,6 +126,22 @@ TEST_F(PackageFolderTest, EachRowShowsWhatIsWrongWithIt)
               Gbk("没有主图,行不完整"));
 }
 
+// A description written by a stranger may name any number of local files: the entry keeps a
+// bounded number of them, and looks on disk for no more.
+TEST_F(PackageFolderTest, AnEntryKeepsABoundedNumberOfDescriptionPictures)
+{
+    ItemRowValues item = Item("很多图片");
+    for (std::size_t picture = 0; picture < PackageEntry::MaxDescriptionPictures + 100; ++picture)
+        item.Description += "<img src='file:///nowhere/" + std::to_string(picture) + ".jpg'>";
+    Append("1.csv", item);
+    PackageReview review(Layout());
+    review.Refresh();
+    ASSERT_EQ(review.Entries().size(), 1u);
+    EXPECT_EQ(review.Entries()[0].DescriptionPictures.size(), PackageEntry::MaxDescriptionPictures);
+    EXPECT_EQ(review.Entries()[0].DescriptionPictures.back(),
+              "/nowhere/" + std::to_string(PackageEntry::MaxDescriptionPictures - 1) + ".jpg");
+}
+
 TEST_F(PackageFolderTest, ReadingAgainTakesUpWhatADownloadAdded)
 {
     PackageReview review(Layout());
