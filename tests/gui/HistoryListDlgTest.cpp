@@ -25,7 +25,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -312,12 +311,7 @@ TEST_F(HistoryCommandInFrameTest, OpensOneHistoryListAndTakesTurnsWithTheShopLis
     EXPECT_EQ(bar->actions().size(), 7);
     EXPECT_EQ(bar->actions().value(4), Frame().Command(CommandId::ShopList));
     EXPECT_EQ(bar->actions().value(5), command);
-    const QList<QAction*> menus = Frame().menuBar()->actions();
-    const auto assistant = std::find_if(menus.begin(), menus.end(), [](QAction* menu) {
-        return menu->text() == QStringLiteral("助手(&A)");
-    });
-    ASSERT_NE(assistant, menus.end());
-    EXPECT_TRUE((*assistant)->menu()->actions().contains(command));
+    EXPECT_TRUE(InAssistantMenu(command));
 
     Trigger(CommandId::HistoryList);
     Trigger(CommandId::HistoryList);

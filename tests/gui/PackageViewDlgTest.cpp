@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
@@ -143,12 +142,7 @@ TEST_F(PackageViewInFrameTest, OneWindowFromTheAssistantMenuAndToolbar)
     auto* bar = Frame().findChild<QToolBar*>(QStringLiteral("AssistantBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->actions().value(6), command);
-    const QList<QAction*> menus = Frame().menuBar()->actions();
-    const auto assistant = std::find_if(menus.begin(), menus.end(), [](QAction* menu) {
-        return menu->text() == QStringLiteral("助手(&A)");
-    });
-    ASSERT_NE(assistant, menus.end());
-    EXPECT_TRUE((*assistant)->menu()->actions().contains(command));
+    EXPECT_TRUE(InAssistantMenu(command));
 
     Trigger(CommandId::PackageView);
     Trigger(CommandId::PackageView);

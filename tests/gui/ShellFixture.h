@@ -19,6 +19,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -91,6 +93,16 @@ protected:
     CMainFrame& Frame() const { return *m_app->MainFrame(); }
 
     void Trigger(int command) const { Frame().Command(command)->trigger(); }
+
+    // Whether the menu bar's "助手" menu holds the command.
+    bool InAssistantMenu(const QAction* command) const
+    {
+        for (const QAction* menu : Frame().menuBar()->actions()) {
+            if (menu->text() == QStringLiteral("助手(&A)"))
+                return menu->menu()->actions().contains(command);
+        }
+        return false;
+    }
 
     // Runs what a user does in the next modal dialog once it shows.
     template <class Dialog> static void InNextDialog(std::function<void(Dialog&)> act)
