@@ -139,26 +139,28 @@ TransferFailure DownloadOnce(const InternetSession& session, const TransferLimit
 
 // The retry rule both operations share: up to Attempts attempts, each failure followed by the
 // retry pause, the observer told before every attempt after the first. attempt returns None on
-// success; gaveUp says, after a failed attempt, that no further one is worth making.
+// success; gaveUp says, after a failed attempt, that no further one is worth making. Returns why
+// the last attempt failed, None on success.
 template <typename Attempt, typename GaveUp>
-int RetryAttempts(const Timing& timing, const CancelFlag& cancel,
-                  const PageFetcher::AttemptObserver& observer, Attempt attempt, GaveUp gaveUp)
+TransferFailure RetryAttempts(const Timing& timing, const CancelFlag& cancel,
+                              const PageFetcher::AttemptObserver& observer, Attempt attempt,
+                              GaveUp gaveUp)
 {
-    TransferFailure last = TransferFailure::None;
+    TransferFailure last = TransferFailure::Cancelled;
     for (int number = 1; number <= PageFetcher::Attempts && !cancel.Cancelled(); ++number) {
         if (number > 1 && observer)
             observer(number, last);
         last = attempt();
-        if (last == TransferFailure::None)
-            return 1;
-        // A file that cannot be written here does not come right by waiting for the network.
-        if (last == TransferFailure::NotStored)
-            return 0;
+        // A file that cannot be written here does not come right by waiting for the network,
+        // nor does an answer refused for what it is.
+        if (last == TransferFailure::None || last == TransferFailure::NotStored ||
+            IsRefusedAnswer(last))
+            return last;
         timing.Pause(std::chrono::milliseconds(PageFetcher::RetryPauseMs), cancel);
         if (gaveUp(last))
-            return 0;
+            return last;
     }
-    return 0;
+    return cancel.Cancelled() ? TransferFailure::Cancelled : last;
 }
 
 } // namespace
@@ -170,7 +172,7 @@ int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
 {
     const InternetSession session(net, std::nullopt, cancel);
     int wholePages = 0;
-    return RetryAttempts(
+    const TransferFailure last = RetryAttempts(
         timing, cancel, observer,
         [&] {
             pageText.clear();
@@ -182,11 +184,15 @@ int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
                 report->PageWithoutMarker = wholePages > 0;
             return wholePages >= WholePagesWithoutMarker;
         });
+    if (report)
+        report->LastFailure = last;
+    return last == TransferFailure::None ? 1 : 0;
 }
 
-int PageFetcher::DownloadToFile(const NetworkContext& net, const Timing& timing,
-                                const std::string& url, const std::string& path,
-                                const CancelFlag& cancel, const AttemptObserver& observer)
+TransferFailure PageFetcher::DownloadToFile(const NetworkContext& net, const Timing& timing,
+                                            const std::string& url, const std::string& path,
+                                            const CancelFlag& cancel,
+                                            const AttemptObserver& observer)
 {
     const InternetSession session(net, std::nullopt, cancel);
     return RetryAttempts(

@@ -10,8 +10,10 @@ struct NetworkContext;
 class Timing;
 
 // The two network operations of the workers: read a page until a marker shows up, and store a
-// file. Both retry a failed attempt up to 11 times with a 5000 ms pause after each failure. They
-// are no part of the page parser: a worker calls them and hands what they read to the rules.
+// file. Both retry a failed attempt up to 11 times with a 5000 ms pause after each failure; an
+// answer refused for its size or its encoding, or a file that cannot be written here, is not
+// tried again. They are no part of the page parser: a worker calls them and hands what they read
+// to the rules.
 namespace PageFetcher {
 
 inline constexpr int Attempts = 11;
@@ -22,10 +24,12 @@ inline constexpr int EmptyReadLimit = 20; // consecutive empty reads that fail a
 // for: after this many such attempts the fetch gives up, whatever attempts are left.
 inline constexpr int WholePagesWithoutMarker = 3;
 
-// How a fetch that gave up went: its last attempts brought the whole page without the marker.
+// How a fetch that gave up went: its last attempts brought the whole page without the marker;
+// why its last attempt failed.
 struct FetchReport
 {
     bool PageWithoutMarker{false};
+    TransferFailure LastFailure{TransferFailure::None};
 };
 
 // Told before every attempt after the first, on the thread that fetches: the attempt's number
@@ -46,12 +50,13 @@ int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string&
 
 // Stores the body of url in the file at path. The body goes to a temporary file beside it
 // that is renamed only when complete, so path never holds half a file.
-// Returns 1 when the file was written completely, 0 otherwise; a file that cannot be written here
-// fails at once, without a further attempt. An attempt is held to the
-// context's limits of a picture; beyond them it fails like a broken transfer.
-// Cancelled, it gives up at once as well, and leaves no file.
-int DownloadToFile(const NetworkContext& net, const Timing& timing, const std::string& url,
-                   const std::string& path, const CancelFlag& cancel = CancelFlag::Never(),
-                   const AttemptObserver& observer = {});
+// Returns None when the file was written completely, otherwise why the last attempt failed:
+// NotStored when the file cannot be written here, which fails at once, without a further
+// attempt. An attempt is held to the context's limits of a picture; beyond them it fails as
+// TooLarge or TooSlow. Cancelled, it gives up at once as well, and leaves no file.
+TransferFailure DownloadToFile(const NetworkContext& net, const Timing& timing,
+                               const std::string& url, const std::string& path,
+                               const CancelFlag& cancel = CancelFlag::Never(),
+                               const AttemptObserver& observer = {});
 
 } // namespace PageFetcher

@@ -10,6 +10,8 @@ const char* ReasonUtf8(TransferFailure failure)
     case TransferFailure::None:
     case TransferFailure::Cancelled:
         break;
+    case TransferFailure::NotAWebAddress:
+        return "不是网络地址";
     case TransferFailure::ProxyUnreachable:
         return "代理服务器连接不上";
     case TransferFailure::ConnectionRefused:
@@ -28,6 +30,8 @@ const char* ReasonUtf8(TransferFailure failure)
         return "接收数据超时";
     case TransferFailure::TooLarge:
         return "内容太大";
+    case TransferFailure::BadEncoding:
+        return "内容编码错误";
     case TransferFailure::TooSlow:
         return "传输时间太长";
     case TransferFailure::ErrorStatus:
@@ -53,6 +57,11 @@ std::string AttemptText::Retrying(int attempt, const std::string& what, Transfer
 {
     return CodePage::Utf8ToGbk("第") + std::to_string(attempt) + CodePage::Utf8ToGbk("次尝试") +
            what + CodePage::Utf8ToGbk("(上次失败: ") + Reason(lastFailure) + ")";
+}
+
+std::string AttemptText::Refusal(TransferFailure failure)
+{
+    return IsRefusedAnswer(failure) ? "(" + Reason(failure) + ")" : std::string();
 }
 
 PageFetcher::AttemptObserver AttemptText::Observer(const WorkerDispatch::Progress& progress,

@@ -14,6 +14,10 @@ namespace AttemptText {
 // Why an attempt failed, in a few words.
 std::string Reason(TransferFailure failure);
 
+// "(内容太大)" after the failure text of an answer refused for what it is, which is not asked
+// for again; empty for any other failure.
+std::string Refusal(TransferFailure failure);
+
 // "第3次尝试打开宝贝页面(上次失败: 连接被拒绝)" for attempt 3 at what (GBK) "打开宝贝页面".
 std::string Retrying(int attempt, const std::string& what, TransferFailure lastFailure);
 

@@ -5,6 +5,7 @@
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
 #include "extract/PageFetcher.h"
+#include "flow/AttemptText.h"
 #include "platform/CodePage.h"
 #include "platform/Timing.h"
 
@@ -102,7 +103,7 @@ void HistoryBatchFlow::DownloadMainPicture()
     m_mainPicture =
         MainPictureFile::Locate(m_writer.Layout(), m_writer.PackageName(), record.PictureName);
     if (m_pictureAddress.empty() || m_mainPicture.DownloadPath.empty()) {
-        OnMainPictureDone(false);
+        OnMainPictureDone(TransferFailure::NotAWebAddress);
         return;
     }
     m_mainPicture.PrepareFolder();
@@ -111,16 +112,28 @@ void HistoryBatchFlow::DownloadMainPicture()
     m_worker.Run(
         [&network, &waits, url = m_pictureAddress,
          path = m_mainPicture.DownloadPath](const CancelFlag& cancel) {
-            return PageFetcher::DownloadToFile(network, waits, url, path, cancel) == 1;
+            return PageFetcher::DownloadToFile(network, waits, url, path, cancel);
         },
-        [this](bool downloaded) { OnMainPictureDone(downloaded); });
+        [this](TransferFailure failure) { OnMainPictureDone(failure); });
 }
 
-// The row names the picture only when it is stored; the writer tells the seller otherwise.
-void HistoryBatchFlow::OnMainPictureDone(bool downloaded)
+// The row names the picture only when it is stored; the writer tells the seller otherwise. A
+// picture that came but cannot be stored here stops the run at the item, without a row.
+void HistoryBatchFlow::OnMainPictureDone(TransferFailure failure)
 {
-    const bool stored = downloaded && m_mainPicture.StoreAsTbi();
-    m_view.ShowSecondStatus(CodePage::Utf8ToGbk(stored ? "下载宝贝图片成功" : "下载宝贝图片失败"));
+    if (failure == TransferFailure::None && !m_mainPicture.StoreAsTbi())
+        failure = TransferFailure::NotStored;
+    if (failure == TransferFailure::NotStored) {
+        m_view.ShowSecondStatus(PackageWriter::CannotWriteText(
+            CodePage::Utf8ToGbk(m_writer.Layout().ShownName(m_mainPicture.Folder))));
+        m_mainPicture.DiscardUnlessStoredBefore();
+        Stand(ItemOutcome::NotStored);
+        return;
+    }
+    m_view.ShowSecondStatus(failure == TransferFailure::None
+                                ? CodePage::Utf8ToGbk("下载宝贝图片成功")
+                                : CodePage::Utf8ToGbk("下载宝贝图片失败") +
+                                      AttemptText::Refusal(failure));
     AppendItemRow();
 }
 

@@ -4,6 +4,7 @@
 #include "flow/WorkerDispatch.h"
 #include "package/DownloadRun.h"
 #include "package/MainPictureFile.h"
+#include "platform/TransferFailure.h"
 
 #include <QTimer>
 
@@ -48,7 +49,7 @@ private:
     void OnItemPageFetched(FetchedPage& page);
     void FindMainPicture(ItemRecord& record);
     void DownloadMainPicture();
-    void OnMainPictureDone(bool downloaded);
+    void OnMainPictureDone(TransferFailure failure);
     void AppendItemRow();
 
     HistoryBatchView& m_view;

@@ -123,7 +123,7 @@ void ItemDownloadFlow::LoadItemPage(const std::string& address)
 void ItemDownloadFlow::FetchItemPage(const std::string& url)
 {
     const auto fetched = [this](FetchedPage& page) {
-        OnItemPageFetched(page.Found, page.Report.PageWithoutMarker, page.PageText);
+        OnItemPageFetched(page.Found, page.Report, page.PageText);
     };
     if (m_nextPage.Claim<FetchedPage>(url, fetched))
         return;
@@ -158,13 +158,15 @@ void ItemDownloadFlow::FetchNextPageAhead()
                      ItemPageJob(ItemPageReader::WithScheme(next->Address)), [](FetchedPage&) {});
 }
 
-void ItemDownloadFlow::OnItemPageFetched(bool found, bool pageWithoutMarker, std::string& pageText)
+void ItemDownloadFlow::OnItemPageFetched(bool found, const PageFetcher::FetchReport& report,
+                                         std::string& pageText)
 {
     if (!found || !MarkerSearch::Contains(pageText, GbkMarkers::DescriptionLoading)) {
         // A page that came whole is no item page: trying it again would bring the same.
-        GiveUp(CodePage::Utf8ToGbk(pageWithoutMarker
-                                       ? "页面中没有找到宝贝信息(不是宝贝页面,或页面格式已改变)"
-                                       : "打开宝贝失败"));
+        GiveUp(report.PageWithoutMarker
+                   ? CodePage::Utf8ToGbk("页面中没有找到宝贝信息(不是宝贝页面,或页面格式已改变)")
+                   : CodePage::Utf8ToGbk("打开宝贝失败") +
+                         AttemptText::Refusal(report.LastFailure));
         return;
     }
     m_context.Record.PageText = std::move(pageText);
@@ -229,13 +231,8 @@ void ItemDownloadFlow::StartDescriptionPictures()
     m_descScan = DescriptionPictureScan();
     m_storedPictures.clear();
     m_descPictureDir = m_writer.Layout().CreateDescriptionPictureFolder(m_context.Clock.Now());
-    // Pictures that cannot be stored here do not come right by trying one after another: the
-    // run waits at the item, and the seller may clear the picture box and download it again.
     if (m_view.DescPicturesWanted() && !std::filesystem::is_directory(m_descPictureDir)) {
-        m_view.ShowSecondStatus(PackageWriter::CannotWriteText(
-            CodePage::Utf8ToGbk(m_writer.Layout().ShownName(m_descPictureDir))));
-        m_descPictureDir.clear();
-        StandAtItem(ItemOutcome::NotStored);
+        StopAtUnwritable(m_descPictureDir);
         return;
     }
     m_pictures.BeginDescription(m_descPictureDir, m_context.Record.DescriptionHtml);
@@ -260,16 +257,20 @@ void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
     const std::string path = DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name);
     m_pictures.Fetch(picture.Address, m_descPictureDir,
                      CodePage::Utf8ToGbk("下载描述图片") + picture.ShownName());
-    m_pictures.Take(picture.Address, path, [this, picture, path](bool stored) {
-        OnDescPictureDone(picture, path, stored);
+    m_pictures.Take(picture.Address, path, [this, picture, path](TransferFailure failure) {
+        OnDescPictureDone(picture, path, failure);
     });
 }
 
 void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, const std::string& path,
-                                         bool stored)
+                                         TransferFailure failure)
 {
+    if (failure == TransferFailure::NotStored) {
+        StopAtUnwritable(m_descPictureDir);
+        return;
+    }
     const std::string name = picture.ShownName();
-    if (stored) {
+    if (failure == TransferFailure::None) {
         m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture, path);
         m_storedPictures[DescriptionPictureScan::LocalFileAddress(path)] = path;
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载描述图片") + name +
@@ -277,7 +278,7 @@ void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, cons
     } else {
         // The description keeps the picture's own address.
         m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载描述图片") + name +
-                                CodePage::Utf8ToGbk("失败"));
+                                CodePage::Utf8ToGbk("失败") + AttemptText::Refusal(failure));
     }
     DescPictureStep();
 }
@@ -363,7 +364,8 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
     m_mainPicture.PrepareFolder();
     if (stored == m_storedPictures.end()) {
         m_pictures.Fetch(url, m_mainPicture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
-        m_pictures.Take(url, m_mainPicture.DownloadPath, [this](bool) { OnMainPictureDone(); });
+        m_pictures.Take(url, m_mainPicture.DownloadPath,
+                        [this](TransferFailure failure) { OnMainPictureDone(failure); });
         return;
     }
     m_worker.Run(
@@ -371,15 +373,24 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
             std::error_code error;
             std::filesystem::copy_file(localCopy, path,
                                        std::filesystem::copy_options::overwrite_existing, error);
-            return true;
+            return error ? TransferFailure::NotStored : TransferFailure::None;
         },
-        [this](bool) { OnMainPictureDone(); });
+        [this](TransferFailure failure) { OnMainPictureDone(failure); });
 }
 
-void ItemDownloadFlow::OnMainPictureDone()
+// A picture that came but cannot be put in its place here is one that cannot be written.
+void ItemDownloadFlow::OnMainPictureDone(TransferFailure failure)
 {
-    m_view.ShowSecondStatus(m_mainPicture.StoreAsTbi() ? CodePage::Utf8ToGbk("下载宝贝图片成功")
-                                                       : CodePage::Utf8ToGbk("下载宝贝图片失败"));
+    if (failure == TransferFailure::None && !m_mainPicture.StoreAsTbi())
+        failure = TransferFailure::NotStored;
+    if (failure == TransferFailure::NotStored) {
+        StopAtUnwritable(m_mainPicture.Folder);
+        return;
+    }
+    m_view.ShowSecondStatus(failure == TransferFailure::None
+                                ? CodePage::Utf8ToGbk("下载宝贝图片成功")
+                                : CodePage::Utf8ToGbk("下载宝贝图片失败") +
+                                      AttemptText::Refusal(failure));
     AppendItemRow();
 }
 
@@ -425,6 +436,17 @@ void ItemDownloadFlow::KeepItemPictures()
     m_pictures.Abandon();
     m_descPictureDir.clear();
     m_mainPicture = {};
+}
+
+// A picture that cannot be stored here keeps every later one out as well: the item gets no row
+// and leaves nothing on disk, and the run waits at it, saying which folder refused. The seller
+// may make room, or clear the picture box, and download it again.
+void ItemDownloadFlow::StopAtUnwritable(std::string folder)
+{
+    m_view.ShowSecondStatus(
+        PackageWriter::CannotWriteText(CodePage::Utf8ToGbk(m_writer.Layout().ShownName(folder))));
+    DiscardItemPictures();
+    StandAtItem(ItemOutcome::NotStored);
 }
 
 // The run waits at the item for redo or skip; nothing is fetched meanwhile.

@@ -76,20 +76,23 @@ private:
     std::function<FetchedPage(const CancelFlag&, const WorkerDispatch::Progress&)>
     ItemPageJob(const std::string& url);
     void FetchNextPageAhead();
-    void OnItemPageFetched(bool found, bool pageWithoutMarker, std::string& pageText);
+    void OnItemPageFetched(bool found, const PageFetcher::FetchReport& report,
+                           std::string& pageText);
     bool TakeMallPage(const DocumentSnapshot& document);
     void ProcessItemPage();
     bool TakeDescription(const DocumentSnapshot& document);
     void StartDescriptionPictures();
     void DescPictureStep();
     void DownloadDescPicture(const DescriptionPicture& picture);
-    void OnDescPictureDone(const DescriptionPicture& picture, const std::string& path, bool stored);
+    void OnDescPictureDone(const DescriptionPicture& picture, const std::string& path,
+                           TransferFailure failure);
     void MainPictureStep();
     void FindZoomPicture();
     void OnZoomPictureFound(const ZoomResult& zoom);
     void DownloadMainPicture(const std::string& address);
-    void OnMainPictureDone();
+    void OnMainPictureDone(TransferFailure failure);
     void AppendItemRow();
+    void StopAtUnwritable(std::string folder);
     void StandAtItem(ItemOutcome outcome);
     void GiveUp(const std::string& what);
 

@@ -70,12 +70,12 @@ void ItemPicturesAhead::Fetch(const std::string& url, const std::string& folder,
         url,
         [&network = m_network, &waits = m_waits, url, staged, what,
          show = m_show](const CancelFlag& cancel, const TransfersAhead::Progress& progress) {
-            FetchedPicture picture{false, staged};
-            picture.Stored =
-                MarkerSearch::Contains(url, "http") &&
+            if (!MarkerSearch::Contains(url, "http"))
+                return FetchedPicture{TransferFailure::NotAWebAddress, staged};
+            return FetchedPicture{
                 PageFetcher::DownloadToFile(network, waits, url, staged, cancel,
-                                            AttemptText::Observer(progress, what, show)) == 1;
-            return picture;
+                                            AttemptText::Observer(progress, what, show)),
+                staged};
         },
         [](FetchedPicture& picture) {
             std::error_code ignored;
@@ -84,14 +84,16 @@ void ItemPicturesAhead::Fetch(const std::string& url, const std::string& folder,
 }
 
 void ItemPicturesAhead::Take(const std::string& url, const std::string& path,
-                             std::function<void(bool stored)> done)
+                             std::function<void(TransferFailure failure)> done)
 {
     m_transfers.Claim<FetchedPicture>(url, [path, done](FetchedPicture& picture) {
         std::error_code error;
-        if (picture.Stored)
+        if (picture.Failure == TransferFailure::None)
             std::filesystem::rename(picture.StagedPath, path, error);
-        if (picture.Stored && error)
+        if (error) {
             std::filesystem::remove(picture.StagedPath, error);
-        done(picture.Stored && !error);
+            picture.Failure = TransferFailure::NotStored;
+        }
+        done(picture.Failure);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "flow/TransfersAhead.h"
 #include "package/DescriptionPictureScan.h"
+#include "platform/TransferFailure.h"
 
 #include <functional>
 #include <string>
@@ -41,9 +42,10 @@ public:
     // Starts the download of url into folder unless it is under way; what names it in the
     // attempts' texts.
     void Fetch(const std::string& url, const std::string& folder, const std::string& what);
-    // done(stored) once the picture of url, fetched ahead or now, is stored under path.
+    // done(failure) once the picture of url, fetched ahead or now, is stored under path (None),
+    // or is not: NotStored when it cannot be written here, else why it was not downloaded.
     void Take(const std::string& url, const std::string& path,
-              std::function<void(bool stored)> done);
+              std::function<void(TransferFailure failure)> done);
 
     // Every picture is cancelled, and none fetched ahead stays behind.
     void Abandon() { m_transfers.Abandon(); }
@@ -52,7 +54,7 @@ public:
 private:
     struct FetchedPicture
     {
-        bool Stored{false};
+        TransferFailure Failure{TransferFailure::None};
         std::string StagedPath;
     };
 

@@ -1,6 +1,7 @@
 #include "PackageRowRemoval.h"
 
 #include "PackageReview.h"
+#include "PendingRow.h"
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 #include "platform/FolderLock.h"
@@ -118,6 +119,13 @@ PackageRowRemoval::Result PackageRowRemoval::Remove(const std::vector<PackageRow
     FolderLock lock(m_layout.DownloadLockPath());
     if (!lock.Take()) {
         result.Status = Outcome::FolderBusy;
+        return result;
+    }
+    // The rows are numbered as a download run would leave them: a row a killed run left without
+    // its log entry is not the seller's row to remove, and must not survive as one.
+    if (!PendingRow(m_layout).Settle()) {
+        result.Status = Outcome::NotWritten;
+        result.Named.push_back(PendingRow::JournalFile);
         return result;
     }
     PackageReview package(m_layout);

@@ -2,6 +2,7 @@
 
 #include "MainPictureFile.h"
 #include "PackageLines.h"
+#include "PendingRow.h"
 #include "SafeFileName.h"
 #include "batch/DownloadedAddresses.h"
 #include "extract/CItemPageParser.h"
@@ -32,7 +33,6 @@ constexpr std::string_view NoMemory =
     "\xd0\xb4\xc8\xeb"; // 下载失败,内存不足,无法写入
 constexpr std::string_view PictureFailed =
     ",\xb1\xa6\xb1\xb4\xcd\xbc\xc6\xac\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc"; // ,宝贝图片下载失败
-constexpr std::string_view NotLogged = ",\xce\xb4\xc4\xdc\xbc\xc7\xc8\xeb"; // ,未能记入
 
 constexpr std::string_view TooManyCombinations =
     "\xb1\xa6\xb1\xb4\xca\xf4\xd0\xd4\xd7\xe9\xba\xcf\xb3\xac\xb9\xfd"
@@ -42,7 +42,6 @@ constexpr std::string_view TooLarge =
     "1MB,\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6"; // 宝贝资料超过1MB,没有保存
 
 constexpr int PropertyMode = 0;
-constexpr const char* JournalFile = "output/.pending-row";
 
 std::string LogFor(PackageWriter::Variant variant)
 {
@@ -54,8 +53,9 @@ std::string LogFor(PackageWriter::Variant variant)
 
 PackageWriter::PackageWriter(Variant variant, PackageLayout layout, PackageRowAppender appender)
     : m_variant(variant), m_layout(std::move(layout)), m_log(m_layout.PathOf(LogFor(variant))),
-      m_journal(m_layout.PathOf(JournalFile)), m_folderLock(m_layout.DownloadLockPath()),
-      m_appender(std::move(appender)), m_packageName(PackageLayout::MakePackageName(0))
+      m_journal(m_layout.PathOf(PendingRow::JournalFile)),
+      m_folderLock(m_layout.DownloadLockPath()), m_appender(std::move(appender)),
+      m_packageName(PackageLayout::MakePackageName(0))
 {
 }
 
@@ -85,22 +85,11 @@ std::string PackageWriter::FolderBusyText()
 }
 
 // A run that was cut short may have left part of a log entry, or a whole row whose log entry
-// never came: both are taken back, so the item counts as not downloaded and comes again.
+// never came: both are taken back, so the item counts as not downloaded and comes again. A row
+// that stays pending keeps every later row out: its note must not be overwritten.
 void PackageWriter::RepairAfterCrash()
 {
-    for (const char* log :
-         {DownloadedAddresses::LiveItemsLog, DownloadedAddresses::ArchivedItemsLog})
-        DownloadLog(m_layout.PathOf(log)).RepairTornTail();
-    // The log's torn tail is gone by now: it grew only when the row's entry is whole in it.
-    RowJournal::Entry unfinished;
-    if (m_journal.Read(unfinished) &&
-        ByteFile::Size(m_layout.PathOf(unfinished.LogName)) <= unfinished.LogSize) {
-        const std::string package = m_layout.PackagePath(unfinished.PackageName);
-        if (ByteFile::Size(package) > unfinished.PackageSize)
-            ByteFile::CutBack(package, unfinished.PackageSize);
-    }
-    m_journal.End();
-    ByteFile::RemoveLeftovers(m_layout.PathOf(JournalFile));
+    m_rowPending = !PendingRow(m_layout).Settle();
 }
 
 // The note goes down first, then the row, then the log entry: wherever a run stops, the next
@@ -110,6 +99,8 @@ PackageRowAppender::Outcome PackageWriter::WriteRow(const std::string& rowText)
     const std::string package = m_layout.PackagePath(m_packageName);
     const std::int64_t sizeBefore = ByteFile::Size(package);
     const std::int64_t logSize = std::max<std::int64_t>(ByteFile::Size(m_log.Path()), 0);
+    if (m_rowPending)
+        return PackageRowAppender::NotWritable;
     if (sizeBefore >= 0 &&
         !m_journal.Begin({m_packageName, sizeBefore, LogFor(m_variant), logSize}))
         return PackageRowAppender::NotWritable;
@@ -141,14 +132,20 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
                 : 0;
         return result;
     }
+    // A row stays in the package only together with its log entry: otherwise the next run would
+    // write the item a second time.
+    if (!m_log.LogDownloadedAddress(itemAddress)) {
+        RepairAfterCrash();
+        result.StatusText = CannotWriteText(LogFor(m_variant));
+        result.WriteFailed = 1;
+        return result;
+    }
+    m_journal.End();
     result.RowSaved = 1;
     result.EntryState = 2;
     result.StatusText = std::string(SavedTo) + result.CsvName + std::string(Package);
     if (pictureWanted && values.PictureName.empty())
         result.StatusText += PictureFailed;
-    if (!m_log.LogDownloadedAddress(itemAddress))
-        result.StatusText += std::string(NotLogged) + LogFor(m_variant);
-    m_journal.End();
     AdvanceCount();
     return result;
 }
@@ -215,7 +212,9 @@ std::string PackageWriter::FailureText(PackageRowAppender::Outcome outcome) cons
     const std::string csvName = PackageLayout::DisplayName(m_packageName);
     if (outcome == PackageRowAppender::NoBuffer)
         return std::string(NoMemory) + csvName + std::string(Package);
-    if (outcome == PackageRowAppender::NoPackage)
+    // A package that cannot be made although its template is there is one that cannot be
+    // written here.
+    if (outcome == PackageRowAppender::NoPackage && !ByteFile::IsReadable(m_layout.TemplatePath()))
         return std::string(NoTemplate) + csvName + std::string(Package);
     return CannotWriteText(csvName + std::string(Package));
 }

@@ -69,7 +69,7 @@ public:
     // Builds and writes the current item's row. categoryId is a copy of the record's category;
     // itemAddress is what the log records. A row that is not on disk is not logged and does not
     // advance the count. The row reaches the disk before its log entry does, so the log never
-    // names an item whose row is missing.
+    // names an item whose row is missing; a row whose entry cannot be written is taken back.
     AppendItemResult AppendItemRow(ItemRowSources sources, std::string categoryId,
                                    const std::string& itemAddress);
 
@@ -98,7 +98,8 @@ private:
     FolderLock m_folderLock;
     PackageRowAppender m_appender;
     int m_downloadedCount{0};
-    int m_packageNumber{0}; // N of the package receiving rows; 0 before the first run
-    int m_rowsInPackage{0}; // rows the package N holds
+    int m_packageNumber{0};   // N of the package receiving rows; 0 before the first run
+    int m_rowsInPackage{0};   // rows the package N holds
+    bool m_rowPending{false}; // a row without its log entry that could not be taken back
     std::string m_packageName;
 };

@@ -170,6 +170,8 @@ public:
             return m_headersDone ? TransferFailure::Stalled : TransferFailure::ConnectTimedOut;
         case CURLE_WRITE_ERROR:
             return m_tooLarge ? TransferFailure::TooLarge : TransferFailure::ConnectionBroken;
+        case CURLE_BAD_CONTENT_ENCODING:
+            return TransferFailure::BadEncoding;
         default:
             return m_headersDone ? TransferFailure::ConnectionBroken
                                  : TransferFailure::ClosedWithoutAnswer;

@@ -4,6 +4,7 @@
 #include "ClosedPort.h"
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
+#include "FullDisk.h"
 
 #include "flow/AttemptText.h"
 
@@ -574,12 +575,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Every fault of the demo marketplace on the item page fetched by the worker: pages that never
-// arrive whole with their placeholder make the item "not opened"; slow ones are downloaded.
+// arrive whole with their placeholder make the item "not opened"; slow ones are downloaded. An
+// answer beyond the size of a page or picture is refused at once, and the status says why.
 struct PageFault
 {
     const char* Mode;
     bool Saved;
+    const char* Refusal{""};
 };
+
+constexpr const char* TooLarge = "(内容太大)";
 
 // A fault mode as part of a test's name, which takes letters and digits only.
 std::string ModeTestName(std::string mode)
@@ -610,12 +615,15 @@ TEST_P(ItemPageFaultTest, EndsInARowOrATruthfulStatus)
         // A page that came whole without the item is said to be no item page.
         const std::string reason = std::string(GetParam().Mode) == "nomarker"
                                        ? "页面中没有找到宝贝信息(不是宝贝页面,或页面格式已改变)"
-                                       : "打开宝贝失败";
+                                       : std::string("打开宝贝失败") + GetParam().Refusal;
         EXPECT_EQ(view.LastSecond(), reason + ",请点重新下载此宝贝");
-        // The last attempt was shown with the reason of the one before.
-        EXPECT_TRUE(SecondShowedStart(std::string(GetParam().Mode) == "nomarker"
-                                          ? "第3次尝试打开宝贝页面(上次失败: 页面中没有需要的内容)"
-                                          : "第11次尝试打开宝贝页面(上次失败: "));
+        // The last attempt was shown with the reason of the one before; a refused answer was
+        // asked for once.
+        EXPECT_EQ(SecondShowedStart(std::string(GetParam().Mode) == "nomarker"
+                                        ? "第3次尝试打开宝贝页面(上次失败: 页面中没有需要的内容)"
+                                        : "第11次尝试打开宝贝页面(上次失败: "),
+                  *GetParam().Refusal == '\0');
+        EXPECT_FALSE(SecondShowedStart("第2次尝试打开宝贝页面(上次失败: 内容太大)"));
         EXPECT_TRUE(view.DownloadEnabled);
         EXPECT_TRUE(bench.Rows().empty());
         EXPECT_TRUE(bench.History().empty());
@@ -627,8 +635,9 @@ INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, ItemPageFaultTest,
                                            PageFault{"drip", true}, PageFault{"reset", false},
                                            PageFault{"stall", false}, PageFault{"404", false},
                                            PageFault{"500", false}, PageFault{"nomarker", false},
-                                           PageFault{"huge", false}, PageFault{"endless", false},
-                                           PageFault{"gzip-bomb", false}),
+                                           PageFault{"huge", false, TooLarge},
+                                           PageFault{"endless", false, TooLarge},
+                                           PageFault{"gzip-bomb", false, TooLarge}),
                          [](const auto& info) { return ModeTestName(info.param.Mode); });
 
 // A proxy that is down or a server that stalls shows every attempt at the item page with the reason
@@ -718,10 +727,11 @@ TEST_P(PictureFaultTest, RowIsWrittenAndTheStatusNamesTheMissingPicture)
         EXPECT_EQ(Field(rows[0], 36), "\"T1main:0:0:;\"");
         EXPECT_EQ(cell.find("http://img02"), std::string::npos);
     } else {
-        EXPECT_TRUE(view.SecondShows("下载描述图片d1.jpg失败"));
-        EXPECT_TRUE(view.SecondShows("下载宝贝图片失败"));
-        EXPECT_TRUE(SecondShowedStart("第11次尝试下载描述图片d1.jpg(上次失败: "));
-        EXPECT_TRUE(SecondShowedStart("第11次尝试下载宝贝图片(上次失败: "));
+        const std::string refusal = GetParam().Refusal;
+        EXPECT_TRUE(view.SecondShows("下载描述图片d1.jpg失败" + refusal));
+        EXPECT_TRUE(view.SecondShows("下载宝贝图片失败" + refusal));
+        EXPECT_EQ(SecondShowedStart("第11次尝试下载描述图片d1.jpg(上次失败: "), refusal.empty());
+        EXPECT_EQ(SecondShowedStart("第11次尝试下载宝贝图片(上次失败: "), refusal.empty());
         EXPECT_EQ(Field(rows[0], 36), "\":0:0:;\"");
         EXPECT_NE(cell.find("http://img02"), std::string::npos);
         EXPECT_FALSE(fs::exists(bench.PictureFolder() / "d1.jpg"));
@@ -734,9 +744,9 @@ INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, PictureFaultTest,
                                            PageFault{"stall", false}, PageFault{"404", false},
                                            PageFault{"500", false}, PageFault{"nomarker", true},
                                            // 50 MB, beyond the size of a picture
-                                           PageFault{"huge", false},
-                                           PageFault{"endless-picture", false},
-                                           PageFault{"gzip-bomb", false}),
+                                           PageFault{"huge", false, TooLarge},
+                                           PageFault{"endless-picture", false, TooLarge},
+                                           PageFault{"gzip-bomb", false, TooLarge}),
                          [](const auto& info) { return ModeTestName(info.param.Mode); });
 
 } // namespace
@@ -1138,6 +1148,58 @@ TEST_F(ItemDownloadFlowTest, PictureFolderThatCannotBeMadeStopsTheItemUntilThePi
 } // namespace
 
 namespace {
+
+// A picture that arrives but cannot be written here is no picture that failed to download: the
+// item stops without a row or a log entry and leaves nothing on disk, the status names the folder,
+// and once there is room again the redo writes the item once.
+struct UnwritablePicture
+{
+    const char* Name;
+    bool MainPicture; // the main picture is too big for the disk, else the description's
+    const char* Folder;
+};
+
+class UnwritablePictureTest : public ItemDownloadFlowTest,
+                              public ::testing::WithParamInterface<UnwritablePicture>
+{
+};
+
+TEST_P(UnwritablePictureTest, StopsTheItemWithoutARowUntilThereIsRoom)
+{
+    const UnwritablePicture& c = GetParam();
+    constexpr std::size_t Room = 32 << 10;
+    const std::string bigPicture(2 * Room, 'p');
+    const std::string picture = "http://img02.taobaocdn.com/imgextra/i2/d1.jpg";
+    market.Serve(picture.substr(7), c.MainPicture ? "description picture" : bigPicture);
+    ServeMarketItem(1, "放不下的宝贝", {picture});
+    market.Serve(MainPictureUrl(1).substr(7), c.MainPicture ? bigPicture : "main picture");
+    {
+        FullDisk disk(Room);
+        RunSingle(ItemUrl(1));
+        ASSERT_TRUE(WaitForOutcomes(1));
+    }
+    EXPECT_EQ(outcomes.back(), Outcome::NotStored);
+    const std::string folder =
+        c.MainPicture ? std::string(c.Folder) : c.Folder + std::string(FixedClock::Stamp);
+    EXPECT_EQ(view.LastSecond(), "下载失败,无法写入" + folder);
+    EXPECT_TRUE(bench.Rows().empty());
+    EXPECT_EQ(bench.History(), "");
+    EXPECT_FALSE(fs::exists(bench.PictureFolder()));
+    EXPECT_TRUE(!fs::exists(bench.work / "output" / "1") ||
+                fs::is_empty(bench.work / "output" / "1"));
+
+    flow->OnRedoItem();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(outcomes.back(), Outcome::Saved);
+    EXPECT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(bench.History(), ItemUrl(1) + ";");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, UnwritablePictureTest,
+                         ::testing::Values(UnwritablePicture{"MainPicture", true, "output/1"},
+                                           UnwritablePicture{"DescriptionPicture", false,
+                                                             "image/"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // An address off the item hosts is never loaded, neither by "下载" nor by a redo; both say why.
 TEST_F(ItemDownloadFlowTest, AddressOffTheItemHostsIsNotLoadedByARedoEither)

@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "FullDisk.h"
 #include "TempFolder.h"
 
 #include "platform/ByteFile.h"
@@ -32,29 +33,6 @@ std::vector<std::string> Names(const fs::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A disk that is full after limit bytes of any one file: writes beyond fail as they would there.
-class FullDisk
-{
-public:
-    explicit FullDisk(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int){};
-};
 
 struct NotAFileCase
 {

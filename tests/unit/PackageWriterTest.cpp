@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "PackageTestFiles.h"
 #include "TempFolder.h"
 
@@ -373,6 +374,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     fs::create_directories(f / "output" / "1.csv");
                                 },
                                 SIZE_MAX, "下载失败,无法写入output/1.csv数据包"},
+                    // The template is there: the package cannot be made here.
+                    FailureCase{"PackageCannotBeMade",
+                                [](const TempFolder& f) {
+                                    WriteBytes(f / "moban.csv", TemplateBytes);
+                                    WriteBytes(f / "output", "");
+                                },
+                                SIZE_MAX, "下载失败,无法写入output/1.csv数据包"},
                     FailureCase{
                         "NoConversionBuffer",
                         [](const TempFolder& f) { WriteBytes(f / "moban.csv", TemplateBytes); }, 16,
@@ -407,18 +415,48 @@ TEST_F(PackageWriterTest, StoredPictureIsNamedByItsSafeStem)
     EXPECT_EQ("\".._x.:0:0:;\"", Fields(LastRowOf("1.csv"))[35]);
 }
 
-TEST_F(PackageWriterTest, LogThatCannotBeWrittenIsReportedButTheRowCounts)
+// A row stays only together with its log entry: the next run would write the item again.
+TEST_F(PackageWriterTest, RowWhoseLogEntryCannotBeWrittenIsTakenBack)
 {
     PutTemplate();
     fs::create_directories(folder / "history2.txt");
     PackageWriter writer(PackageWriter::LiveItems, Layout());
     writer.StartRun();
+    const std::string before = FileBytes(folder / "output/1.csv");
 
     const AppendItemResult result = writer.AppendItemRow(Sources(), "", "http://item.test/l");
 
-    EXPECT_EQ(1, result.RowSaved);
-    EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包,未能记入history2.txt"), result.StatusText);
+    EXPECT_EQ(0, result.RowSaved);
+    EXPECT_EQ(1, result.WriteFailed);
+    EXPECT_EQ(Gbk("下载失败,无法写入history2.txt"), result.StatusText);
+    EXPECT_EQ(0, writer.DownloadedCount());
+    EXPECT_EQ(before, FileBytes(folder / "output/1.csv"));
+    EXPECT_FALSE(fs::exists(folder / "output/.pending-row"));
+
+    fs::remove(folder / "history2.txt");
+    EXPECT_EQ(1, writer.AppendItemRow(Sources(), "", "http://item.test/l").RowSaved);
     EXPECT_EQ(1, writer.DownloadedCount());
+    EXPECT_EQ("http://item.test/l;", FileBytes(folder / "history2.txt"));
+}
+
+// The disk fills after the row: its log entry cannot follow, and the row goes again.
+TEST_F(PackageWriterTest, DiskThatFillsAfterTheRowLeavesThePackageAsItWas)
+{
+    PutTemplate();
+    WriteBytes(folder / "history2.txt", Entries(150));
+    PackageWriter writer(PackageWriter::LiveItems, Layout());
+    writer.StartRun();
+    const std::string package = FileBytes(folder / "output/1.csv");
+    AppendItemResult result;
+    {
+        FullDisk disk(fs::file_size(folder / "history2.txt"));
+        result = writer.AppendItemRow(Sources(), "", "http://item.test/full");
+    }
+    EXPECT_EQ(0, result.RowSaved);
+    EXPECT_EQ(Gbk("下载失败,无法写入history2.txt"), result.StatusText);
+    EXPECT_EQ(150, writer.DownloadedCount());
+    EXPECT_EQ(package, FileBytes(folder / "output/1.csv"));
+    EXPECT_EQ(Entries(150), FileBytes(folder / "history2.txt"));
 }
 
 TEST(DownloadLogTest, CountsSeparatorsAfterTheFirstByteAndCreatesAMissingLog)

@@ -42,7 +42,7 @@ protected:
     {
         return PageFetcher::FetchPageUntil(net, timing, pageText, url, marker);
     }
-    int Download(const std::string& url, const fs::path& path)
+    TransferFailure Download(const std::string& url, const fs::path& path)
     {
         return PageFetcher::DownloadToFile(net, timing, url, path.string());
     }
@@ -95,13 +95,14 @@ TEST_F(PageFetcherTest, EmptyReadsPauseWithoutEndingTheAttempt)
 
 // Every fault that keeps the marker from arriving costs all attempts, each followed by the retry
 // pause, and the caller is told the truth; a page that arrives whole without its marker is not
-// the page asked for, and three such attempts are enough.
+// the page asked for, and three such attempts are enough; a body refused for its size comes the
+// same way again, and is asked for once.
 struct FailingPage
 {
     const char* Name;
     const char* Fault;
     bool KeepsPartOfThePage;
-    int Attempts{PageFetcher::Attempts};
+    int Attempts{PageFetcher::Attempts}; // the retry pauses they cost
 };
 
 class FailingFetchTest : public PageFetcherTest, public ::testing::WithParamInterface<FailingPage>
@@ -130,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingPage{"ResetMidBody", "reset", true},
                       FailingPage{"NotFound", "404", true}, FailingPage{"ServerError", "500", true},
                       // Bodies beyond the size of a page: read up to it.
-                      FailingPage{"EndlessBody", "endless", true},
-                      FailingPage{"CompressedBomb", "gzip-bomb", true},
-                      FailingPage{"MarkerPastThePageLimit", "huge&demo-marker=at-end", true}),
+                      FailingPage{"EndlessBody", "endless", true, 0},
+                      FailingPage{"CompressedBomb", "gzip-bomb", true, 0},
+                      FailingPage{"MarkerPastThePageLimit", "huge&demo-marker=at-end", true, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PageFetcherTest, StalledBodyFailsAfterTheEmptyReadLimit)
@@ -160,7 +161,7 @@ TEST_F(PageFetcherTest, DirectConnectionOutsideThisMachineIsRefused)
 TEST_F(PageFetcherTest, DownloadStoresTheWholeBody)
 {
     const fs::path path = folder / "item.html";
-    ASSERT_EQ(Download(ItemUrl, path), 1);
+    ASSERT_EQ(Download(ItemUrl, path), TransferFailure::None);
     const std::string stored = FileBytes(path);
     ASSERT_EQ(Fetch(ItemUrl, "</html>"), 1);
     EXPECT_EQ(stored, pageText);
@@ -171,7 +172,7 @@ TEST_F(PageFetcherTest, DownloadUpToThePictureLimitIsComplete)
 {
     net.Pictures.MaxBodyBytes = FaultResponder::kHugeBodySize;
     const fs::path path = folder / "huge.bin";
-    ASSERT_EQ(Download(ItemUrl + "&demo-fault=huge", path), 1);
+    ASSERT_EQ(Download(ItemUrl + "&demo-fault=huge", path), TransferFailure::None);
     EXPECT_EQ(fs::file_size(path), FaultResponder::kHugeBodySize);
 }
 
@@ -193,31 +194,47 @@ TEST_F(PageFetcherTest, TransferEndsAtItsDeadline)
     EXPECT_LT(received, pageSize);
 }
 
+struct FailingDownload
+{
+    const char* Fault;
+    TransferFailure Why;
+    int Pauses; // an answer refused for its size or encoding is asked for once, without a pause
+};
+
 class FailingDownloadTest : public PageFetcherTest,
-                            public ::testing::WithParamInterface<const char*>
+                            public ::testing::WithParamInterface<FailingDownload>
 {
 };
 
 TEST_P(FailingDownloadTest, NothingIsLeftUnderTheFinalName)
 {
+    const FailingDownload& download = GetParam();
     const fs::path path = folder / "picture.jpg";
-    EXPECT_EQ(Download(ItemUrl + "&demo-fault=" + GetParam(), path), 0);
-    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), PageFetcher::Attempts);
+    EXPECT_EQ(Download(ItemUrl + "&demo-fault=" + download.Fault, path), download.Why);
+    EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), download.Pauses);
     EXPECT_TRUE(FolderEntries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingDownloadTest,
-                         ::testing::Values("refuse", "reset", "stall", "404", "500", "huge",
-                                           "endless-picture", "gzip-bomb"),
-                         [](const auto& info) {
-                             std::string name = std::string("fault") + info.param;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingDownloadTest,
+    ::testing::Values(
+        FailingDownload{"refuse", TransferFailure::ClosedWithoutAnswer, PageFetcher::Attempts},
+        FailingDownload{"reset", TransferFailure::ConnectionBroken, PageFetcher::Attempts},
+        FailingDownload{"stall", TransferFailure::Stalled, PageFetcher::Attempts},
+        FailingDownload{"404", TransferFailure::ErrorStatus, PageFetcher::Attempts},
+        FailingDownload{"500", TransferFailure::ErrorStatus, PageFetcher::Attempts},
+        FailingDownload{"huge", TransferFailure::TooLarge, 0},
+        FailingDownload{"endless-picture", TransferFailure::TooLarge, 0},
+        FailingDownload{"gzip-bomb", TransferFailure::TooLarge, 0}),
+    [](const auto& info) {
+        std::string name = std::string("fault") + info.param.Fault;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
 
 TEST_F(PageFetcherTest, DownloadIntoAMissingFolderFails)
 {
-    EXPECT_EQ(Download(ItemUrl, folder / "missing" / "picture.jpg"), 0);
+    EXPECT_EQ(Download(ItemUrl, folder / "missing" / "picture.jpg"), TransferFailure::NotStored);
     EXPECT_TRUE(FolderEntries().empty());
 }
 
@@ -254,12 +271,15 @@ TEST_P(RetryReasonTest, EveryRetryIsToldWhyTheAttemptBeforeFailed)
     const fs::path picture = retry.Reason == TransferFailure::NotStored
                                  ? folder / "missing" / "picture.jpg"
                                  : folder / "picture.jpg";
-    const int result = retry.Download
-                           ? PageFetcher::DownloadToFile(net, timing, url, picture.string(),
-                                                         CancelFlag::Never(), observer)
-                           : PageFetcher::FetchPageUntil(net, timing, pageText, url, ItemMarker,
-                                                         CancelFlag::Never(), nullptr, observer);
-    EXPECT_EQ(result, 0);
+    PageFetcher::FetchReport report;
+    const TransferFailure last =
+        retry.Download ? PageFetcher::DownloadToFile(net, timing, url, picture.string(),
+                                                     CancelFlag::Never(), observer)
+        : PageFetcher::FetchPageUntil(net, timing, pageText, url, ItemMarker, CancelFlag::Never(),
+                                      &report, observer) == 0
+            ? report.LastFailure
+            : TransferFailure::None;
+    EXPECT_EQ(last, retry.Reason);
     std::vector<std::pair<int, TransferFailure>> expected;
     for (int attempt = 2; attempt <= retry.Attempts; ++attempt)
         expected.emplace_back(attempt, retry.Reason);
@@ -278,7 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"NotFound", "&demo-fault=404", false, false, TransferFailure::ErrorStatus},
         RetryCase{"NoMarker", "&demo-fault=nomarker", false, false, TransferFailure::NoMarker,
                   PageFetcher::WholePagesWithoutMarker},
-        RetryCase{"EndlessPage", "&demo-fault=endless", false, false, TransferFailure::TooLarge},
+        // An answer refused for its size comes the same way again: it is asked for once.
+        RetryCase{"EndlessPage", "&demo-fault=endless", false, false, TransferFailure::TooLarge, 1},
+        RetryCase{"HugePage", "&demo-fault=huge", false, false, TransferFailure::TooLarge, 1},
         RetryCase{"Trickling", "&demo-fault=drip&demo-ms=20", false, false,
                   TransferFailure::TooSlow},
         RetryCase{"DownloadProxyDown", "", true, true, TransferFailure::ProxyUnreachable},

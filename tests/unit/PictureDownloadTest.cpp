@@ -142,7 +142,8 @@ protected:
         DescriptionPicture picture;
         while (scan.FindNext(description, picture)) {
             const std::string path = DescriptionPictureScan::TargetPath(folder, picture.Name);
-            EXPECT_EQ(PageFetcher::DownloadToFile(net, timing, picture.Address, path), 1)
+            EXPECT_EQ(PageFetcher::DownloadToFile(net, timing, picture.Address, path),
+                      TransferFailure::None)
                 << picture.Address;
             stored.push_back({picture.Name, scan.PointAtLocalCopy(description, picture, path)});
         }
@@ -153,7 +154,9 @@ protected:
     std::string DownloadedKind(const std::string& address, const std::string& name)
     {
         const fs::path path = folder / name;
-        EXPECT_EQ(PageFetcher::DownloadToFile(net, timing, address, path.string()), 1) << address;
+        EXPECT_EQ(PageFetcher::DownloadToFile(net, timing, address, path.string()),
+                  TransferFailure::None)
+            << address;
         return PictureKind(FileBytes(path));
     }
 

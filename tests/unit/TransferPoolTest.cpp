@@ -76,7 +76,7 @@ TEST_P(CancelledTransferTest, DownloadLeavesNoFileWhenCancelled)
 {
     TempFolder folder;
     const std::string path = (folder / "picture.jpg").string();
-    std::atomic<int> written{-1};
+    std::atomic<TransferFailure> written{TransferFailure::None};
     {
         const NetworkContext network = Network();
         TransferPool pool;
@@ -88,7 +88,7 @@ TEST_P(CancelledTransferTest, DownloadLeavesNoFileWhenCancelled)
         LetItStart();
         // The end of the pool cancels what still runs, as the end of the browser does.
     }
-    EXPECT_EQ(written, 0);
+    EXPECT_EQ(written, TransferFailure::Cancelled);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 

@@ -22,18 +22,17 @@ int FetchPage(const NetworkContext& net, const std::string& url, const std::stri
     std::fwrite(pageText.data(), 1, pageText.size(), stdout);
     std::fflush(stdout);
     if (!found)
-        std::fprintf(stderr, "kelvo-cli: the marker did not arrive in %d attempts\n",
-                     PageFetcher::Attempts);
+        std::fprintf(stderr, "kelvo-cli: the marker did not arrive\n");
     return found ? 0 : 1;
 }
 
 int DownloadFile(const NetworkContext& net, const std::string& url, const std::string& path)
 {
-    const int written = PageFetcher::DownloadToFile(net, Timing::Real(), url, path);
-    if (!written)
-        std::fprintf(stderr, "kelvo-cli: %s could not be stored in %d attempts\n", path.c_str(),
-                     PageFetcher::Attempts);
-    return written ? 0 : 1;
+    const TransferFailure failure = PageFetcher::DownloadToFile(net, Timing::Real(), url, path);
+    if (failure == TransferFailure::None)
+        return 0;
+    std::fprintf(stderr, "kelvo-cli: %s could not be stored\n", path.c_str());
+    return 1;
 }
 
 } // namespace
