@@ -3,6 +3,7 @@
 
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
+#include "FullDisk.h"
 
 #include "package/HistoryBatchFlow.h"
 #include "package/HistoryBatchView.h"
@@ -234,6 +235,31 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"PictureNoServerHas", "30002&100/T1gone", "", "\":0:0:;\"", "", true},
         PictureCase{"ServerThatIsNoNumber", "30002&evil.example/T1x", "", "\":0:0:;\"", "", true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A picture that came but cannot be written here stops the run at the item: no row, no log
+// entry, nothing of it left, and the status names the folder; with room again the redo writes it.
+TEST_F(HistoryBatchFlowTest, PictureThatCannotBeWrittenStopsTheRunWithoutARow)
+{
+    constexpr std::size_t Room = 32 << 10;
+    ServeItem("30003");
+    market.Serve("img01.taobaocdn.com/bao/uploaded/i1/T1big.jpg", std::string(2 * Room, 'p'));
+    AddEntry("旧款大图", "30003&1/T1big");
+    {
+        FullDisk disk(Room);
+        RunSingle(0);
+        ASSERT_TRUE(WaitForOutcomes(1));
+    }
+    EXPECT_EQ(outcomes.back(), Outcome::NotStored);
+    EXPECT_EQ(view.LastSecond(), "下载失败,无法写入output/1");
+    EXPECT_TRUE(bench.Rows().empty());
+    EXPECT_EQ(ArchiveLog(), "");
+    EXPECT_TRUE(fs::is_empty(bench.work / "output/1"));
+
+    flow->OnRedoItem();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(ArchiveLog(), ArchiveAddress("30003") + ";");
+}
 
 // Entries: a downloaded "碎花连衣裙", the same title not downloaded, "真丝连衣裙", and "男士衬衫"
 // twice. The keyword and the check box decide which of the four open entries are taken.

@@ -142,6 +142,27 @@ TEST_F(HistoryBatchCommandTest, ItemThatCannotBeReadEndsInFailure)
     EXPECT_TRUE(Rows().empty());
 }
 
+// A log entry that cannot be written takes its row back: the command fails, and a run after the
+// cause is gone writes the item once.
+TEST_F(HistoryBatchCommandTest, RowWhoseLogEntryCannotBeWrittenIsNotKept)
+{
+    LogIn("demo_seller");
+    WriteList({{"台灯", "30001&1/TB135147886"}, {"保温杯", "30005"}});
+    // A link into a folder that is not there: no one can write it, root neither.
+    fs::create_symlink("missing/history.txt", work / "history.txt");
+
+    const CliResult blocked = Run("--cookies cookies.txt");
+    EXPECT_EQ(blocked.ExitStatus, 1);
+    EXPECT_TRUE(Printed(blocked, "下载失败,无法写入history.txt")) << blocked.Output;
+    EXPECT_TRUE(Rows().empty());
+
+    fs::remove(work / "history.txt");
+    const CliResult again = Run("--cookies cookies.txt");
+    EXPECT_EQ(again.ExitStatus, 0) << again.Output;
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(FileBytes(work / "history.txt"), Archived("30001") + Archived("30005"));
+}
+
 // Without a cookie file the login is the one the browser keeps beside its web store.
 TEST_F(HistoryBatchCommandTest, WithoutACookieFileTheBrowsersKeptLoginServes)
 {

@@ -238,4 +238,43 @@ TEST_F(ItemCommandTest, BatchStopsWhereThePackageCannotBeWritten)
     EXPECT_EQ(FileBytes(work / "history2.txt"), "");
 }
 
+// A picture or a log entry that cannot be written here stops the batch at its first item, as a
+// package that cannot be written does: no row stays without them, and the command fails.
+struct UnwritableCase
+{
+    const char* Name;
+    const char* Blocked; // a file where a folder goes, or a link into a folder that is not there
+    bool Link;
+};
+
+class UnwritableCommandTest : public ItemCommandTest,
+                              public ::testing::WithParamInterface<UnwritableCase>
+{
+};
+
+TEST_P(UnwritableCommandTest, BatchStopsWithoutARow)
+{
+    const UnwritableCase& c = GetParam();
+    fs::create_directories(work / "output");
+    // Root may write any file whatever its mode: neither of these can be written by anyone.
+    if (c.Link)
+        fs::create_symlink("missing/file", work / c.Blocked);
+    else
+        ItemPages::WriteFile(work / c.Blocked, "");
+    WriteList(
+        {{"宝贝一", "item.taobao.com/item.htm?id=1"}, {"宝贝二", "item.taobao.com/item.htm?id=2"}});
+
+    const CliResult result = Run("batch historylist2.txt");
+
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_TRUE(Printed(result, std::string("下载失败,无法写入") + c.Blocked)) << result.Output;
+    EXPECT_EQ(result.Output.find("正在下载宝贝二"), std::string::npos) << result.Output;
+    EXPECT_EQ(RowCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableCommandTest,
+                         ::testing::Values(UnwritableCase{"PictureFolder", "output/1", false},
+                                           UnwritableCase{"Log", "history2.txt", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "package/PackageReview.h"
 #include "package/PackageRowBuilder.h"
 #include "package/PackageRowRemoval.h"
+#include "package/RowJournal.h"
 #include "platform/ByteFile.h"
 #include "platform/FolderLock.h"
 
@@ -201,6 +202,29 @@ TEST_F(PackageFolderTest, RowsGoFromTheMiddleTheEndAndAFileOfOneRow)
     EXPECT_EQ(FileBytes(folder / "history2.txt"), "http://item.taobao.com/item.htm?id=1;");
     for (const auto& entry : fs::directory_iterator(folder / "output"))
         EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos);
+}
+
+// A run killed between its row and the row's log entry left the row pending: the removal takes
+// it out first, as the next run would, so that it neither stays nor comes a second time.
+TEST_F(PackageFolderTest, RemovalSettlesTheRowAKilledRunLeftWithoutItsLogEntry)
+{
+    Append("1.csv", Item("甲"));
+    const std::string b = Append("1.csv", Item("乙"));
+    const std::int64_t sizeBefore = ByteFile::Size(PackagePath("1.csv").string());
+    Append("1.csv", Item("丙"));
+    const std::string log =
+        "http://item.taobao.com/item.htm?id=1;http://item.taobao.com/item.htm?id=2;";
+    WriteBytes(folder / "history2.txt", log);
+    ASSERT_TRUE(
+        RowJournal((folder / "output/.pending-row").string())
+            .Begin({"1.csv", sizeBefore, "history2.txt", static_cast<std::int64_t>(log.size())}));
+
+    const auto result = PackageRowRemoval(Layout()).Remove({{"1.csv", 1}});
+
+    EXPECT_EQ(result.Status, PackageRowRemoval::Outcome::Removed);
+    EXPECT_TRUE(SameBytes(FileBytes(ShippedTemplate) + b, FileBytes(PackagePath("1.csv"))));
+    EXPECT_FALSE(fs::exists(folder / "output/.pending-row"));
+    EXPECT_EQ(FileBytes(folder / "history2.txt"), log);
 }
 
 TEST_F(PackageFolderTest, PicturesGoOnlyWhenNoRemainingRowShowsThem)
