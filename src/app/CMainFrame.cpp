@@ -19,6 +19,7 @@
 #include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
 #include "platform/Profile.h"
+#include "platform/ProfileKeys.h"
 #include "shell/CAddressBar.h"
 #include "shell/CShellCommands.h"
 #include "shell/CUrlListCommands.h"
@@ -431,8 +432,8 @@ void CMainFrame::OnHome()
 
 void CMainFrame::OnOpenHtmlFile()
 {
-    const QString path = FileToOpen::Choose(this, m_services.UserProfile, "Documents default path",
-                                            StringTable::HtmlFileFilter);
+    const QString path = FileToOpen::Choose(
+        this, m_services.UserProfile, ProfileKeys::DocumentsFolder, StringTable::HtmlFileFilter);
     if (!path.isEmpty())
         OpenInNewWindow(FileAddress(path));
 }

@@ -7,6 +7,7 @@
 #include "app/InstanceChannel.h"
 #include "app/WindowPlacement.h"
 #include "platform/Profile.h"
+#include "platform/ProfileKeys.h"
 #include "shell/CFavoritesMenu.h"
 #include "uisupport/UserPrompts.h"
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-const std::string SettingsSection = "Settings";
-const std::string RemindWindowKey = "RemindWindow";
 // A main window the desktop keeps from showing (minimised, on another workspace) gets its
 // browser windows all the same.
 constexpr int LongestWaitForFirstPaintMs = 1000;
@@ -75,7 +74,8 @@ void CRavlinApp::ProcessCommandLine(const QStringList& files)
 
 void CRavlinApp::ShowMainWindow()
 {
-    m_remindWindow = m_services.UserProfile.GetInt(SettingsSection, RemindWindowKey, 0);
+    m_remindWindow =
+        m_services.UserProfile.GetInt(ProfileKeys::Settings, ProfileKeys::RemindWindow, 0);
     m_mainFrame->SetSavePlacementOnExit(m_remindWindow == 1);
     if (m_remindWindow == 1)
         WindowPlacement::Restore(*m_mainFrame, m_services.UserProfile);
@@ -137,9 +137,9 @@ void CRavlinApp::OnNewBrowserOnAddress()
 void CRavlinApp::OnToggleRemindWindow()
 {
     Profile& profile = m_services.UserProfile;
-    const bool on = profile.GetInt(SettingsSection, RemindWindowKey, 0) != 1;
+    const bool on = profile.GetInt(ProfileKeys::Settings, ProfileKeys::RemindWindow, 0) != 1;
     m_mainFrame->Command(CommandId::RemindWindow)->setChecked(on);
-    profile.WriteInt(SettingsSection, RemindWindowKey, on ? 1 : 0);
+    profile.WriteInt(ProfileKeys::Settings, ProfileKeys::RemindWindow, on ? 1 : 0);
 }
 
 void CRavlinApp::OnAppAbout()

@@ -3,13 +3,11 @@
 #include "app/CLogoAnimation.h"
 #include "app/FileToOpen.h"
 #include "platform/Profile.h"
+#include "platform/ProfileKeys.h"
 #include "uisupport/StringTable.h"
 #include "uisupport/UserPrompts.h"
 
 namespace {
-
-const std::string SettingsSection = "Settings";
-const std::string LogoFileKey = "AVI default file";
 
 } // namespace
 
@@ -20,8 +18,8 @@ LogoCommands::LogoCommands(CLogoAnimation& logo, Profile& profile, QWidget& wind
 
 void LogoCommands::OpenFromProfile()
 {
-    const QString saved =
-        QString::fromStdString(m_profile.GetString(SettingsSection, LogoFileKey, ""));
+    const QString saved = QString::fromStdString(
+        m_profile.GetString(ProfileKeys::Settings, ProfileKeys::LogoFile, ""));
     if (saved.isEmpty() || !m_logo.Open(saved))
         m_logo.OpenBuiltIn();
     m_playing = false;
@@ -41,8 +39,8 @@ void LogoCommands::Stop()
 
 void LogoCommands::OnChangeLogo()
 {
-    const QString path =
-        FileToOpen::Choose(&m_window, m_profile, "AVI default path", StringTable::AviFileFilter);
+    const QString path = FileToOpen::Choose(&m_window, m_profile, ProfileKeys::LogoFolder,
+                                            StringTable::AviFileFilter);
     if (path.isEmpty())
         return;
     m_logo.Close();
@@ -51,13 +49,13 @@ void LogoCommands::OnChangeLogo()
         m_logo.OpenBuiltIn();
         return;
     }
-    m_profile.WriteString(SettingsSection, LogoFileKey, path.toStdString());
+    m_profile.WriteString(ProfileKeys::Settings, ProfileKeys::LogoFile, path.toStdString());
     ResumePlaying();
 }
 
 void LogoCommands::OnDefaultLogo()
 {
-    m_profile.WriteString(SettingsSection, LogoFileKey, "");
+    m_profile.WriteString(ProfileKeys::Settings, ProfileKeys::LogoFile, "");
     m_logo.Close();
     m_logo.OpenBuiltIn();
     ResumePlaying();

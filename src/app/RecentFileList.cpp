@@ -1,23 +1,14 @@
 #include "app/RecentFileList.h"
 
 #include "platform/Profile.h"
-
-namespace {
-
-const std::string Section = "Recent File List";
-
-std::string KeyFor(int number)
-{
-    return "File" + std::to_string(number);
-}
-
-} // namespace
+#include "platform/ProfileKeys.h"
 
 void RecentFileList::Load(const Profile& profile)
 {
     m_entries.clear();
     for (int number = 1; number <= Size; ++number) {
-        const std::string path = profile.GetString(Section, KeyFor(number), "");
+        const std::string path =
+            profile.GetString(ProfileKeys::RecentFiles, ProfileKeys::RecentFile(number), "");
         if (!path.empty())
             m_entries.append(QString::fromStdString(path));
     }
@@ -27,7 +18,8 @@ void RecentFileList::Save(Profile& profile) const
 {
     for (int number = 1; number <= Size; ++number) {
         const QString path = number <= m_entries.size() ? m_entries.at(number - 1) : QString();
-        profile.WriteString(Section, KeyFor(number), path.toStdString());
+        profile.WriteString(ProfileKeys::RecentFiles, ProfileKeys::RecentFile(number),
+                            path.toStdString());
     }
 }
 

@@ -1,21 +1,22 @@
 #include "app/WindowPlacement.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileKeys.h"
 
 #include <QWidget>
 
 namespace {
 
-const std::string Section = "Settings";
 constexpr int NotStored = -1;
 
-const char* const PlacementKeys[] = {"Window Width", "Window Height", "Window Top", "Window Left",
-                                     "Window IsZoomed"};
+const char* const PlacementKeys[] = {ProfileKeys::WindowWidth, ProfileKeys::WindowHeight,
+                                     ProfileKeys::WindowTop, ProfileKeys::WindowLeft,
+                                     ProfileKeys::WindowIsZoomed};
 
 bool AnyStored(const Profile& profile)
 {
     for (const char* key : PlacementKeys) {
-        if (profile.GetInt(Section, key, NotStored) != NotStored)
+        if (profile.GetInt(ProfileKeys::Settings, key, NotStored) != NotStored)
             return true;
     }
     return false;
@@ -23,7 +24,7 @@ bool AnyStored(const Profile& profile)
 
 int StoredOr(const Profile& profile, const std::string& key, int current)
 {
-    const int stored = profile.GetInt(Section, key, NotStored);
+    const int stored = profile.GetInt(ProfileKeys::Settings, key, NotStored);
     return stored == NotStored ? current : stored;
 }
 
@@ -31,7 +32,7 @@ int StoredOr(const Profile& profile, const std::string& key, int current)
 
 void WindowPlacement::Restore(QWidget& window, const Profile& profile)
 {
-    if (profile.GetInt(Section, "Window IsZoomed", NotStored) == 1) {
+    if (profile.GetInt(ProfileKeys::Settings, ProfileKeys::WindowIsZoomed, NotStored) == 1) {
         window.showMaximized();
         return;
     }
@@ -46,10 +47,11 @@ void WindowPlacement::Restore(QWidget& window, const Profile& profile)
     window.winId();
     const QRect current = window.frameGeometry();
     const QSize frameExtra = current.size() - window.size();
-    window.move(StoredOr(profile, "Window Left", current.left()),
-                StoredOr(profile, "Window Top", current.top()));
-    window.resize(StoredOr(profile, "Window Width", current.width()) - frameExtra.width(),
-                  StoredOr(profile, "Window Height", current.height()) - frameExtra.height());
+    window.move(StoredOr(profile, ProfileKeys::WindowLeft, current.left()),
+                StoredOr(profile, ProfileKeys::WindowTop, current.top()));
+    window.resize(StoredOr(profile, ProfileKeys::WindowWidth, current.width()) - frameExtra.width(),
+                  StoredOr(profile, ProfileKeys::WindowHeight, current.height()) -
+                      frameExtra.height());
     window.show();
     window.raise();
 }
@@ -57,9 +59,10 @@ void WindowPlacement::Restore(QWidget& window, const Profile& profile)
 void WindowPlacement::Save(const QWidget& window, Profile& profile)
 {
     const QRect outer = window.frameGeometry();
-    profile.WriteInt(Section, "Window Width", outer.width());
-    profile.WriteInt(Section, "Window Height", outer.height());
-    profile.WriteInt(Section, "Window Top", outer.top());
-    profile.WriteInt(Section, "Window Left", outer.left());
-    profile.WriteInt(Section, "Window IsZoomed", window.isMaximized() ? 1 : 0);
+    profile.WriteInt(ProfileKeys::Settings, ProfileKeys::WindowWidth, outer.width());
+    profile.WriteInt(ProfileKeys::Settings, ProfileKeys::WindowHeight, outer.height());
+    profile.WriteInt(ProfileKeys::Settings, ProfileKeys::WindowTop, outer.top());
+    profile.WriteInt(ProfileKeys::Settings, ProfileKeys::WindowLeft, outer.left());
+    profile.WriteInt(ProfileKeys::Settings, ProfileKeys::WindowIsZoomed,
+                     window.isMaximized() ? 1 : 0);
 }

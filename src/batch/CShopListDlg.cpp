@@ -5,6 +5,7 @@
 #include "batch/CBrowserDlg.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "platform/Profile.h"
+#include "platform/ProfileKeys.h"
 #include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
 
@@ -22,8 +23,6 @@ constexpr int TemplateHeight = 284;
 constexpr int BrowserUnits = 6;
 
 // Where the profile keeps the address of the shop the list was synchronised from.
-constexpr char ListedShopSection[] = "Settings";
-constexpr char ListedShopKey[] = "Listed shop";
 
 } // namespace
 
@@ -46,7 +45,7 @@ CShopListDlg::CShopListDlg(ShopListContext context, WebProfile& web, Profile& pr
 // The list now comes from the shop in the address box.
 void CShopListDlg::KeepListedShop()
 {
-    m_profile.WriteString(ListedShopSection, ListedShopKey,
+    m_profile.WriteString(ProfileKeys::Settings, ProfileKeys::ListedShop,
                           m_address->currentText().trimmed().toStdString());
 }
 
@@ -63,8 +62,8 @@ void CShopListDlg::CreateControls(const QStringList& typedAddresses)
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->addItems(typedAddresses);
     m_address->setCurrentIndex(-1);
-    m_address->setEditText(
-        QString::fromStdString(m_profile.GetString(ListedShopSection, ListedShopKey, "")));
+    m_address->setEditText(QString::fromStdString(
+        m_profile.GetString(ProfileKeys::Settings, ProfileKeys::ListedShop, "")));
     m_address->lineEdit()->setPlaceholderText(QStringLiteral("店铺地址或分类宝贝页面地址"));
 
     (new QLabel(QStringLiteral("从"), this))->setGeometry(Units(7, 28, 10, 10));

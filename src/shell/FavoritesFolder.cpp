@@ -1,4 +1,5 @@
 #include "shell/FavoritesFolder.h"
+#include "platform/ProfileKeys.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -60,7 +61,8 @@ std::string ExpandEnvironment(const std::string& text)
 
 std::string Locate(const Profile& profile)
 {
-    const std::string stored = profile.GetString("Settings", "Favorites folder", "");
+    const std::string stored =
+        profile.GetString(ProfileKeys::Settings, ProfileKeys::FavoritesFolder, "");
     if (!stored.empty())
         return ExpandEnvironment(stored);
     for (const char* variable : {"HOME", "USERPROFILE"}) {

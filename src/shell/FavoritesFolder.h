@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Where the favorites live: the profile value "Favorites folder" of section "Settings" (UTF-8),
+// Where the favorites live: the profile's favorites folder (ProfileKeys::FavoritesFolder, UTF-8),
 // by default the folder "Favorites" in the user's home, with environment variables expanded.
 namespace FavoritesFolder {
 

@@ -1,19 +1,12 @@
 #include "TypedAddressHistory.h"
-
-namespace {
-const char* const HistorySection = "History";
-}
-
-std::string TypedAddressHistory::KeyFor(int number)
-{
-    return "url" + std::to_string(number);
-}
+#include "platform/ProfileKeys.h"
 
 std::vector<std::string> TypedAddressHistory::Load()
 {
     m_entries.clear();
     for (int number = 1; number <= Capacity; ++number) {
-        std::string address = m_profile.GetString(HistorySection, KeyFor(number), "");
+        std::string address =
+            m_profile.GetString(ProfileKeys::TypedAddresses, ProfileKeys::TypedAddress(number), "");
         if (address.empty())
             break;
         m_entries.push_back(std::move(address));
@@ -28,7 +21,8 @@ void TypedAddressHistory::Add(const std::string& address)
         m_entries.pop_back();
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (!m_entries[i].empty())
-            m_profile.WriteString(HistorySection, KeyFor(static_cast<int>(i) + 1), m_entries[i]);
+            m_profile.WriteString(ProfileKeys::TypedAddresses,
+                                  ProfileKeys::TypedAddress(static_cast<int>(i) + 1), m_entries[i]);
     }
 }
 

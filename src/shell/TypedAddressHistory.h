@@ -6,7 +6,7 @@
 #include <vector>
 
 // The addresses typed into the address bar, kept in the profile so that later runs offer them
-// too: section "History", keys "url1" … "url25", "url1" the newest. Duplicates are kept: an
+// too: ProfileKeys::TypedAddress(1) … (25), number 1 the newest. Duplicates are kept: an
 // address typed twice is offered twice.
 class TypedAddressHistory
 {
@@ -31,8 +31,6 @@ public:
     static std::string Normalise(const std::string& typed);
 
 private:
-    static std::string KeyFor(int number);
-
     Profile& m_profile;
     std::vector<std::string> m_entries; // newest first: entry i is key i + 1
 };

@@ -1,4 +1,5 @@
 #include "shell/UrlListAutosave.h"
+#include "platform/ProfileKeys.h"
 
 #include "shell/UrlListFile.h"
 
@@ -7,14 +8,13 @@
 #include <cstdlib>
 
 namespace {
-const char* const Section = "Settings";
-const char* const DelayKey = "Autosave_delay";
-const char* const FileKey = "Autosave_file";
 } // namespace
 
 UrlListAutosave::UrlListAutosave(Profile& profile)
-    : m_profile(profile), m_delaySeconds(profile.GetInt(Section, DelayKey, 60)),
-      m_file(profile.GetString(Section, FileKey, ""))
+    : m_profile(profile),
+      m_delaySeconds(profile.GetInt(ProfileKeys::Settings, ProfileKeys::AutosaveDelay,
+                                    ProfileKeys::AutosaveDelayDefault)),
+      m_file(profile.GetString(ProfileKeys::Settings, ProfileKeys::AutosaveFile, ""))
 {
 }
 
@@ -23,8 +23,8 @@ void UrlListAutosave::SwitchOn(int delaySeconds, const std::string& file)
     m_on = true;
     m_delaySeconds = delaySeconds;
     m_file = file;
-    m_profile.WriteInt(Section, DelayKey, delaySeconds);
-    m_profile.WriteString(Section, FileKey, file);
+    m_profile.WriteInt(ProfileKeys::Settings, ProfileKeys::AutosaveDelay, delaySeconds);
+    m_profile.WriteString(ProfileKeys::Settings, ProfileKeys::AutosaveFile, file);
 }
 
 UrlListAutosave::TickResult UrlListAutosave::Tick(const std::vector<std::string>& slots) const

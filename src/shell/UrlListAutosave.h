@@ -7,8 +7,8 @@
 
 // The automatic saving of the URL list: every delay seconds, while switched on, the addresses of
 // the open windows are written to one file (no index beside it). Delay and file are kept in the
-// profile ("Settings", "Autosave_delay" default 60, "Autosave_file" default "") and preset the
-// dialog; autosave itself is off at every start.
+// profile (ProfileKeys::AutosaveDelay, default 60 seconds, and AutosaveFile, default none) and
+// preset the dialog; autosave itself is off at every start.
 class UrlListAutosave
 {
 public:

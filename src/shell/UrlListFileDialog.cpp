@@ -1,6 +1,7 @@
 #include "shell/UrlListFileDialog.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileKeys.h"
 #include "uisupport/StringTable.h"
 #include "uisupport/UserPrompts.h"
 
@@ -8,9 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const char* const Section = "Settings";
-const char* const FolderKey = "LHTM default path";
 
 QString Choose(QWidget* parent, const Profile& profile, QFileDialog::AcceptMode mode)
 {
@@ -20,7 +18,8 @@ QString Choose(QWidget* parent, const Profile& profile, QFileDialog::AcceptMode 
                                                        : QFileDialog::ExistingFile);
     dialog.setNameFilter(UserPrompts::DialogFilter(StringTable::UrlListFilter));
     dialog.setDefaultSuffix(QStringLiteral("lhtm"));
-    dialog.setDirectory(QString::fromStdString(profile.GetString(Section, FolderKey, "")));
+    dialog.setDirectory(QString::fromStdString(
+        profile.GetString(ProfileKeys::Settings, ProfileKeys::UrlListFolder, "")));
     dialog.selectFile(QStringLiteral("*.lhtm"));
     return UserPrompts::ChooseFile(dialog);
 }
@@ -41,7 +40,7 @@ QString ChooseToOpen(QWidget* parent, const Profile& profile)
 
 void RememberFolder(Profile& profile, const QString& path)
 {
-    profile.WriteString(Section, FolderKey,
+    profile.WriteString(ProfileKeys::Settings, ProfileKeys::UrlListFolder,
                         (QFileInfo(path).absolutePath() + QLatin1Char('/')).toStdString());
 }
 

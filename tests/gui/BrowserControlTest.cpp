@@ -130,7 +130,8 @@ protected:
     {
         std::optional<DocumentSnapshot> read;
         control.ReadDocument([&read](const DocumentSnapshot& document) { read = document; });
-        QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait);
+        // A read that never answers is an empty optional: the test says what it missed.
+        static_cast<void>(QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait));
         return read;
     }
 
@@ -139,7 +140,7 @@ protected:
     {
         std::optional<QVariant> answer;
         control.RunScript(script, world, [&answer](const QVariant& value) { answer = value; });
-        QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait);
+        static_cast<void>(QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait));
         return answer.value_or(QVariant());
     }
 

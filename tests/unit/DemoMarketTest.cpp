@@ -62,12 +62,12 @@ struct Reply
 
 struct Exchange
 {
-    std::string Url;
-    std::string HostHeader; // set: ask the simulator directly, as the browser asks a web server
+    std::string Url{};
+    std::string HostHeader{}; // set: ask the simulator directly, as the browser asks a web server
     long TimeoutMs = 20000;
     bool PathAsIs = false;
-    std::string Cookie;     // set: sent as the request's cookies
-    std::string PostFields; // set: a POST of these form fields
+    std::string Cookie{};     // set: sent as the request's cookies
+    std::string PostFields{}; // set: a POST of these form fields
 };
 
 size_t KeepBody(char* data, size_t size, size_t count, void* reply)
@@ -493,8 +493,9 @@ TEST_F(DemoMarketTest, FaultModesThatAnswerInFull)
         const Reply reply = Fetch(ItemUrl + c.Query);
         ASSERT_EQ(reply.Code, CURLE_OK);
         EXPECT_EQ(reply.Status, c.Status);
-        if (!c.Body.empty())
+        if (!c.Body.empty()) {
             EXPECT_EQ(reply.Body, c.Body);
+        }
     }
     // A mall page without its marker: the page's script writes an empty description box.
     const std::string mall =
@@ -538,11 +539,11 @@ TEST_F(DemoMarketTest, FaultModesThatBreakOrHoldTheConnection)
 // Counts a streamed body and keeps only its end, as a reader that must not hold 50 MB would.
 struct StreamScan
 {
-    std::string Marker;
+    std::string Marker{};
     size_t Keep = 0;
     size_t Total = 0;
     bool MarkerSeen = false;
-    std::string Tail;
+    std::string Tail{};
 
     static size_t Take(char* data, size_t size, size_t count, void* self)
     {
@@ -569,8 +570,9 @@ TEST_F(DemoMarketTest, HugeBodyIsFiftyMegabytesWithTheMarkerOnlyWhenAskedAtTheEn
         ASSERT_EQ(reply.Code, CURLE_OK);
         EXPECT_EQ(scan.Total, FaultResponder::kHugeBodySize);
         EXPECT_EQ(scan.MarkerSeen, atEnd);
-        if (atEnd)
+        if (atEnd) {
             EXPECT_EQ(scan.Tail, page);
+        }
     }
 }
 
@@ -738,8 +740,9 @@ TEST_F(DemoMarketTest, EveryFaultModeAppliesToListPages)
         const Reply reply = Fetch(list + "&demo-fault=" + c.Fault, kClientGivesUpMs);
         EXPECT_EQ(reply.Code, c.Code);
         EXPECT_EQ(reply.Status, c.Status);
-        if (!c.Body.empty())
+        if (!c.Body.empty()) {
             EXPECT_EQ(reply.Body, c.Body);
+        }
     }
     const std::string stripped = Fetch(list + "&demo-fault=nomarker").Body;
     EXPECT_EQ(stripped.find(Gbk("到第")), std::string::npos);
@@ -836,8 +839,9 @@ TEST_F(DemoMarketTest, ArchiveSendsVisitorsToTheLoginThatLogsInADemoSellerAndGoe
         const size_t set = reply.Headers.find("Set-Cookie: ");
         EXPECT_EQ(set == std::string::npos ? "" : reply.Headers.substr(set + 12, l.Cookie.size()),
                   l.Cookie);
-        if (l.Status == 200)
+        if (l.Status == 200) {
             EXPECT_NE(reply.Body.find(Gbk("账户名或密码错误")), std::string::npos);
+        }
     }
     Exchange elsewhere{ItemUrl};
     elsewhere.PostFields = "username=demo_seller&password=x";
@@ -1387,10 +1391,11 @@ TEST_F(DemoMarketItemsTest, ExtractionYieldsTheFactsOfEachItemInEveryFormThePage
         EXPECT_EQ(out.InputPropertyIds, c.InputPropertyIds);
         EXPECT_EQ(out.InputPropertyValues, Gbk(c.InputPropertyValues));
         EXPECT_EQ(Occurrences(out.SkuString, ".000000:200::"), static_cast<size_t>(c.SkuRecords));
-        if (c.SkuRecords > 0)
+        if (c.SkuRecords > 0) {
             EXPECT_EQ(out.SkuString.rfind(
                           listing.Price.substr(0, listing.Price.size() - 3) + ".000000:", 0),
                       0u);
+        }
     }
 }
 
