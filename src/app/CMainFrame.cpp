@@ -343,12 +343,6 @@ bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& 
     return true;
 }
 
-bool CMainFrame::OpenHistoryBatchDlg(int listIndex, int singleItem)
-{
-    m_dialogs->OpenHistoryBatch(listIndex, singleItem);
-    return true;
-}
-
 bool CMainFrame::NavigateActiveWindow(const QString& address)
 {
     if (!m_activeView)

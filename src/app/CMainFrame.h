@@ -46,7 +46,6 @@ public:
 
     // The action of a command number; null for a number this window has no command for.
     QAction* Command(int id) const;
-    QMenu* WindowMenu() const { return m_menus->Window(); }
     // "收藏", filled by the favorites menu once start-up is through.
     QMenu& FavoritesMenu() const { return *m_menus->Favorites(); }
     QLabel* StatusPane(int index) const;
@@ -70,9 +69,6 @@ public:
 
     const ItemDownloadRequest& LastItemRequest() const { return m_dialogs->LastItemRequest(); }
 
-    // Hands the history list's entry listIndex (singleItem 1), or the whole list (singleItem 0),
-    // to the history batch dialog, made when it is not there, and shows it.
-    bool OpenHistoryBatchDlg(int listIndex, int singleItem);
     // The history batch dialog while it is open; null otherwise.
     CHistoryBatchDlg* HistoryBatchDlg() const { return m_dialogs->HistoryBatch(); }
 

@@ -46,9 +46,6 @@ public:
     // "file:///" followed by the absolute disk path, as GBK text for the description.
     static std::string LocalFileAddress(const std::string& diskPath);
 
-    int ExtensionIndex() const { return m_extensionIndex; }
-    long ScanPosition() const { return m_scanPosition; }
-
 private:
     static std::string CandidateEndingAt(const std::string& description, long end);
     static bool IsPassedOver(const std::string& candidate);

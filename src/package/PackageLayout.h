@@ -30,7 +30,6 @@ public:
     // Creates the folder (one level) unless it exists already. False when it cannot be had.
     static bool EnsureDirectory(const std::string& path);
 
-    const std::string& BaseFolder() const { return m_base; }
     // The working folder joined with a relative path.
     std::string PathOf(const std::string& relative) const;
     // A path inside the working folder as status texts name it: relative to the working folder,

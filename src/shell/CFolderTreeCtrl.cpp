@@ -30,18 +30,14 @@ bool CFolderTreeCtrl::DisplayTree(const QString& root, bool showFiles)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     clear();
-    if (m_icons.icon(QFileInfo(QDir::rootPath())).isNull()) {
-        m_errorText = QStringLiteral("Cannot retrieve the Handle of SystemImageList!");
+    if (m_icons.icon(QFileInfo(QDir::rootPath())).isNull())
         return false;
-    }
     m_showFiles = showFiles;
     if (root.isEmpty()) {
         m_root.clear();
         const QFileInfoList drives = QDir::drives();
-        if (drives.isEmpty()) {
-            m_errorText = QStringLiteral("Error Getting LogicalDriveStrings!");
+        if (drives.isEmpty())
             return false;
-        }
         for (const QFileInfo& drive : drives)
             AddPlaceholder(InsertItem(nullptr, drive.absoluteFilePath(), drive.absoluteFilePath()));
         return topLevelItemCount() > 0;
@@ -71,10 +67,8 @@ QTreeWidgetItem* CFolderTreeCtrl::InsertItem(QTreeWidgetItem* parent, const QStr
                                              const QString& text)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
-        m_errorText = QStringLiteral("Error Gettting SystemFileInfo!");
+    if (!info.exists())
         return nullptr;
-    }
     QIcon icon = m_icons.icon(info);
     if (info.isDir())
         icon.addPixmap(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);

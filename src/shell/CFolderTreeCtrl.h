@@ -15,13 +15,12 @@ public:
     explicit CFolderTreeCtrl(QWidget* parent = nullptr);
 
     // Shows the tree of root (every drive when root is empty), root collapsed with its children
-    // read. False when no item can be made; ErrorText() says why.
+    // read. False when no item can be made.
     bool DisplayTree(const QString& root, bool showFiles);
 
     // The item's path: the item texts from the top down joined by separators (the top item's
     // text is the whole root path).
     QString ItemPath(const QTreeWidgetItem* item) const;
-    QString ErrorText() const { return m_errorText; }
 
 private:
     QTreeWidgetItem* InsertItem(QTreeWidgetItem* parent, const QString& path, const QString& text);
@@ -31,7 +30,6 @@ private:
     void OnCollapsed(QTreeWidgetItem* item);
 
     QFileIconProvider m_icons;
-    QString m_errorText;
     QString m_root;
     bool m_showFiles{false};
 };

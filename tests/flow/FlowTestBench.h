@@ -15,8 +15,8 @@
 #include "package/ItemDownloadView.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
-#include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/NetworkContext.h"
 #include "platform/Timing.h"
 #include "platform/TransferPool.h"
 

@@ -9,8 +9,8 @@
 #include "browser/WebEngineBrowserControl.h"
 #include "browser/WebProfile.h"
 #include "platform/CookieJar.h"
-#include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/NetworkContext.h"
 #include "platform/TransferPool.h"
 #include "uisupport/UserPrompts.h"
 

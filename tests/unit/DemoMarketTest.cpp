@@ -14,7 +14,7 @@
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "platform/CodePage.h"
-#include "platform/InternetSession.h"
+#include "platform/NetworkContext.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

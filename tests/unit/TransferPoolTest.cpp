@@ -7,7 +7,7 @@
 #include "TempFolder.h"
 
 #include "extract/PageFetcher.h"
-#include "platform/InternetSession.h"
+#include "platform/NetworkContext.h"
 #include "platform/Timing.h"
 #include "platform/TransferPool.h"
 

@@ -1,6 +1,6 @@
 #include "ExtractCommand.h"
 
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"

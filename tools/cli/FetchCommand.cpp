@@ -1,11 +1,11 @@
 #include "FetchCommand.h"
 
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 
 #include "extract/PageFetcher.h"
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
-#include "platform/InternetSession.h"
+#include "platform/NetworkContext.h"
 #include "platform/Timing.h"
 
 #include <cstdio>

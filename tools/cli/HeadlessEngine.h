@@ -2,8 +2,8 @@
 
 #include "platform/ConnectionShelf.h"
 #include "platform/CookieJar.h"
-#include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/NetworkContext.h"
 #include "platform/TransferPool.h"
 
 #include <QApplication>

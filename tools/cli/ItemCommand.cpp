@@ -1,6 +1,6 @@
 #include "ItemCommand.h"
 
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 #include "HeadlessDownload.h"
 
 #include "batch/BatchList.h"

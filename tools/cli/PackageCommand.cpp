@@ -1,6 +1,6 @@
 #include "PackageCommand.h"
 
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 #include "ConsoleText.h"
 
 #include "package/PackageReview.h"

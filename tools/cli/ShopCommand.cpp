@@ -1,6 +1,6 @@
 #include "ShopCommand.h"
 
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 #include "ConsoleText.h"
 #include "HeadlessEngine.h"
 

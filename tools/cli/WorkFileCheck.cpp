@@ -1,6 +1,6 @@
 #include "WorkFileCheck.h"
 
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"

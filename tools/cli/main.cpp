@@ -1,8 +1,8 @@
-#include "CommandLine.h"
 #include "ExtractCommand.h"
 #include "FetchCommand.h"
 #include "PackageCommand.h"
 #include "WorkFileCheck.h"
+#include "platform/CommandLine.h"
 #ifdef KELVO_CLI_BROWSER
 #include "HistoryBatchCommand.h"
 #include "HistoryCommand.h"
@@ -50,7 +50,7 @@ int PrintUsage()
 
 int main(int argc, char** argv)
 {
-    CommandLine line(argc, argv);
+    CommandLine line(argc, argv, "kelvo-cli", {"no-desc-pictures", "all"});
     if (line.Positional().empty())
         return PrintUsage();
     for (const Command& command : Commands) {

@@ -8,10 +8,11 @@
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
 #include "browser/WebViewRendering.h"
+#include "platform/CommandLine.h"
 #include "platform/ConnectionShelf.h"
 #include "platform/CookieJar.h"
-#include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/NetworkContext.h"
 #include "platform/TransferPool.h"
 #include "uisupport/ChineseQtTexts.h"
 #include "uisupport/GuardedApplication.h"
@@ -20,44 +21,9 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
-
-struct CommandLine
-{
-    std::string Proxy;
-    bool HaveProxy{false};
-    QStringList Files;
-    bool Valid{true};
-};
-
-CommandLine ReadCommandLine(int argc, char** argv)
-{
-    CommandLine line;
-    for (int at = 1; at < argc; ++at) {
-        if (std::strcmp(argv[at], "--proxy") == 0 && at + 1 < argc) {
-            line.Proxy = argv[++at];
-            line.HaveProxy = true;
-        } else if (std::strncmp(argv[at], "--", 2) == 0) {
-            line.Valid = false;
-        } else {
-            line.Files.append(QString::fromLocal8Bit(argv[at]));
-        }
-    }
-    return line;
-}
-
-MarketSettings LoadMarketSettings(const CommandLine& line)
-{
-    MarketSettings market = MarketSettings::Load();
-    for (const std::string& warning : market.Warnings)
-        std::fprintf(stderr, "market.ini: %s\n", warning.c_str());
-    if (line.HaveProxy)
-        market.Proxy = line.Proxy;
-    return market;
-}
 
 // help.html beside the executable, or in the installed data folder.
 QString ApplicationFolder()
@@ -74,8 +40,8 @@ QString ApplicationFolder()
 
 int main(int argc, char** argv)
 {
-    const CommandLine line = ReadCommandLine(argc, argv);
-    if (!line.Valid) {
+    const CommandLine line(argc, argv, "kelvo");
+    if (!line.HasOnlyOptions({"proxy"})) {
         std::fprintf(stderr, "usage: kelvo [--proxy HOST:PORT] [FILE...]\n");
         return 2;
     }
@@ -87,7 +53,7 @@ int main(int argc, char** argv)
                              "root without the sandbox\n");
         return 1;
     }
-    const MarketSettings market = LoadMarketSettings(line);
+    const MarketSettings market = line.Settings();
     // The web engine reads its network switches once, when it starts.
     WebEngineSwitches::Prepare(market.Proxy);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -96,7 +62,10 @@ int main(int argc, char** argv)
     WebViewRendering::ChooseForDesktop();
 
     InstanceChannel shellChannel;
-    if (!line.Files.isEmpty() && shellChannel.SendToRunning(line.Files))
+    QStringList files;
+    for (const std::string& file : line.Positional())
+        files.append(QString::fromLocal8Bit(file.c_str()));
+    if (!files.isEmpty() && shellChannel.SendToRunning(files))
         return 0;
     shellChannel.Listen();
 
@@ -111,7 +80,7 @@ int main(int argc, char** argv)
     QSettingsProfile profile;
     AppServices services{profile, market, network, transfers, web, ApplicationFolder()};
     CRavlinApp app(services);
-    if (!app.InitInstance(line.Files, &shellChannel))
+    if (!app.InitInstance(files, &shellChannel))
         return 1;
     const int result = application.exec();
     app.ExitInstance();
