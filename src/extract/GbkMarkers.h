@@ -4,8 +4,10 @@
 
 // The Chinese markers of the item pages, list pages and template rules, as the GBK bytes the page
 // text holds. Source files are UTF-8, so each marker is spelled in escapes; the comment gives the
-// text. Every fixed GBK text of the core is written this way: shared markers here, a text that
-// one file alone uses as a constant of that file.
+// text. Markers — what the rules search for in every page — are the only fixed texts written
+// this way: shared ones here, one that a single file alone uses as a constant of that file. What
+// the system shows or writes is UTF-8 in the source, converted where it meets GBK
+// (CONTRIBUTING.md).
 namespace GbkMarkers {
 
 inline constexpr std::string_view Tmall = "\xcc\xec\xc3\xa8";                      // 天猫

@@ -1,11 +1,11 @@
 #include "HistoryBatchFlow.h"
 
+#include "DownloadTexts.h"
 #include "HistoryBatchView.h"
 #include "batch/ArchivePageFetch.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
 #include "extract/PageFetcher.h"
-#include "flow/AttemptText.h"
 #include "platform/CodePage.h"
 #include "platform/Timing.h"
 
@@ -30,7 +30,7 @@ void HistoryBatchFlow::StartItem()
 {
     m_key = ArchiveKey::Split(Item().Address);
     m_itemAddress = m_key.ItemAddress(m_context.Market);
-    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + Item().Title);
+    m_view.ShowFirstStatus(DownloadTexts::Downloading(Item().Title));
     if (SingleItem()) {
         FetchItemPage();
         return;
@@ -130,10 +130,7 @@ void HistoryBatchFlow::OnMainPictureDone(TransferFailure failure)
         Stand(ItemOutcome::NotStored);
         return;
     }
-    m_view.ShowSecondStatus(failure == TransferFailure::None
-                                ? CodePage::Utf8ToGbk("下载宝贝图片成功")
-                                : CodePage::Utf8ToGbk("下载宝贝图片失败") +
-                                      AttemptText::Refusal(failure));
+    m_view.ShowSecondStatus(DownloadTexts::MainPictureOutcome(failure));
     AppendItemRow();
 }
 

@@ -1,5 +1,6 @@
 #include "ItemDownloadFlow.h"
 
+#include "DownloadTexts.h"
 #include "ItemDownloadView.h"
 #include "ZoomPageFetch.h"
 #include "batch/DownloadedAddresses.h"
@@ -35,8 +36,8 @@ ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout la
     m_descBrowser.SetSilent(true);
     // The hidden browsers' second try, after their watchdog ran out.
     connect(&m_itemPage, &HiddenPageWait::Reloading, this, [this] {
-        m_view.ShowSecondStatus(AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝页面"),
-                                                      TransferFailure::TimedOut));
+        m_view.ShowSecondStatus(
+            AttemptText::Retrying(2, DownloadTexts::ItemPage(), TransferFailure::TimedOut));
     });
     connect(&m_descPage, &HiddenPageWait::Reloading, this, [this] {
         m_view.ShowSecondStatus(AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝描述"),
@@ -117,7 +118,7 @@ void ItemDownloadFlow::LoadItemPage(const std::string& address)
     m_itemPage.Load(
         QtCodePage::FromGbk(url),
         [this](const DocumentSnapshot& document) { return TakeMallPage(document); },
-        [this] { GiveUp(CodePage::Utf8ToGbk("打开宝贝失败")); });
+        [this] { GiveUp(DownloadTexts::ItemNotOpened()); });
 }
 
 void ItemDownloadFlow::FetchItemPage(const std::string& url)
@@ -141,8 +142,7 @@ ItemDownloadFlow::ItemPageJob(const std::string& url)
         FetchedPage page;
         page.Found = PageFetcher::FetchPageUntil(
             network, waits, page.PageText, url, std::string(GbkMarkers::DescriptionLoading), cancel,
-            &page.Report,
-            AttemptText::Observer(progress, CodePage::Utf8ToGbk("打开宝贝页面"), show));
+            &page.Report, AttemptText::Observer(progress, DownloadTexts::ItemPage(), show));
         return page;
     };
 }
@@ -165,12 +165,11 @@ void ItemDownloadFlow::OnItemPageFetched(bool found, const PageFetcher::FetchRep
         // A page that came whole is no item page: trying it again would bring the same.
         GiveUp(report.PageWithoutMarker
                    ? CodePage::Utf8ToGbk("页面中没有找到宝贝信息(不是宝贝页面,或页面格式已改变)")
-                   : CodePage::Utf8ToGbk("打开宝贝失败") +
-                         AttemptText::Refusal(report.LastFailure));
+                   : DownloadTexts::ItemNotOpened(report.LastFailure));
         return;
     }
     m_context.Record.PageText = std::move(pageText);
-    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("打开宝贝成功"));
+    m_view.ShowSecondStatus(DownloadTexts::ItemOpened());
     ProcessItemPage();
 }
 
@@ -183,7 +182,7 @@ bool ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
     record.PageText = document.BodyHtml;
     record.AttributeBlock =
         CItemPageParser::CutMallAttributeBlock(document.BodyHtml, document.BodyText);
-    m_view.ShowSecondStatus(CodePage::Utf8ToGbk("打开宝贝成功"));
+    m_view.ShowSecondStatus(DownloadTexts::ItemOpened());
     ProcessItemPage();
     return true;
 }
@@ -196,7 +195,7 @@ void ItemDownloadFlow::ProcessItemPage()
     record.TitleOverride = Item().Title;
     if (Item().Title.empty())
         SetItemTitle(ItemPageReader::TitleFromPicture(record, m_context.Market));
-    m_view.ShowFirstStatus(CodePage::Utf8ToGbk("正在下载") + Item().Title);
+    m_view.ShowFirstStatus(DownloadTexts::Downloading(Item().Title));
     if (!AttributeBlockCutter::IsMallAddress(Item().Address))
         record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(record.PageText);
     m_descAddress = ItemPageReader::DescriptionAddress(record.PageText, m_context.Market);
@@ -256,7 +255,7 @@ void ItemDownloadFlow::DownloadDescPicture(const DescriptionPicture& picture)
 {
     const std::string path = DescriptionPictureScan::TargetPath(m_descPictureDir, picture.Name);
     m_pictures.Fetch(picture.Address, m_descPictureDir,
-                     CodePage::Utf8ToGbk("下载描述图片") + picture.ShownName());
+                     DownloadTexts::DescriptionPicture(picture.ShownName()));
     m_pictures.Take(picture.Address, path, [this, picture, path](TransferFailure failure) {
         OnDescPictureDone(picture, path, failure);
     });
@@ -269,17 +268,12 @@ void ItemDownloadFlow::OnDescPictureDone(const DescriptionPicture& picture, cons
         StopAtUnwritable(m_descPictureDir);
         return;
     }
-    const std::string name = picture.ShownName();
+    // A picture that did not come leaves the description with the picture's own address.
     if (failure == TransferFailure::None) {
         m_descScan.PointAtLocalCopy(m_context.Record.DescriptionHtml, picture, path);
         m_storedPictures[DescriptionPictureScan::LocalFileAddress(path)] = path;
-        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载描述图片") + name +
-                                CodePage::Utf8ToGbk("成功"));
-    } else {
-        // The description keeps the picture's own address.
-        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载描述图片") + name +
-                                CodePage::Utf8ToGbk("失败") + AttemptText::Refusal(failure));
     }
+    m_view.ShowSecondStatus(DownloadTexts::DescriptionPictureOutcome(picture.ShownName(), failure));
     DescPictureStep();
 }
 
@@ -357,13 +351,13 @@ void ItemDownloadFlow::DownloadMainPicture(const std::string& address)
     const auto stored = m_storedPictures.find(address);
     const std::string url = ItemPageReader::WithScheme(address);
     if (stored == m_storedPictures.end() && !ItemPicturesAhead::IsWebAddress(url)) {
-        m_view.ShowSecondStatus(CodePage::Utf8ToGbk("下载宝贝图片失败"));
+        m_view.ShowSecondStatus(DownloadTexts::MainPictureOutcome(TransferFailure::NotAWebAddress));
         AppendItemRow();
         return;
     }
     m_mainPicture.PrepareFolder();
     if (stored == m_storedPictures.end()) {
-        m_pictures.Fetch(url, m_mainPicture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
+        m_pictures.Fetch(url, m_mainPicture.Folder, DownloadTexts::MainPicture());
         m_pictures.Take(url, m_mainPicture.DownloadPath,
                         [this](TransferFailure failure) { OnMainPictureDone(failure); });
         return;
@@ -387,10 +381,7 @@ void ItemDownloadFlow::OnMainPictureDone(TransferFailure failure)
         StopAtUnwritable(m_mainPicture.Folder);
         return;
     }
-    m_view.ShowSecondStatus(failure == TransferFailure::None
-                                ? CodePage::Utf8ToGbk("下载宝贝图片成功")
-                                : CodePage::Utf8ToGbk("下载宝贝图片失败") +
-                                      AttemptText::Refusal(failure));
+    m_view.ShowSecondStatus(DownloadTexts::MainPictureOutcome(failure));
     AppendItemRow();
 }
 

@@ -1,5 +1,6 @@
 #include "ItemPicturesAhead.h"
 
+#include "DownloadTexts.h"
 #include "MainPictureFile.h"
 #include "PackageLayout.h"
 #include "extract/CItemPageParser.h"
@@ -36,7 +37,7 @@ void ItemPicturesAhead::FetchMainPicture(const std::string& pageText, const Pack
     if (address.empty() || picture.DownloadPath.empty() || !IsWebAddress(url) ||
         !picture.PrepareFolder())
         return;
-    Fetch(url, picture.Folder, CodePage::Utf8ToGbk("下载宝贝图片"));
+    Fetch(url, picture.Folder, DownloadTexts::MainPicture());
 }
 
 void ItemPicturesAhead::BeginDescription(const std::string& folder, const std::string& description)
@@ -53,7 +54,7 @@ void ItemPicturesAhead::FetchDescriptionAhead()
     DescriptionPicture picture;
     while (m_transfers.Unclaimed() < 2 * Transfers && m_scan.FindNext(m_description, picture)) {
         Fetch(picture.Address, m_descFolder,
-              CodePage::Utf8ToGbk("下载描述图片") + picture.ShownName());
+              DownloadTexts::DescriptionPicture(picture.ShownName()));
         m_scan.PointAtLocalCopy(m_description, picture,
                                 DescriptionPictureScan::TargetPath(m_descFolder, picture.Name));
     }

@@ -15,31 +15,46 @@
 
 #include <algorithm>
 #include <new>
-#include <string_view>
 
 namespace {
 
-// Status texts in GBK; the comment gives the text.
-constexpr std::string_view SavedTo = "\xcf\xc2\xd4\xd8\xb3\xc9\xb9\xa6\xb2\xa2\xb1\xa3\xb4\xe6"
-                                     "\xb5\xbd";                 // 下载成功并保存到
-constexpr std::string_view Package = "\xca\xfd\xbe\xdd\xb0\xfc"; // 数据包
-constexpr std::string_view CannotWrite = "\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc,\xce\xde\xb7\xa8"
-                                         "\xd0\xb4\xc8\xeb"; // 下载失败,无法写入
-constexpr std::string_view NoTemplate =
-    "\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc,\xd5\xd2\xb2\xbb\xb5\xbd"
-    "moban.csv,\xce\xde\xb7\xa8\xbd\xa8\xc1\xa2"; // 下载失败,找不到moban.csv,无法建立
-constexpr std::string_view NoMemory =
-    "\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc,\xc4\xda\xb4\xe6\xb2\xbb\xd7\xe3,\xce\xde\xb7\xa8"
-    "\xd0\xb4\xc8\xeb"; // 下载失败,内存不足,无法写入
-constexpr std::string_view PictureFailed =
-    ",\xb1\xa6\xb1\xb4\xcd\xbc\xc6\xac\xcf\xc2\xd4\xd8\xca\xa7\xb0\xdc"; // ,宝贝图片下载失败
+// The status texts of a row, in GBK.
+std::string PackageText(const std::string& csvName)
+{
+    return csvName + CodePage::Utf8ToGbk("数据包");
+}
 
-constexpr std::string_view TooManyCombinations =
-    "\xb1\xa6\xb1\xb4\xca\xf4\xd0\xd4\xd7\xe9\xba\xcf\xb3\xac\xb9\xfd"
-    "10000\xb8\xf6,\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6"; // 宝贝属性组合超过10000个,没有保存
-constexpr std::string_view TooLarge =
-    "\xb1\xa6\xb1\xb4\xd7\xca\xc1\xcf\xb3\xac\xb9\xfd"
-    "1MB,\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6"; // 宝贝资料超过1MB,没有保存
+std::string SavedToText(const std::string& csvName)
+{
+    return CodePage::Utf8ToGbk("下载成功并保存到") + PackageText(csvName);
+}
+
+std::string NoTemplateText(const std::string& csvName)
+{
+    return CodePage::Utf8ToGbk("下载失败,找不到moban.csv,无法建立") + PackageText(csvName);
+}
+
+std::string NoMemoryText(const std::string& csvName)
+{
+    return CodePage::Utf8ToGbk("下载失败,内存不足,无法写入") + PackageText(csvName);
+}
+
+std::string PictureFailedText()
+{
+    return CodePage::Utf8ToGbk(",宝贝图片下载失败");
+}
+
+std::string TooManyCombinationsText()
+{
+    return CodePage::Utf8ToGbk("宝贝属性组合超过") + std::to_string(RowLimits::MaxSkuCombinations) +
+           CodePage::Utf8ToGbk("个,没有保存");
+}
+
+std::string TooLargeText()
+{
+    return CodePage::Utf8ToGbk("宝贝资料超过") + std::to_string(RowLimits::MaxRowBytes >> 20) +
+           CodePage::Utf8ToGbk("MB,没有保存");
+}
 
 constexpr int PropertyMode = 0;
 
@@ -143,9 +158,9 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
     m_journal.End();
     result.RowSaved = 1;
     result.EntryState = 2;
-    result.StatusText = std::string(SavedTo) + result.CsvName + std::string(Package);
+    result.StatusText = SavedToText(result.CsvName);
     if (pictureWanted && values.PictureName.empty())
-        result.StatusText += PictureFailed;
+        result.StatusText += PictureFailedText();
     AdvanceCount();
     return result;
 }
@@ -158,10 +173,10 @@ std::string PackageWriter::BuildRowText(ItemRowSources& sources, const std::stri
     try {
         const RowLimits::Fit fit = CollectRowValues(sources, categoryId, values);
         if (fit == RowLimits::Fit::TooManyCombinations)
-            return std::string(TooManyCombinations);
+            return TooManyCombinationsText();
         rowText = PackageRowBuilder::BuildRow(values, sources.Settings);
         if (fit == RowLimits::Fit::TooLarge || rowText.size() > RowLimits::MaxRowBytes)
-            return std::string(TooLarge);
+            return TooLargeText();
         return {};
     } catch (const std::bad_alloc&) {
         return FailureText(PackageRowAppender::NoBuffer);
@@ -211,17 +226,17 @@ std::string PackageWriter::FailureText(PackageRowAppender::Outcome outcome) cons
 {
     const std::string csvName = PackageLayout::DisplayName(m_packageName);
     if (outcome == PackageRowAppender::NoBuffer)
-        return std::string(NoMemory) + csvName + std::string(Package);
+        return NoMemoryText(csvName);
     // A package that cannot be made although its template is there is one that cannot be
     // written here.
     if (outcome == PackageRowAppender::NoPackage && !ByteFile::IsReadable(m_layout.TemplatePath()))
-        return std::string(NoTemplate) + csvName + std::string(Package);
-    return CannotWriteText(csvName + std::string(Package));
+        return NoTemplateText(csvName);
+    return CannotWriteText(PackageText(csvName));
 }
 
 std::string PackageWriter::CannotWriteText(const std::string& what)
 {
-    return std::string(CannotWrite) + what;
+    return CodePage::Utf8ToGbk("下载失败,无法写入") + what;
 }
 
 void PackageWriter::AdvanceCount()
