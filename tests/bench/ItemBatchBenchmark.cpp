@@ -7,7 +7,7 @@
 
 #include "MarketServer.h"
 #include "ModelMarket.h"
-#include "OwnUserFolders.h"
+#include "OwnUserSession.h"
 #include "platform/CodePage.h"
 
 #include <benchmark/benchmark.h>
@@ -102,7 +102,7 @@ BatchFigures RunBatchOn(ModelMarket& market)
 
 void ItemBatchOnTheNetworkModel(benchmark::State& state)
 {
-    const OwnUserFolders userFolders;
+    const OwnUserSession session;
     ModelMarket distant(RoundTripMs, PictureKb);
     ModelMarket near(0, PictureKb);
     if (!distant.Started() || !near.Started()) {
