@@ -130,7 +130,8 @@ protected:
     {
         std::optional<DocumentSnapshot> read;
         control.ReadDocument([&read](const DocumentSnapshot& document) { read = document; });
-        QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait);
+        // Whether the document came is told by what is returned.
+        static_cast<void>(QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait));
         return read;
     }
 
@@ -139,7 +140,7 @@ protected:
     {
         std::optional<QVariant> answer;
         control.RunScript(script, world, [&answer](const QVariant& value) { answer = value; });
-        QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait);
+        static_cast<void>(QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait));
         return answer.value_or(QVariant());
     }
 

@@ -11,11 +11,11 @@ namespace {
 class OwnUserSessionEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { m_folders = std::make_unique<OwnUserSession>(); }
-    void TearDown() override { m_folders.reset(); }
+    void SetUp() override { m_session = std::make_unique<OwnUserSession>(); }
+    void TearDown() override { m_session.reset(); }
 
 private:
-    std::unique_ptr<OwnUserSession> m_folders;
+    std::unique_ptr<OwnUserSession> m_session;
 };
 
 [[maybe_unused]] ::testing::Environment* const registered =
