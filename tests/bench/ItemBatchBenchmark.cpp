@@ -7,6 +7,7 @@
 
 #include "MarketServer.h"
 #include "ModelMarket.h"
+#include "OwnUserSession.h"
 #include "platform/CodePage.h"
 
 #include <benchmark/benchmark.h>
@@ -101,6 +102,7 @@ BatchFigures RunBatchOn(ModelMarket& market)
 
 void ItemBatchOnTheNetworkModel(benchmark::State& state)
 {
+    const OwnUserSession session;
     ModelMarket distant(RoundTripMs, PictureKb);
     ModelMarket near(0, PictureKb);
     if (!distant.Started() || !near.Started()) {

@@ -14,6 +14,7 @@
 
 #include "MarketServer.h"
 #include "ModelMarket.h"
+#include "OwnUserSession.h"
 #include "platform/MarketSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -110,6 +111,7 @@ double FreshPlainFetch(const std::string& proxy, int pages)
 
 void ShopListAgainstPlainFetch(benchmark::State& state)
 {
+    const OwnUserSession session;
     MarketServer server{MarketServer::Options{}};
     const int port = server.Start(0);
     if (port <= 0) {
@@ -153,6 +155,7 @@ BENCHMARK(ShopListAgainstPlainFetch)->UseManualTime()->Iterations(5)->Unit(bench
 
 void ShopListOnTheNetworkModel(benchmark::State& state)
 {
+    const OwnUserSession session;
     constexpr int RoundTripMs = 40;
     constexpr int ShopItems = 960;
     ModelMarket market(RoundTripMs, 0);

@@ -3,7 +3,8 @@
 # side in one run, after a build:
 #   bash tests/bench/startup-ratio.sh [RUNS]        (default 7)
 # A run is the time from exec to the first visible top-level window of the program's window
-# class, polled with xdotool on a virtual X server (or on $DISPLAY when there is one). The two
+# class, polled with xdotool on a virtual X server of the run's own (a window of either program
+# already open on another display would otherwise count as the one just started). The two
 # programs alternate, each after a warm-up run, so that both start on warm profiles and caches.
 # Prints one line per run and, last, the ratio of the medians; exits with 0 when the browser
 # shows its window no later than the other one. Other builds running at the same time make
@@ -13,24 +14,26 @@ runs=${1:-7}
 cd "$(dirname "$0")/../.."
 kelvo=$(pwd)/build/bin/kelvo
 [ -x "$kelvo" ] || { echo "no $kelvo: bash scripts/build.sh kelvo" >&2; exit 2; }
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${KELVO_BENCH_OWN_DISPLAY:-}" ]; then
   bash scripts/install-deps.sh falkon xdotool xvfb xauth || exit 2
   # -noreset: a server that resets whenever its last client goes refuses, for a moment, the
   # program started next, which then ends without a window.
-  exec xvfb-run -a -s "-screen 0 1280x900x24 -noreset" "$0" "$runs"
+  KELVO_BENCH_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x900x24 -noreset" "$0" "$runs"
 fi
-bash scripts/install-deps.sh falkon xdotool || exit 2
 
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" QTWEBENGINE_DISABLE_SANDBOX=1 LANG=C.UTF-8
 # Both programs keep their profiles in a home of this run's own.
 home=$(mktemp -d)
-export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+  XDG_STATE_HOME=$home/.local/state XDG_CACHE_HOME=$home/.cache
 trap 'rm -rf "$home"' EXIT
 
 measure() { # CLASS COMMAND... -> milliseconds to a visible window, or nothing after 30 s
   local class=$1; shift
+  # A runtime folder of each start's own: a browser that runs already is never handed the start.
+  local runtime; runtime=$(mktemp -d -p "$home")
   local start; start=$(date +%s%N)
-  (cd "$home" && exec "$@") >/dev/null 2>&1 &
+  (cd "$home" && XDG_RUNTIME_DIR=$runtime exec "$@") >/dev/null 2>&1 &
   local pid=$! polls=0
   until xdotool search --onlyvisible --class "$class" >/dev/null 2>&1; do
     sleep 0.02; polls=$((polls + 1))

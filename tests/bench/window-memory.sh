@@ -29,7 +29,8 @@ fi
 
 export QTWEBENGINE_DISABLE_SANDBOX=1 LANG=C.UTF-8
 work=$(mktemp -d)
-export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share
+export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_DATA_HOME=$work/.local/share \
+  XDG_STATE_HOME=$work/.local/state XDG_CACHE_HOME=$work/.cache
 "$market" --port 0 --verbose >"$work/market.out" 2>"$work/market.log" &
 market_pid=$!
 trap 'kill $market_pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -59,10 +60,12 @@ item_requests() { grep -c 'item.htm?id=' "$work/market.log"; }
 # Starts the browser on COUNT item windows and prints the memory of its tree once settled: all
 # pages asked for, then two samples a second apart within 1 MB of each other (at most 30 s).
 measure() { # COUNT -> "PSS OWN" in KB, or nothing when the windows did not load
-  local list before pid polls=0 last=0 now sample
+  local list before runtime pid polls=0 last=0 now sample
   list=$(url_list "$1")
   before=$(item_requests)
-  (cd "$work" && exec "$kelvo" --proxy "$proxy" "$list") >/dev/null 2>&1 &
+  # A runtime folder of each start's own: a browser that runs already is never handed the list.
+  runtime=$(mktemp -d -p "$work")
+  (cd "$work" && XDG_RUNTIME_DIR=$runtime exec "$kelvo" --proxy "$proxy" "$list") >/dev/null 2>&1 &
   pid=$!
   until [ $(($(item_requests) - before)) -ge "$1" ]; do
     sleep 0.2; polls=$((polls + 1))

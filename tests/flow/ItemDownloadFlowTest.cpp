@@ -4,7 +4,11 @@
 #include "ClosedPort.h"
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
+<<<<<<< HEAD
 #include "FullDisk.h"
+=======
+#include "TempFolder.h"
+>>>>>>> test-machine
 
 #include "flow/AttemptText.h"
 
@@ -887,7 +891,8 @@ namespace {
 struct HostilePicture
 {
     const char* Name;
-    const char* Address;
+    const char* Address; // "file://" alone: a file of the test's own, outside the work folder
+    const char* LocalFile;
 };
 
 class HostileMainPictureTest : public ItemDownloadFlowTest,
@@ -900,6 +905,12 @@ TEST_P(HostileMainPictureTest, IsNeitherCopiedNorFetched)
     ItemPages::Item item;
     item.Title = "本机文件宝贝";
     item.Picture = GetParam().Address;
+    const TempFolder elsewhere;
+    if (GetParam().LocalFile) {
+        const fs::path local = elsewhere / GetParam().LocalFile;
+        ItemPages::WriteFile(local, "\xFF\xD8\xFF\xE0 a picture of this computer");
+        item.Picture += local.string();
+    }
     market.Serve(MarketHost + "1", ItemPages::MarketItemPage(item));
 
     RunSingle(ItemUrl(1));
@@ -916,9 +927,9 @@ TEST_P(HostileMainPictureTest, IsNeitherCopiedNorFetched)
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, HostileMainPictureTest,
-    ::testing::Values(HostilePicture{"localFile", "file:///etc/passwd"},
-                      HostilePicture{"localPictureNotStored", "file:///tmp/stolen.jpg"},
-                      HostilePicture{"otherScheme", "ftp://img01.taobaocdn.com/T1.jpg"}),
+    ::testing::Values(HostilePicture{"localFile", "file://", "passwd"},
+                      HostilePicture{"localPictureNotStored", "file://", "stolen.jpg"},
+                      HostilePicture{"otherScheme", "ftp://img01.taobaocdn.com/T1.jpg", nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "app/InstanceChannel.h"
 
 #include "GuiTestApplication.h"
+#include "ScopedVariable.h"
 #include "TempFolder.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,14 +66,29 @@ TEST(InstanceChannelTest, PeerOfAnotherUserIsNeitherSentToNorHeard)
     }
 }
 
+// The channel lives in the session's runtime folder, or without one in a folder of the user's own
+// under the temporary folder; both are given here by the test, never the machine's.
 TEST(InstanceChannelTest, ChannelLivesInAFolderOnlyTheUserCanEnter)
 {
-    const QString name = InstanceChannel::DefaultName();
+    TempFolder runtime;
+    TempFolder temp;
+    for (const bool withRuntimeFolder : {true, false}) {
+        SCOPED_TRACE(withRuntimeFolder ? "a runtime folder" : "no runtime folder");
+        const ScopedVariable runtimeVariable(
+            "XDG_RUNTIME_DIR",
+            withRuntimeFolder ? std::optional<std::string>(runtime.Path().string()) : std::nullopt);
+        const ScopedVariable tempVariable("TMPDIR", temp.Path().string());
 
-    ASSERT_FALSE(name.isEmpty());
-    const QFileInfo folder(QFileInfo(name).absolutePath());
-    EXPECT_EQ(folder.ownerId(), static_cast<uint>(SocketPeer::CurrentUser()));
-    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-              QFile::Permissions());
+        const QString name = InstanceChannel::DefaultName();
+
+        ASSERT_FALSE(name.isEmpty());
+        const QFileInfo folder(QFileInfo(name).absolutePath());
+        EXPECT_EQ(folder.absoluteFilePath().toStdString(),
+                  withRuntimeFolder ? runtime.Path().string()
+                                    : (temp / ("kelvo-" + std::to_string(::getuid()))).string());
+        EXPECT_EQ(folder.ownerId(), static_cast<uint>(SocketPeer::CurrentUser()));
+        EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
+    }
 }

@@ -213,9 +213,14 @@ TEST_F(ItemCommandTest, AddressesOffTheItemHostsAreNeverLoaded)
     EXPECT_TRUE(Printed(batch, "本批已下载1个,跳过1个,还剩0个")) << batch.Output;
     EXPECT_EQ(RowCount(), 1u);
 
-    for (const char* address : {"'file:///tmp/http/detail.tmall.com/item.htm'",
-                                "'http://item.taobao.com.example.com/'"}) {
-        const CliResult item = Run(std::string("item ") + address);
+    // A page of the test's own that would give a row, were it loaded.
+    ItemPages::Item local;
+    local.Title = "本机宝贝";
+    const fs::path page = work / "http/detail.tmall.com/item.htm";
+    ItemPages::WriteFile(page, ItemPages::MallItemPage(local));
+    for (const std::string& address :
+         {"file://" + page.string(), std::string("http://item.taobao.com.example.com/")}) {
+        const CliResult item = Run("item '" + address + "'");
         EXPECT_EQ(item.ExitStatus, 1) << address;
         EXPECT_TRUE(Printed(item, "不是淘宝或天猫的宝贝地址,已跳过")) << item.Output;
     }

@@ -9,18 +9,21 @@
 
 namespace ClosedPort {
 
-// A loopback address where nothing listens: connections to it are refused.
+// A loopback address where nothing listens: connections to it are refused. The port is bound by
+// this program, never listened on, and held to its end, so no other program can take it meanwhile.
 inline std::string Address()
 {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    static const std::string address = [] {
+        const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in bound{};
+        bound.sin_family = AF_INET;
+        bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof bound;
+        ::bind(held, reinterpret_cast<sockaddr*>(&bound), length);
+        ::getsockname(held, reinterpret_cast<sockaddr*>(&bound), &length);
+        return "127.0.0.1:" + std::to_string(ntohs(bound.sin_port));
+    }();
+    return address;
 }
 
 } // namespace ClosedPort

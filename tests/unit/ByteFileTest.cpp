@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 #include "FullDisk.h"
 #include "TempFolder.h"
+#include "TestProcesses.h"
 
 #include "platform/ByteFile.h"
 
@@ -124,11 +125,14 @@ TEST(ByteFileTest, WriteThatCannotCompleteLeavesThePreviousFileAndNothingBeside)
     EXPECT_EQ(ByteFile::WriteAll((folder / "no-such-folder" / "x.url").string(), "x"), 0);
 
     // What a killed writer left beside the file goes at the next start; other files stay.
-    Put(folder / "autosave.lhtm.new-99-0", "http://");
-    Put(folder / "other.lhtm.new-99-0", "x");
+    const pid_t killed = EndedProcessId();
+    ASSERT_GT(killed, 0);
+    const std::string leftover = ".new-" + std::to_string(killed) + "-0";
+    Put(folder / ("autosave.lhtm" + leftover), "http://");
+    Put(folder / ("other.lhtm" + leftover), "x");
     ByteFile::RemoveLeftovers(path.string());
     EXPECT_EQ(Names(folder.Path()),
-              (std::vector<std::string>{"autosave.lhtm", "other.lhtm.new-99-0"}));
+              (std::vector<std::string>{"autosave.lhtm", "other.lhtm" + leftover}));
 }
 
 TEST(ByteFileTest, AppendThatCannotCompleteIsTakenBack)

@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "TestProcesses.h"
 
 #include "platform/CookieFile.h"
 #include "platform/CookieJar.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -86,13 +85,12 @@ TEST(CookieFileTest, KeptLoginIsTheOwnersAloneAndLeftoversOfEndedSavesGo)
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-    const pid_t ended = ::fork();
-    if (ended == 0)
-        ::_exit(0);
+    const pid_t ended = EndedProcessId();
     ASSERT_GT(ended, 0);
-    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const RunningProcess running;
+    ASSERT_GT(running.Id(), 0);
     const std::string endedSave = path + ".new-" + std::to_string(ended) + "-0";
-    const std::string runningSave = path + ".new-" + std::to_string(::getppid()) + "-0";
+    const std::string runningSave = path + ".new-" + std::to_string(running.Id()) + "-0";
     for (const std::string& leftover : {endedSave, runningSave})
         std::ofstream(leftover, std::ios::binary) << ".taobao.com\tTRUE\t/\tFALSE\t0\tlog";
 

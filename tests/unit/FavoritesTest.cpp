@@ -7,6 +7,7 @@
 
 #include "FileBytes.h"
 #include "MemoryProfile.h"
+#include "ScopedVariable.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,20 +291,14 @@ TEST(FavoriteNameTest, RefusesNamesThatAreNoPlainFileName)
     EXPECT_EQ(FavoriteName::ShortcutPath("/f/", "page"), "/f/page.url");
 }
 
+// The variables are the test's own and as they were afterwards, whatever the machine set.
 class FavoritesFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char* home = std::getenv("HOME");
-        savedHome = home ? home : "";
-        ::setenv("HOME", "/home/seller", 1);
-        ::setenv("KELVO_TEST_DIR", "/data", 1);
-        ::unsetenv("KELVO_TEST_UNSET");
-    }
-    void TearDown() override { ::setenv("HOME", savedHome.c_str(), 1); }
-
-    std::string savedHome;
+    const ScopedVariable home{"HOME", "/home/seller"};
+    const ScopedVariable userProfile{"USERPROFILE", std::nullopt};
+    const ScopedVariable folder{"KELVO_TEST_DIR", "/data"};
+    const ScopedVariable unset{"KELVO_TEST_UNSET", std::nullopt};
     MemoryProfile profile;
 };
 

@@ -120,20 +120,22 @@ TEST_F(AutosaveTest, StartsOffWithTheStoredOrDefaultSettings)
     EXPECT_EQ(fresh.File(), "");
 
     profile.WriteInt("Settings", "Autosave_delay", 5);
-    profile.WriteString("Settings", "Autosave_file", "/tmp/a.lhtm");
+    const std::string file = (folder / "a.lhtm").string();
+    profile.WriteString("Settings", "Autosave_file", file);
     UrlListAutosave stored(profile);
     EXPECT_EQ(stored.DelaySeconds(), 5);
     EXPECT_EQ(stored.IntervalMilliseconds(), 5000);
-    EXPECT_EQ(stored.File(), "/tmp/a.lhtm");
+    EXPECT_EQ(stored.File(), file);
 }
 
 TEST_F(AutosaveTest, SwitchingOnStoresTheSettings)
 {
     UrlListAutosave autosave(profile);
-    autosave.SwitchOn(30, "/tmp/b.lhtm");
+    const std::string file = (folder / "b.lhtm").string();
+    autosave.SwitchOn(30, file);
     EXPECT_TRUE(autosave.IsOn());
     EXPECT_EQ(profile.GetInt("Settings", "Autosave_delay", 0), 30);
-    EXPECT_EQ(profile.GetString("Settings", "Autosave_file", ""), "/tmp/b.lhtm");
+    EXPECT_EQ(profile.GetString("Settings", "Autosave_file", ""), file);
     autosave.SwitchOff();
     EXPECT_FALSE(autosave.IsOn());
     EXPECT_EQ(autosave.DelaySeconds(), 30);
