@@ -4,11 +4,8 @@
 #include "ClosedPort.h"
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
-<<<<<<< HEAD
 #include "FullDisk.h"
-=======
 #include "TempFolder.h"
->>>>>>> test-machine
 
 #include "flow/AttemptText.h"
 
