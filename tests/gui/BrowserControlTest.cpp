@@ -417,7 +417,8 @@ TEST(ChromiumFlagsTest, ProxyCarriesLoopbackTooAndNoProxyMeansDirect)
     EXPECT_NE(withProxy.find("--proxy-bypass-list=<-loopback>"), std::string::npos);
     EXPECT_NE(withProxy.find("--disable-background-networking"), std::string::npos);
     EXPECT_NE(withProxy.find("--lang=zh-CN"), std::string::npos);
-    EXPECT_NE(withProxy.find("--process-per-site"), std::string::npos);
+    EXPECT_EQ(withProxy.find("--process-per-site"), std::string::npos)
+        << "the windows of a site would share one page process";
 
     const std::string direct = WebEngineSwitches::ChromiumFlags("", "");
     EXPECT_EQ(direct.rfind("--log-level=3 --no-proxy-server ", 0), 0u);
