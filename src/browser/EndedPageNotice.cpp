@@ -9,9 +9,9 @@
 namespace {
 
 const QString Heading = QStringLiteral("显示此网页的进程已结束");
-const QString Crashed = QStringLiteral("网页的进程意外退出了,网页无法再显示。");
-const QString Killed = QStringLiteral("网页的进程被结束了,可能是电脑的内存不足。");
-const QString NotAnswering = QStringLiteral("网页一直没有响应,已被停止。");
+const QString Crashed = QStringLiteral("网页的进程意外退出了，网页无法再显示。");
+const QString Killed = QStringLiteral("网页的进程被结束了，可能是电脑的内存不足。");
+const QString NotAnswering = QStringLiteral("网页一直没有响应，已被停止。");
 const QString Advice = QStringLiteral("点击“重新加载”再次打开此网页。");
 const QString Reload = QStringLiteral("重新加载");
 
