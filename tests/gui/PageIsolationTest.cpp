@@ -10,19 +10,21 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
 
 namespace {
 
-// Pages of one site, served from loopback. The busy page loads to its end and then runs a script
-// that never ends.
+// Pages of one site, served from loopback (where the simulator answers as the marketplace's home
+// host). The busy page loads to its end and then runs a script that never ends.
 class LoopbackSite
 {
 public:
     LoopbackSite()
     {
-        const auto site = m_pages / "www.taobao.com";
+        const auto site = m_pages / MarketSettings().HomeHost;
         std::filesystem::create_directories(site);
         Write(site / "calm.html", "<html><head><title>calm</title></head><body>calm</body></html>");
         Write(site / "other.html",
