@@ -32,7 +32,7 @@ const char* const QuietReports = "qt.webenginecontext.info=false";
 // they must to reach each other's pages. Once the number of processes passes a limit, the engine
 // puts further pages of a site into a process of that site; its own limit follows the memory of
 // the machine (about two dozen on 4 GB), so the limit is set far beyond the windows a seller
-// keeps open. A further window costs about 17 MB, against about 10 MB when the windows of a site
+// keeps open. A further window costs 17 to 20 MB, against about 10 MB when the windows of a site
 // shared one process and one endless script stopped them all.
 const char* const ProcessModel = "--renderer-process-limit=500";
 
