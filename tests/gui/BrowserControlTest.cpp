@@ -130,7 +130,8 @@ protected:
     {
         std::optional<DocumentSnapshot> read;
         control.ReadDocument([&read](const DocumentSnapshot& document) { read = document; });
-        QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait);
+        if (!QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait))
+            return std::nullopt;
         return read;
     }
 
@@ -139,8 +140,9 @@ protected:
     {
         std::optional<QVariant> answer;
         control.RunScript(script, world, [&answer](const QVariant& value) { answer = value; });
-        QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait);
-        return answer.value_or(QVariant());
+        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait))
+            return QVariant();
+        return *answer;
     }
 
     bool JarHolds(const std::string& line) const
