@@ -39,5 +39,9 @@ makes category template files from readable descriptions.")
 # own texts in Chinese.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-wqy-microhei, qt6-translations-l10n")
+# Chinese is typed through the desktop's input method, which reaches a Qt 6 program only through
+# a front end of Qt's. Fcitx5's comes in a package of its own; ibus's is part of Qt's GUI library,
+# which the executables link.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6")
 
 include(CPack)

@@ -2,7 +2,8 @@
 # Checks a built Debian package of the product: every file a seller's installation needs is in it
 # (the executables, the desktop entry and what it names, the MIME type, the help page, the
 # data-package template and every sample of res/), no development tool is, and its Depends field
-# names the libraries and files the browser needs at run time.
+# names the libraries and files the browser needs at run time, and its Recommends field the input
+# methods' Qt 6 front ends that Qt itself lacks.
 #   check-package.sh build/kelvo_<version>_<arch>.deb
 set -euo pipefail
 package=$(realpath "${1:?usage: check-package.sh PACKAGE.deb}")
@@ -54,7 +55,14 @@ for needed in libqt6webenginecore6 libqt6webenginewidgets6 libqt6webenginecore6-
   libqt6svg6 fonts-wqy-microhei qt6-translations-l10n; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fault "Depends lacks $needed: $depends"
 done
+# Fcitx5's Qt 6 front end is a package of its own; ibus's comes with Qt's GUI library.
+recommends=$(dpkg-deb -f "$package" Recommends)
+grep -qE "(^|, )fcitx5-frontend-qt6( |,|$)" <<<"$recommends" ||
+  fault "Recommends lacks fcitx5-frontend-qt6: $recommends"
+grep -qE "(^|, )libqt6gui6( |,|$)" <<<"$depends" ||
+  fault "Depends lacks libqt6gui6, which holds ibus's Qt 6 front end: $depends"
 [ "$(dpkg-deb -f "$package" Package)" = kelvo ] || fault "package name is not kelvo"
 
 [ "$faults" -eq 0 ] || exit 1
-echo "check-package: $package holds the product, its files and samples; Depends: $depends"
+echo "check-package: $package holds the product, its files and samples; Depends: $depends;" \
+  "Recommends: $recommends"

@@ -1,6 +1,7 @@
 #include "WebEngineBrowserControl.h"
 
 #include "browser/BrowserPage.h"
+#include "browser/EndedPageNotice.h"
 #include "browser/WebProfile.h"
 #include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
@@ -16,6 +17,7 @@
 #include <QWebEngineView>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -44,6 +46,15 @@ const QString ReadingScript =
 // Page zoom standing in for the five text sizes.
 constexpr std::array<qreal, WebEngineBrowserControl::ZoomLevels> ZoomFactors{0.75, 0.9, 1.0, 1.2,
                                                                              1.5};
+
+// How long a stopped page of a window has to answer before the window lets go of it.
+constexpr int StopAnswerMs = 3000;
+
+EndedPageNotice::Reason ReasonOf(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    return status == QWebEnginePage::KilledTerminationStatus ? EndedPageNotice::Reason::Killed
+                                                             : EndedPageNotice::Reason::Crashed;
+}
 
 DocumentSnapshot SnapshotOf(const QVariant& result)
 {
@@ -83,6 +94,8 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
     m_page = new BrowserPage(profile.Engine(), m_view);
     if (role == Role::Hidden)
         ReadOnly(*m_page->settings());
+    else
+        ReportEndedPages();
     m_view->setPage(m_page);
     connect(m_page, &BrowserPage::NavigationStarting, this,
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });
@@ -135,6 +148,8 @@ void WebEngineBrowserControl::RunScript(const QString& script, ScriptWorld world
 void WebEngineBrowserControl::Stop()
 {
     m_view->stop();
+    if (m_notice && m_page->renderProcessPid() > 0)
+        LetGoUnlessItAnswers();
 }
 
 void WebEngineBrowserControl::SetSilent(bool silent)
@@ -196,6 +211,42 @@ void WebEngineBrowserControl::ReportLoading(const QWebEngineLoadingInfo& loading
     if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
         loading.status() == QWebEngineLoadingInfo::LoadFailedStatus)
         emit DocumentComplete(LocationUrl());
+}
+
+// A window whose page process ended says so over the page instead of staying grey, until the
+// page loads again.
+void WebEngineBrowserControl::ReportEndedPages()
+{
+    m_notice = new EndedPageNotice(*m_view);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, m_notice,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                m_notice->Show(ReasonOf(status), m_page->url());
+            });
+    connect(m_page, &QWebEnginePage::loadStarted, m_notice, [this] {
+        m_notice->hide();
+        m_page->setVisible(m_view->isVisible());
+    });
+    connect(m_notice, &EndedPageNotice::ReloadRequested, m_page,
+            [this] { m_page->triggerAction(QWebEnginePage::Reload); });
+}
+
+// A page busy with an endless script goes on with it whatever the stop. When it has not answered
+// a question of ours a moment later, the window lets go of the page, which ends the page's work
+// (its process too, unless a window the page opened shares it), and says so.
+void WebEngineBrowserControl::LetGoUnlessItAnswers()
+{
+    auto answered = std::make_shared<bool>(false);
+    m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                          [answered](const QVariant&) { *answered = true; });
+    QTimer::singleShot(StopAnswerMs, this, [this, answered] {
+        if (*answered || m_notice->isVisible() ||
+            m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+            return;
+        // The engine lets go only of a page that nobody sees; the notice covers it.
+        m_page->setVisible(false);
+        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+        m_notice->Show(EndedPageNotice::Reason::NotAnswering, m_page->url());
+    });
 }
 
 void WebEngineBrowserControl::FinishPrinting(bool ok)

@@ -6,6 +6,7 @@
 #include <memory>
 
 class BrowserPage;
+class EndedPageNotice;
 class QPrinter;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -32,7 +33,8 @@ public:
     // What the view is for. A window's page is shown to the seller as the site made it. A hidden
     // view is only read: it loads no pictures and starts no media or plugins, since the assistant
     // downloads the pictures it needs itself, and the markup and text it reads are the same
-    // without them.
+    // without them. A window that lost its page process says so (EndedPageNotice), and lets go of
+    // a page that does not answer a stop; nobody looks at a hidden view.
     enum class Role
     {
         Window,
@@ -55,6 +57,8 @@ public:
     QString LocationUrl() const override;
     void ReadDocument(DocumentCallback done) override;
     void RunScript(const QString& script, ScriptWorld world, ScriptCallback done = {}) override;
+    // Stops the transfer. A window lets go of a page that is still busy a moment later (an endless
+    // script), which ends the page's work, and says so.
     void Stop() override;
     void SetSilent(bool silent) override;
 
@@ -79,10 +83,13 @@ signals:
 
 private:
     void ReportLoading(const QWebEngineLoadingInfo& loading);
+    void ReportEndedPages();
+    void LetGoUnlessItAnswers();
     void FinishPrinting(bool ok);
 
     WebProfile& m_profile;
     QWebEngineView* m_view;
     BrowserPage* m_page;
+    EndedPageNotice* m_notice{nullptr}; // windows only
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -25,13 +25,16 @@ const char* const QuietLog = "--log-level=3";
 // brings the report back when it is wanted.
 const char* const QuietReports = "qt.webenginecontext.info=false";
 
-// Sellers keep many windows of the marketplace open side by side. With a renderer process for
-// each window (as many as the engine allows itself), a further window cost up to about 20 MB;
-// the windows of one site share one renderer instead, and a further window costs about 10 MB. The
-// price: a renderer that fails or hangs takes every window of its site with it (all of the
-// marketplace's, or all of the mall's), and a busy page of a site, a hidden view's included, slows
-// the other pages of that site.
-const char* const ProcessModel = "--process-per-site";
+// Every page the system opens, a seller's window or a dialog's hidden view, runs in a renderer
+// process of its own (the engine's default model, each site of a page apart), so a page that
+// hangs or crashes takes only its own window with it, and closing that window ends the page's
+// work. Only the windows a page's script opens with a hold on their opener share its process, as
+// they must to reach each other's pages. Once the number of processes passes a limit, the engine
+// puts further pages of a site into a process of that site; its own limit follows the memory of
+// the machine (about two dozen on 4 GB), so the limit is set far beyond the windows a seller
+// keeps open. A further window costs 17 to 20 MB, against about 10 MB when the windows of a site
+// shared one process and one endless script stopped them all.
+const char* const ProcessModel = "--renderer-process-limit=500";
 
 // The engine's own pages (a page that cannot be had, no connection) speak Chinese, as the rest of
 // the system does, whatever the desktop's language.

@@ -11,7 +11,7 @@ namespace WebEngineSwitches {
 // through it, loopback included, since the local marketplace answers as a proxy — or, without
 // one, direct connections whatever the environment says; then the switches that keep the engine
 // from making connections of its own (component updates, metrics, pings, name look-ups ahead of
-// time), one renderer process for the pages of a site, and the language of the engine's pages.
+// time), a renderer process for every page, and the language of the engine's pages.
 std::string ChromiumFlags(const std::string& givenFlags, const std::string& proxy);
 
 // Whether the engine would leave as soon as it starts: it runs no sandbox for root, and says why

@@ -6,7 +6,7 @@
 # has been asked for and the memory has settled, it sums the proportional set size (PSS) of the
 # browser's whole process tree: the browser and every process of its web engine. Prints one line
 # per run and, last, the medians with their spread and the cost of each further window; exits with
-# 0 when a further window costs at most 15 MB. PSS divides the pages of a library among all the
+# 0 when a further window costs at most 20 MB. PSS divides the pages of a library among all the
 # processes that map it, other programs on the machine included, so the totals move with what
 # else runs; the cost of a further window, the difference of two runs side by side, moves less.
 # The memory the tree has of its own (the anonymous and shared-memory part of its PSS) is shown
@@ -14,7 +14,7 @@
 set -u
 windows=${1:-21}
 runs=${2:-3}
-limit_kb=$((15 * 1024))
+limit_kb=$((20 * 1024))
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 kelvo=$root/build/bin/kelvo

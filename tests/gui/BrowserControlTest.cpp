@@ -130,8 +130,8 @@ protected:
     {
         std::optional<DocumentSnapshot> read;
         control.ReadDocument([&read](const DocumentSnapshot& document) { read = document; });
-        // A read that never answers is an empty optional: the test says what it missed.
-        static_cast<void>(QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait));
+        if (!QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait))
+            return std::nullopt;
         return read;
     }
 
@@ -140,8 +140,9 @@ protected:
     {
         std::optional<QVariant> answer;
         control.RunScript(script, world, [&answer](const QVariant& value) { answer = value; });
-        static_cast<void>(QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait));
-        return answer.value_or(QVariant());
+        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait))
+            return QVariant();
+        return *answer;
     }
 
     bool JarHolds(const std::string& line) const
@@ -418,7 +419,8 @@ TEST(ChromiumFlagsTest, ProxyCarriesLoopbackTooAndNoProxyMeansDirect)
     EXPECT_NE(withProxy.find("--proxy-bypass-list=<-loopback>"), std::string::npos);
     EXPECT_NE(withProxy.find("--disable-background-networking"), std::string::npos);
     EXPECT_NE(withProxy.find("--lang=zh-CN"), std::string::npos);
-    EXPECT_NE(withProxy.find("--process-per-site"), std::string::npos);
+    EXPECT_EQ(withProxy.find("--process-per-site"), std::string::npos)
+        << "the windows of a site would share one page process";
 
     const std::string direct = WebEngineSwitches::ChromiumFlags("", "");
     EXPECT_EQ(direct.rfind("--log-level=3 --no-proxy-server ", 0), 0u);
