@@ -2,7 +2,6 @@
 
 #include "MainPictureFile.h"
 #include "PackageLines.h"
-#include "SafeFileName.h"
 #include "batch/DownloadedAddresses.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
@@ -11,6 +10,7 @@
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
+#include "platform/SafeFileName.h"
 
 #include <algorithm>
 #include <new>
