@@ -83,6 +83,8 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
     m_page = new BrowserPage(profile.Engine(), m_view);
     if (role == Role::Hidden)
         ReadOnly(*m_page->settings());
+    else
+        profile.LetDownload(m_page);
     m_view->setPage(m_page);
     connect(m_page, &BrowserPage::NavigationStarting, this,
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });
