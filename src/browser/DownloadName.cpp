@@ -42,8 +42,10 @@ qsizetype ExtensionStart(const QString& name)
 
 QString DownloadName::Plain(const QString& suggested)
 {
-    const QByteArray component = QByteArray::fromStdString(
-        SafeFileName::Utf8Component(LastPathComponent(suggested).toUtf8().toStdString()));
+    // Trimmed first, so that a name of dots is no name at all, and again after the cut to length.
+    const QString last = TrimmedOfDotsAndSpaces(LastPathComponent(suggested));
+    const QByteArray component =
+        QByteArray::fromStdString(SafeFileName::Utf8Component(last.toUtf8().toStdString()));
     const QString name = TrimmedOfDotsAndSpaces(QString::fromUtf8(component));
     return name.isEmpty() ? NoName : name;
 }
