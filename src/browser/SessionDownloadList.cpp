@@ -8,9 +8,11 @@
 
 namespace {
 
+// In Chinese whatever the desktop's language, as the rest of the window.
 QString SizeText(qint64 bytes)
 {
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    static const QLocale chinese(QLocale::Chinese, QLocale::China);
+    return chinese.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 QString SizeOf(const SessionDownload& download)

@@ -55,7 +55,8 @@ protected:
                        "<a id='link' href='/plain.txt' download='saved.txt'>save</a>"});
         m_pages.Serve("/plain.txt", {"Content-Type: text/plain\r\n", Attachment});
         m_pages.Serve("/data.xyz", {"Content-Type: application/x-kelvo-unknown\r\n", Attachment});
-        m_pages.Serve("/endless", {attachment, QByteArray(1 << 20, 'x'), 4096});
+        m_pages.Serve("/endless",
+                      {attachment, QByteArray(1 << 20, 'x'), LoopbackPages::Ending::Stalls, 4096});
 
         Start();
         WaitForLoad(*Frame().ActiveView());
@@ -153,22 +154,30 @@ TEST_F(DownloadsTest, EveryKindOfDownloadLandsWholeInTheDownloadFolderUnderOnePl
     }
 }
 
-TEST_F(DownloadsTest, ACancelledDownloadLeavesNothing)
+// A download cancelled or ended by the closing browser leaves no file, partial or not.
+TEST_F(DownloadsTest, ADownloadEndedBeforeItsTimeLeavesNothing)
 {
-    SessionDownload* download = StartInWindow("/endless");
-    ASSERT_NE(download, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return download->ReceivedBytes() > 0; }, LoadWait));
-    EXPECT_EQ(download->State(), DownloadState::Running);
-    CDownloadsDlg& window = Downloads().Window();
-    ASSERT_TRUE(window.CancelButton().isEnabled());
+    for (const bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing ? "the browser closed" : "cancelled");
+        SessionDownload* download = StartInWindow("/endless");
+        ASSERT_NE(download, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return download->ReceivedBytes() > 0; }, LoadWait));
+        ASSERT_EQ(download->State(), DownloadState::Running);
+        ASSERT_FALSE(DownloadFolderFiles().empty());
 
-    window.CancelButton().click();
-    ASSERT_TRUE(WaitForEnd(*download));
-
-    EXPECT_EQ(download->State(), DownloadState::Cancelled);
-    EXPECT_FALSE(window.CancelButton().isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return DownloadFolderFiles().empty(); }, LoadWait))
-        << DownloadFolderFiles().begin()->first;
+        if (byClosing) {
+            m_app.reset();
+        } else {
+            CDownloadsDlg& window = Downloads().Window();
+            ASSERT_TRUE(window.CancelButton().isEnabled());
+            window.CancelButton().click();
+            ASSERT_TRUE(WaitForEnd(*download));
+            EXPECT_EQ(download->State(), DownloadState::Cancelled);
+            EXPECT_FALSE(window.CancelButton().isEnabled());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DownloadFolderFiles().empty(); }, LoadWait))
+            << DownloadFolderFiles().begin()->first;
+    }
 }
 
 // The hidden view asks first; by the time the window's download that follows has ended, a

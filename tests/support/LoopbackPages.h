@@ -15,11 +15,18 @@
 class LoopbackPages : public QTcpServer
 {
 public:
+    enum class Ending
+    {
+        Whole,
+        Stalls,
+    };
+
     struct Page
     {
         QByteArray Head; // header lines, each ending in "\r\n", without Content-Length
         QByteArray Body;
-        qsizetype StallAfter{-1}; // bytes of the body sent before it stalls; -1 sends it all
+        Ending End{Ending::Whole};
+        qsizetype PartSent{0}; // bytes of the body sent before it stalls
     };
 
     LoopbackPages() { listen(QHostAddress::LocalHost); }
@@ -73,8 +80,8 @@ private:
         const Page& page = *found;
         socket.write("HTTP/1.1 200 OK\r\n" + page.Head + "Content-Length: " +
                      QByteArray::number(page.Body.size()) + "\r\nConnection: close\r\n\r\n");
-        if (page.StallAfter >= 0) {
-            socket.write(page.Body.left(page.StallAfter));
+        if (page.End == Ending::Stalls) {
+            socket.write(page.Body.left(page.PartSent));
             m_stalled.append(&socket);
             return;
         }
