@@ -283,3 +283,28 @@ TEST(DownloadNameTest, ANumberGoesBeforeTheExtension)
     for (const auto& c : cases)
         EXPECT_EQ(DownloadName::Numbered(c.name, c.number).toStdString(), c.numbered.toStdString());
 }
+
+// "保存网页" and "保存图片" of the page's context menu: the page itself as one file named after
+// its title, and a picture of the page.
+TEST_F(DownloadsTest, SavingThePageOrAPictureOfItDownloadsIntoTheFolder)
+{
+    m_pages.Serve("/picture.html", {"Content-Type: text/html; charset=utf-8\r\n",
+                                    "<title>宝贝页</title><img id='picture' src='/picture.png'>"});
+    m_pages.Serve("/picture.png", {"Content-Type: image/png\r\n", Attachment});
+    CRavlinView& view = *Frame().ActiveView();
+    view.Navigate(m_pages.Address("/picture.html"));
+    ASSERT_TRUE(WaitForLoad(view));
+    QWebEnginePage& page = *view.Control().View()->page();
+
+    page.triggerAction(QWebEnginePage::SavePage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return List().rowCount() == 1; }, LoadWait));
+    ASSERT_TRUE(WaitForEnd(List().At(0)));
+    page.download(QUrl(m_pages.Address("/picture.png")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return List().rowCount() == 2; }, LoadWait));
+    ASSERT_TRUE(WaitForEnd(List().At(1)));
+
+    Files files = DownloadFolderFiles();
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(files["picture.png"], Attachment.toStdString());
+    EXPECT_NE(files["宝贝页.mhtml"].find("picture.png"), std::string::npos);
+}
