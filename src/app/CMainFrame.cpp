@@ -186,6 +186,7 @@ void CMainFrame::ConnectCommands()
     connect(Command(DefaultLogo), &QAction::triggered, this,
             [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
+    connect(Command(DownloadList), &QAction::triggered, m_downloads, &SellerDownloads::ShowWindow);
     connect(Command(ShopList), &QAction::triggered, m_dialogs, &AssistantDialogs::OpenShopList);
     connect(Command(HistoryList), &QAction::triggered, m_dialogs,
             &AssistantDialogs::OpenHistoryList);

@@ -54,8 +54,6 @@ CDownloadsDlg::CDownloadsDlg(SessionDownloadList& list, DownloadPlace& place, QW
 
 void CDownloadsDlg::ShowDownload(int row)
 {
-    show();
-    raise();
     m_table->selectRow(row);
     m_table->scrollTo(m_list.index(row, 0));
 }

@@ -24,7 +24,7 @@ public:
     QPushButton& CancelButton() const { return *m_cancel; }
     QCheckBox& AskEachTimeBox() const { return *m_askEachTime; }
 
-    // Shows the window, over the others, with the list's line row chosen.
+    // Chooses the list's line row and brings it into view.
     void ShowDownload(int row);
 
 private:

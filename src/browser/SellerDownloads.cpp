@@ -31,7 +31,15 @@ void SellerDownloads::Take(QWebEngineDownloadRequest* request)
     auto* download = new SessionDownload(*request, *target);
     m_list->Add(download);
     connect(download, &SessionDownload::Ended, this, [this, download] { TellEnd(*download); });
+    ShowWindow();
     m_window->ShowDownload(m_list->rowCount() - 1);
+}
+
+void SellerDownloads::ShowWindow()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 void SellerDownloads::TellEnd(const SessionDownload& download)

@@ -25,6 +25,8 @@ public:
 
     SessionDownloadList& List() const { return *m_list; }
     CDownloadsDlg& Window() const { return *m_window; }
+    // Shows the window "下载" over the others.
+    void ShowWindow();
 
 signals:
     void StatusText(const QString& text);

@@ -1,6 +1,7 @@
 #include "LoopbackPages.h"
 #include "ShellFixture.h"
 
+#include "app/CommandIds.h"
 #include "browser/CDownloadsDlg.h"
 #include "browser/DownloadName.h"
 #include "browser/SellerDownloads.h"
@@ -206,6 +207,9 @@ TEST_F(DownloadsTest, AHiddenViewNeverDownloads)
 
 TEST_F(DownloadsTest, AskingEachTimeSavesWhereTheSellerChose)
 {
+    // Before any download, the window comes from the menu.
+    Trigger(CommandId::DownloadList);
+    ASSERT_TRUE(Downloads().Window().isVisible());
     Downloads().Window().AskEachTimeBox().setChecked(true);
     EXPECT_EQ(m_profile->GetInt("Settings", "Download ask each time", 0), 1);
     QDir().mkpath(Path("chosen"));
