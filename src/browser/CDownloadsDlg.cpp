@@ -6,6 +6,7 @@
 #include "uisupport/LocalPath.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -70,10 +71,14 @@ void CDownloadsDlg::EnableCancel()
     m_cancel->setEnabled(chosen && chosen->State() == DownloadState::Running);
 }
 
+// The download folder is made when nothing has been downloaded into it yet, so that the file
+// manager shows it rather than nothing at all.
 void CDownloadsDlg::OpenFolder()
 {
     const SessionDownload* chosen = Chosen();
-    LocalPath::OpenFolder(LocalPath::ToBytes(chosen ? chosen->Folder() : m_place.Folder()));
+    const QString folder = chosen ? chosen->Folder() : m_place.Folder();
+    QDir().mkpath(folder);
+    LocalPath::OpenFolder(LocalPath::ToBytes(folder));
 }
 
 void CDownloadsDlg::CancelChosen()
