@@ -15,6 +15,8 @@
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
+#include "browser/DownloadPlace.h"
+#include "browser/SellerDownloads.h"
 #include "extract/PublishSettingsFile.h"
 #include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
@@ -110,6 +112,9 @@ bool CMainFrame::Create()
 
     m_dialogs = new AssistantDialogs(*this, m_services, m_shared,
                                      [this](const QString& address) { OpenInNewWindow(address); });
+    m_downloads = new SellerDownloads(m_services.Web, m_services.UserProfile,
+                                      DownloadPlace::DesktopFolder(), *this);
+    connect(m_downloads, &SellerDownloads::StatusText, this, &CMainFrame::SetStatusText);
     m_commands = std::make_unique<FrameCommands>(*this);
     ConnectCommands();
     std::vector<int> marketPages;
@@ -182,6 +187,7 @@ void CMainFrame::ConnectCommands()
     connect(Command(DefaultLogo), &QAction::triggered, this,
             [this] { m_logoCommands->OnDefaultLogo(); });
     ConnectCommand(Settings, &CMainFrame::OnSettings);
+    connect(Command(DownloadList), &QAction::triggered, m_downloads, &SellerDownloads::ShowWindow);
     connect(Command(ShopList), &QAction::triggered, m_dialogs, &AssistantDialogs::OpenShopList);
     connect(Command(HistoryList), &QAction::triggered, m_dialogs,
             &AssistantDialogs::OpenHistoryList);

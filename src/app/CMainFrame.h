@@ -26,6 +26,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class RecentFileList;
+class SellerDownloads;
 
 // The main window: the toolbars, the address band with the logo animation, the status panes
 // under the bars, the browser windows in its client area, the frame-level commands, and the
@@ -71,6 +72,8 @@ public:
 
     // The history batch dialog while it is open; null otherwise.
     CHistoryBatchDlg* HistoryBatchDlg() const { return m_dialogs->HistoryBatch(); }
+    // The downloads of the browser windows, with the window "下载".
+    SellerDownloads& Downloads() const { return *m_downloads; }
 
     // BrowserWindowHost
     SharedState& Shared() override { return m_shared; }
@@ -129,6 +132,7 @@ private:
     bool m_firstWindow{true};
     bool m_savePlacement{false};
     AssistantDialogs* m_dialogs{nullptr};
+    SellerDownloads* m_downloads{nullptr};
     QString m_statusText; // what the first pane shows when no fly-by text covers it
 
     QMdiArea* m_mdi{nullptr};

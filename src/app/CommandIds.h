@@ -29,6 +29,7 @@ enum : int
     ItemsSold = 32822,
     ItemsInStock = 32823,
     MarketButton = 32824,
+    DownloadList = 32840, // the window "下载"
     FileNew = 57600,
     WindowArrange = 57649,
     WindowCascade = 57650,

@@ -52,6 +52,7 @@ const CommandText Commands[] = {
     {OpenHtmlFile, "打开...", nullptr, nullptr, "在新窗口中打开本机上的网页文件"},
     {ChangeLogo, "变换logo", nullptr, nullptr, "换一个动画标志（AVI 或 GIF）"},
     {DefaultLogo, "默认logo", nullptr, nullptr, "恢复原来的动画标志"},
+    {DownloadList, "下载列表", nullptr, nullptr, "显示本次下载的文件"},
     {RemindWindow, "提醒设置", nullptr, nullptr, "下次启动时恢复主窗口的位置和大小"},
     {WindowCascade, "层叠", nullptr, nullptr, "层叠排列浏览窗口"},
     {WindowTile, "平铺", nullptr, nullptr, "平铺排列浏览窗口"},

@@ -45,6 +45,8 @@ FrameMenus::FrameMenus(CMainFrame& frame, RecentFileList& recentFiles, QMdiArea&
     viewMenu->addSeparator();
     viewMenu->addAction(frame.Command(ChangeLogo));
     viewMenu->addAction(frame.Command(DefaultLogo));
+    viewMenu->addSeparator();
+    viewMenu->addAction(frame.Command(DownloadList));
 
     m_market = new QMenu(QStringLiteral("网站入口"), &frame);
     for (int id : marketPages)

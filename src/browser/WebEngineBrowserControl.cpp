@@ -92,10 +92,12 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
     // script answer that the page's deletion flushes out finds no control and is dropped.
     setParent(m_view);
     m_page = new BrowserPage(profile.Engine(), m_view);
-    if (role == Role::Hidden)
+    if (role == Role::Hidden) {
         ReadOnly(*m_page->settings());
-    else
+    } else {
         ReportEndedPages();
+        profile.LetDownload(m_page);
+    }
     m_view->setPage(m_page);
     connect(m_page, &BrowserPage::NavigationStarting, this,
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });

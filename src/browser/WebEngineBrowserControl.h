@@ -30,11 +30,12 @@ public:
     // Gives the control that a page-requested window is to load in; null refuses the window.
     using NewWindowFactory = std::function<WebEngineBrowserControl*()>;
 
-    // What the view is for. A window's page is shown to the seller as the site made it. A hidden
-    // view is only read: it loads no pictures and starts no media or plugins, since the assistant
-    // downloads the pictures it needs itself, and the markup and text it reads are the same
-    // without them. A window that lost its page process says so (EndedPageNotice), and lets go of
-    // a page that does not answer a stop; nobody looks at a hidden view.
+    // What the view is for. A window's page is shown to the seller as the site made it, and its
+    // downloads are saved. A hidden view is only read: it loads no pictures, starts no media or
+    // plugins and downloads nothing, since the assistant downloads the pictures it needs itself,
+    // and the markup and text it reads are the same without them. A window that lost its page
+    // process says so (EndedPageNotice), and lets go of a page that does not answer a stop;
+    // nobody looks at a hidden view.
     enum class Role
     {
         Window,

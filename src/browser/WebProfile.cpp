@@ -12,6 +12,8 @@
 #include <QNetworkCookie>
 #include <QStandardPaths>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -102,6 +104,8 @@ void WebProfile::StartEngine()
     // No window shows a page's icon; fetching it after every page would be traffic for nothing.
     m_engine->settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
 
+    connect(m_engine, &QWebEngineProfile::downloadRequested, this, &WebProfile::OfferDownload);
+
     if (!m_keepsNothing)
         CookieFile::LoadLasting(QFile::encodeName(SavedCookiesPath()).toStdString(), m_jar);
     QWebEngineCookieStore* store = m_engine->cookieStore();
@@ -148,4 +152,20 @@ void WebProfile::DropWebCookie(const QNetworkCookie& cookie)
     m_shared.erase(shared);
     m_jar.AddCookie(ExpiredLine(cookie));
     SaveCookiesSoon();
+}
+
+void WebProfile::LetDownload(QWebEnginePage* page)
+{
+    m_downloadingPages.insert(page);
+    connect(page, &QObject::destroyed, this,
+            [this](QObject* gone) { m_downloadingPages.erase(gone); });
+}
+
+void WebProfile::OfferDownload(QWebEngineDownloadRequest* request)
+{
+    const QWebEnginePage* page = request->page();
+    if (page && m_downloadingPages.count(page) != 0)
+        emit DownloadRequested(request);
+    if (request->state() == QWebEngineDownloadRequest::DownloadRequested)
+        request->cancel();
 }

@@ -5,10 +5,13 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
 #include <string>
 
 class CookieJar;
 class QNetworkCookie;
+class QWebEngineDownloadRequest;
+class QWebEnginePage;
 class QWebEngineProfile;
 
 // The one web profile that every web view of the process uses — browser windows and the
@@ -53,7 +56,16 @@ public:
     // session's fetches need them as much as the pages do: a seller's login.
     QString SavedCookiesPath() const;
 
+    // The page may download: a page of the seller's windows. A download of any other page (a
+    // hidden view's, or one whose page is gone) is dropped.
+    void LetDownload(QWebEnginePage* page);
+
+signals:
+    // A page that may download asks to. A request that no handler accepts is dropped.
+    void DownloadRequested(QWebEngineDownloadRequest* request);
+
 private:
+    void OfferDownload(QWebEngineDownloadRequest* request);
     void StartEngine();
     void SaveCookiesSoon();
     void SaveCookies();
@@ -68,4 +80,5 @@ private:
     // Per cookie key, the line both sides agree on, so that a cookie handed to one side and
     // reported back by it is not handed over again.
     std::map<std::string, std::string> m_shared;
+    std::set<const QObject*> m_downloadingPages;
 };

@@ -1,8 +1,8 @@
 #include "DescriptionPictureScan.h"
 
-#include "SafeFileName.h"
 #include "extract/MarkerSearch.h"
 #include "platform/CodePage.h"
+#include "platform/SafeFileName.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "MainPictureFile.h"
 
 #include "PackageLayout.h"
-#include "SafeFileName.h"
+#include "platform/SafeFileName.h"
 
 #include <filesystem>
 #include <system_error>

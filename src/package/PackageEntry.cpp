@@ -3,9 +3,9 @@
 #include "PackageLayout.h"
 #include "PackageLines.h"
 #include "PackageRowBuilder.h"
-#include "SafeFileName.h"
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
+#include "platform/SafeFileName.h"
 
 #include <filesystem>
 #include <functional>

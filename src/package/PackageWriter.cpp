@@ -3,7 +3,6 @@
 #include "MainPictureFile.h"
 #include "PackageLines.h"
 #include "PendingRow.h"
-#include "SafeFileName.h"
 #include "batch/DownloadedAddresses.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
@@ -12,6 +11,7 @@
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
+#include "platform/SafeFileName.h"
 
 #include <algorithm>
 #include <new>

@@ -23,6 +23,7 @@ inline constexpr int AutosaveDelayDefault = 60;
 inline constexpr const char* AutosaveFile = "Autosave_file";
 inline constexpr const char* FavoritesFolder = "Favorites folder";
 inline constexpr const char* ListedShop = "Listed shop";
+inline constexpr const char* DownloadAskEachTime = "Download ask each time"; // 1: ask where to save
 
 // Section "Recent File List": "File1" … of the URL lists opened last.
 inline constexpr const char* RecentFiles = "Recent File List";

@@ -8,8 +8,8 @@
 #include "package/MainPictureFile.h"
 #include "package/PackageLayout.h"
 #include "package/PackageRowBuilder.h"
-#include "package/SafeFileName.h"
 #include "platform/MarketSettings.h"
+#include "platform/SafeFileName.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// Names taken from page text (picture names, the last part of a picture address) become files on
-// disk. A page must not be able to steer such a file out of its folder, so every such name is
-// reduced to one harmless name component first.
+// Names taken from page text (picture names, the last part of a picture address) or given by a
+// server (a download's name) become files on disk. A page must not be able to steer such a file
+// out of its folder, so every such name is reduced to one harmless name component first.
 namespace SafeFileName {
 
 // Longest component in GBK bytes; even as UTF-8 (3 bytes for every 2) it stays far below the
@@ -22,5 +22,8 @@ std::string Component(std::string_view gbkName);
 // The file name on disk (UTF-8) for a GBK name: Component converted, and checked once more after
 // the conversion, since a byte pair that GBK does not know may come out as a lone ASCII byte.
 std::string DiskName(std::string_view gbkName);
+
+// The same reduction for a UTF-8 name: Component's rules, walking UTF-8 characters.
+std::string Utf8Component(std::string_view utf8Name);
 
 } // namespace SafeFileName
