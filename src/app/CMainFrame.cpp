@@ -238,7 +238,7 @@ QToolBar* CMainFrame::CreateAddressBand()
     QToolBar* band = FrameBands::Band(*this, QStringLiteral("AddressBand"), QSize(25, 25));
     auto* label = new QLabel(StringTable::AddressLabel, band);
     label->setContentsMargins(4, 0, 4, 0);
-    m_addressBar = new CAddressBar(m_services.UserProfile, *this, band);
+    m_addressBar = new CAddressBar(m_services.UserProfile, m_services.Market, *this, band);
     m_addressBar->setObjectName(QStringLiteral("59393"));
     m_addressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_logo = new CLogoAnimation(QSize(25, 25), band);
