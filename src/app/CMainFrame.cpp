@@ -15,6 +15,7 @@
 #include "app/RecentFileList.h"
 #include "app/UiResources.h"
 #include "app/WindowPlacement.h"
+#include "browser/WebEngineBrowserControl.h"
 #include "extract/PublishSettingsFile.h"
 #include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
@@ -39,6 +40,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QToolBar>
+
+#include <utility>
 
 namespace {
 
@@ -169,9 +172,21 @@ void CMainFrame::ConnectCommands()
                 m_activeView->OnFontSize(FontSmallest - id);
         });
     }
+    // One size up or down from the window's own; beyond either end nothing changes.
+    for (const auto& [id, step] : {std::pair{FontLarger, 1}, std::pair{FontSmaller, -1}}) {
+        connect(Command(id), &QAction::triggered, this, [this, step = step] {
+            if (m_activeView)
+                m_activeView->OnFontSize(m_activeView->Control().ZoomLevel() + step);
+        });
+    }
+    ConnectViewCommand(FindInPage, &CRavlinView::OnFind);
     for (const MarketPage& page : MarketPages)
         connect(Command(page.Id), &QAction::triggered, this,
                 [this, id = page.Id] { OpenMarketPage(id); });
+    connect(Command(FullScreen), &QAction::triggered, this,
+            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    connect(Command(FocusAddress), &QAction::triggered, this,
+            [this] { m_addressBar->FocusAndSelectAll(); });
 
     ConnectCommand(Home, &CMainFrame::OnHome);
     ConnectCommand(Help, &CMainFrame::OnHome);
@@ -421,7 +436,7 @@ void CMainFrame::FocusNextPane()
             m_activeView->setFocus();
         return;
     }
-    m_addressBar->setFocus();
+    m_addressBar->FocusAndSelectAll();
 }
 
 void CMainFrame::OnHome()

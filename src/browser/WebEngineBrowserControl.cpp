@@ -162,6 +162,7 @@ int WebEngineBrowserControl::SetZoomLevel(int level)
     if (level < 0 || level >= ZoomLevels)
         return 0;
     m_view->setZoomFactor(ZoomFactors[static_cast<std::size_t>(level)]);
+    m_zoomLevel = level;
     return 1;
 }
 

@@ -64,6 +64,8 @@ public:
     void Refresh();
     // Applies one of the five zoom levels; 0 (and nothing changes) for a level outside 0 … 4.
     int SetZoomLevel(int level);
+    // The level last applied (the page's own size until one is).
+    int ZoomLevel() const { return m_zoomLevel; }
     // Shows the print dialog over dialogParent and prints the page on the printer chosen there
     // (printing to a PDF file needs no printer). PrintFinished follows when the dialog was
     // accepted.
@@ -85,4 +87,5 @@ private:
     QWebEngineView* m_view;
     BrowserPage* m_page;
     std::unique_ptr<QPrinter> m_printer;
+    int m_zoomLevel{NormalZoom};
 };
