@@ -19,11 +19,10 @@ CChildFrame::CChildFrame(CRavlinDoc* doc, CRavlinView* view) : m_doc(doc), m_vie
     setWindowIcon(QIcon(QStringLiteral(":/kelvo/kelvo.svg")));
     setWindowTitle(m_doc->Title());
     connect(m_doc, &CRavlinDoc::TitleChanged, this, &QWidget::setWindowTitle);
-    // The engine asks only for windows a script or a link's target opened to close.
-    QWebEnginePage* page = view->Control().View()->page();
-    connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close,
+    connect(&view->Control(), &WebEngineBrowserControl::CloseRequested, this, &QWidget::close,
             Qt::QueuedConnection);
-    connect(page, &QWebEnginePage::geometryChangeRequested, this, &CChildFrame::TakeRequestedSize);
+    connect(view->Control().View()->page(), &QWebEnginePage::geometryChangeRequested, this,
+            &CChildFrame::TakeRequestedSize);
 }
 
 // The size asked for is the page's; the window adds its frame around it, and stays within the

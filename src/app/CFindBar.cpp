@@ -51,9 +51,9 @@ CFindBar::CFindBar(QWebEngineView& view, QWidget& window)
 
     // F3 from the page: the window's keys, not the main frame's, so that each window finds in its
     // own page.
-    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::Key_F3), &CFindBar::FindNext},
-                                     std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3),
-                                               &CFindBar::FindPrevious}}) {
+    for (const auto& [keys, step] :
+         {std::pair{QKeySequence(Qt::Key_F3), &CFindBar::FindNext},
+          std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F3), &CFindBar::FindPrevious}}) {
         auto* action = new QAction(this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -122,9 +122,8 @@ void CFindBar::ShowCount(const QWebEngineFindTextResult& result)
 {
     if (m_text->text().isEmpty() || isHidden())
         return;
-    m_count->setText(QStringLiteral("第%1个,共%2个")
-                         .arg(result.activeMatch())
-                         .arg(result.numberOfMatches()));
+    m_count->setText(
+        QStringLiteral("第%1个,共%2个").arg(result.activeMatch()).arg(result.numberOfMatches()));
 }
 
 // The field keeps Esc, Enter and F3 for itself: Esc is the main frame's stop key elsewhere.

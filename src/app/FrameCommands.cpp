@@ -101,10 +101,10 @@ const CommandKey Keys[] = {
 };
 
 // Commands that act on the active browser window; they are unavailable while none is open.
-const int ViewCommands[] = {GoBack,          GoForward,       Stop,         Refresh,
-                            Print,           CloseAll,        DownloadItem, FontLargest,
-                            FontLargest + 1, FontLargest + 2, FontLargest + 3, FontSmallest,
-                            FontLarger,      FontSmaller,     FindInPage};
+const int ViewCommands[] = {
+    GoBack,          GoForward,    Stop,        Refresh,         Print,
+    CloseAll,        DownloadItem, FontLargest, FontLargest + 1, FontLargest + 2,
+    FontLargest + 3, FontSmallest, FontLarger,  FontSmaller,     FindInPage};
 
 } // namespace
 

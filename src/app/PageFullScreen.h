@@ -32,8 +32,8 @@ private:
     void Leave();
 
     QWebEngineView& m_view;
-    QPointer<QWidget> m_window;     // the browser window the view belongs in
-    QPointer<QBoxLayout> m_layout;  // its place there
+    QPointer<QWidget> m_window;    // the browser window the view belongs in
+    QPointer<QBoxLayout> m_layout; // its place there
     int m_place{-1};
-    QPointer<QWidget> m_screen;     // the window that fills the screen, while it does
+    QPointer<QWidget> m_screen; // the window that fills the screen, while it does
 };

@@ -78,6 +78,10 @@ signals:
     // A navigation of the page itself is about to start; it is never refused.
     void BeforeNavigate(const QString& address);
     void PrintFinished(bool ok);
+    // The page of a window that a page opened (a script, a link's target) asks its window to
+    // close. Other pages are never heard, even where the engine would let them close a window
+    // with nothing to go back to: the seller opened that window.
+    void CloseRequested();
 
 private:
     void ReportLoading(const QWebEngineLoadingInfo& loading);
@@ -88,4 +92,5 @@ private:
     BrowserPage* m_page;
     std::unique_ptr<QPrinter> m_printer;
     int m_zoomLevel{NormalZoom};
+    bool m_openedByPage{false};
 };
