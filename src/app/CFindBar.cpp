@@ -40,6 +40,8 @@ CFindBar::CFindBar(QWebEngineView& view, QWidget& window)
     layout->addStretch();
     QToolButton* close = Button(QStringLiteral("×"), QStringLiteral("Esc"), this);
     layout->addWidget(close);
+    // The page takes whatever height the window has; the bar only its own.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     hide();
 
     m_text->installEventFilter(this);
