@@ -114,13 +114,16 @@ void CAddressBar::GoToTypedAddress()
     const QString typed = currentText();
     if (typed.isEmpty())
         return;
-    const std::string address = TypedAddressHistory::Normalise(typed.toStdString());
-    m_history.Add(address);
-    const QString normalised = QString::fromStdString(address);
-    if (!GoTo(normalised))
+    // Words are searched and remembered as typed: they are no address to complete.
+    const std::string text = typed.toStdString();
+    const std::string entry =
+        TypedWords::AreSearchWords(text) ? text : TypedAddressHistory::Normalise(text);
+    m_history.Add(entry);
+    const QString remembered = QString::fromStdString(entry);
+    if (!GoTo(remembered))
         return;
     // Inserting may move the current item; the field keeps what the user typed.
-    insertItem(0, normalised);
+    insertItem(0, remembered);
     setEditText(typed);
 }
 

@@ -195,12 +195,15 @@ TEST_F(AddressBarTest, WordsSearchTheMarketplaceInsteadOfGoingNowhere)
     Enter("dress red");
     Enter(QStringLiteral("连衣裙"));
     Enter("A&B");
+    Enter("size 38/M");
     Enter("taobao.com ");
     EXPECT_EQ(navigator.Navigated,
               QStringList({"http://s.demo.test/search?q=dress red",
                            QStringLiteral("http://s.demo.test/search?q=连衣裙"),
-                           "http://s.demo.test/search?q=A%26B", "taobao.com "}));
-    EXPECT_EQ(Stored(4), "dress red");
+                           "http://s.demo.test/search?q=A%26B",
+                           "http://s.demo.test/search?q=size 38/M", "taobao.com "}));
+    EXPECT_EQ(Stored(5), "dress red");
+    EXPECT_EQ(Stored(2), "size 38/M");
 
     navigator.Navigated.clear();
     Bar().activated(Bar().findText("dress red"));
