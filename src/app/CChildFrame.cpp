@@ -3,7 +3,12 @@
 #include "app/CRavlinDoc.h"
 #include "app/CRavlinView.h"
 
+#include "browser/WebEngineBrowserControl.h"
+
 #include <QIcon>
+#include <QMdiArea>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 CChildFrame::CChildFrame(CRavlinDoc* doc, CRavlinView* view) : m_doc(doc), m_view(view)
 {
@@ -14,4 +19,20 @@ CChildFrame::CChildFrame(CRavlinDoc* doc, CRavlinView* view) : m_doc(doc), m_vie
     setWindowIcon(QIcon(QStringLiteral(":/kelvo/kelvo.svg")));
     setWindowTitle(m_doc->Title());
     connect(m_doc, &CRavlinDoc::TitleChanged, this, &QWidget::setWindowTitle);
+    connect(&view->Control(), &WebEngineBrowserControl::CloseRequested, this, &QWidget::close,
+            Qt::QueuedConnection);
+    connect(view->Control().View()->page(), &QWebEnginePage::geometryChangeRequested, this,
+            &CChildFrame::TakeRequestedSize);
+}
+
+// The size asked for is the page's; the window adds its frame around it, and stays within the
+// main frame's room for windows, however large or small the page asked it to be.
+void CChildFrame::TakeRequestedSize(const QRect& geometry)
+{
+    if (isMaximized() || isMinimized())
+        showNormal();
+    QSize wanted = geometry.size() + (size() - m_view->size());
+    if (mdiArea())
+        wanted = wanted.boundedTo(mdiArea()->viewport()->size());
+    resize(wanted.expandedTo(minimumSizeHint()));
 }

@@ -17,6 +17,7 @@
 #include "app/WindowPlacement.h"
 #include "browser/DownloadPlace.h"
 #include "browser/SellerDownloads.h"
+#include "browser/WebEngineBrowserControl.h"
 #include "extract/PublishSettingsFile.h"
 #include "platform/ByteFile.h"
 #include "platform/MarketSettings.h"
@@ -42,6 +43,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QToolBar>
+
+#include <utility>
 
 namespace {
 
@@ -175,9 +178,21 @@ void CMainFrame::ConnectCommands()
                 m_activeView->OnFontSize(FontSmallest - id);
         });
     }
+    // One size up or down from the window's own; beyond either end nothing changes.
+    for (const auto& [id, step] : {std::pair{FontLarger, 1}, std::pair{FontSmaller, -1}}) {
+        connect(Command(id), &QAction::triggered, this, [this, step = step] {
+            if (m_activeView)
+                m_activeView->OnFontSize(m_activeView->Control().ZoomLevel() + step);
+        });
+    }
+    ConnectViewCommand(FindInPage, &CRavlinView::OnFind);
     for (const MarketPage& page : MarketPages)
         connect(Command(page.Id), &QAction::triggered, this,
                 [this, id = page.Id] { OpenMarketPage(id); });
+    connect(Command(FullScreen), &QAction::triggered, this,
+            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    connect(Command(FocusAddress), &QAction::triggered, this,
+            [this] { m_addressBar->FocusAndSelectAll(); });
 
     ConnectCommand(Home, &CMainFrame::OnHome);
     ConnectCommand(Help, &CMainFrame::OnHome);
@@ -245,7 +260,7 @@ QToolBar* CMainFrame::CreateAddressBand()
     QToolBar* band = FrameBands::Band(*this, QStringLiteral("AddressBand"), QSize(25, 25));
     auto* label = new QLabel(StringTable::AddressLabel, band);
     label->setContentsMargins(4, 0, 4, 0);
-    m_addressBar = new CAddressBar(m_services.UserProfile, *this, band);
+    m_addressBar = new CAddressBar(m_services.UserProfile, m_services.Market, *this, band);
     m_addressBar->setObjectName(QStringLiteral("59393"));
     m_addressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_logo = new CLogoAnimation(QSize(25, 25), band);
@@ -422,7 +437,7 @@ void CMainFrame::FocusNextPane()
             m_activeView->setFocus();
         return;
     }
-    m_addressBar->setFocus();
+    m_addressBar->FocusAndSelectAll();
 }
 
 void CMainFrame::OnHome()

@@ -1,7 +1,9 @@
 #include "app/CRavlinView.h"
 
 #include "app/BrowserWindowHost.h"
+#include "app/CFindBar.h"
 #include "app/CRavlinDoc.h"
+#include "app/PageFullScreen.h"
 #include "app/SharedState.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "extract/ItemPageRules.h"
@@ -20,11 +22,15 @@ const QString NotAnItemPage =
 } // namespace
 
 CRavlinView::CRavlinView(BrowserWindowHost& host, WebProfile& web, CRavlinDoc& doc, QWidget* parent)
-    : QWidget(parent), m_host(host), m_doc(doc), m_control(new WebEngineBrowserControl(web, this))
+    : QWidget(parent), m_host(host), m_doc(doc), m_control(new WebEngineBrowserControl(web, this)),
+      m_findBar(new CFindBar(*m_control->View(), *this)),
+      m_fullScreen(new PageFullScreen(*m_control->View()))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(m_control->View());
+    layout->addWidget(m_findBar);
     setFocusProxy(m_control->View());
 
     connect(m_control, &WebEngineBrowserControl::BeforeNavigate, this,
@@ -157,6 +163,11 @@ void CRavlinView::OnPrint()
 void CRavlinView::OnFontSize(int level)
 {
     m_control->SetZoomLevel(level);
+}
+
+void CRavlinView::OnFind()
+{
+    m_findBar->Open();
 }
 
 void CRavlinView::OnCloseAll()

@@ -4,7 +4,9 @@
 #include <QWidget>
 
 class BrowserWindowHost;
+class CFindBar;
 class CRavlinDoc;
+class PageFullScreen;
 class WebEngineBrowserControl;
 class WebProfile;
 
@@ -22,6 +24,8 @@ public:
 
     WebEngineBrowserControl& Control() const { return *m_control; }
     CRavlinDoc& Document() const { return m_doc; }
+    CFindBar& FindBar() const { return *m_findBar; }
+    PageFullScreen& FullScreen() const { return *m_fullScreen; }
 
     QString LocationUrl() const;
     void Navigate(const QString& address);
@@ -45,6 +49,7 @@ public:
     void OnPrint();
     // 0 (smallest) … 4 (largest).
     void OnFontSize(int level);
+    void OnFind();
     void OnCloseAll();
     void OnDownloadItem();
 
@@ -58,6 +63,8 @@ private:
     BrowserWindowHost& m_host;
     CRavlinDoc& m_doc;
     WebEngineBrowserControl* m_control;
+    CFindBar* m_findBar;
+    PageFullScreen* m_fullScreen;
     bool m_firstTitle{true};
     int m_slot{-1};
     bool m_active{true};

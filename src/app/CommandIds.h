@@ -14,10 +14,14 @@ enum : int
     Home = 32781,
     FontLargest = 32782, // the five font sizes, largest first
     FontSmallest = 32786,
+    FontLarger = 32787, // one size up, one size down
+    FontSmaller = 32788,
     RemindWindow = 32789,
+    FullScreen = 32790,
     ChangeLogo = 32791,
     DefaultLogo = 32792,
     WindowList = 32793,
+    FocusAddress = 32794,
     Autosave = 32797,
     FontButton = 32798,
     OpenUrlList = 32799,
@@ -31,6 +35,7 @@ enum : int
     MarketButton = 32824,
     DownloadList = 32840, // the window "下载"
     FileNew = 57600,
+    FindInPage = 57636,
     WindowArrange = 57649,
     WindowCascade = 57650,
     WindowTile = 57651,

@@ -42,6 +42,11 @@ const CommandText Commands[] = {
     {FontLargest + 2, "中", nullptr, nullptr, "中等的文字"},
     {FontLargest + 3, "小", nullptr, nullptr, "较小的文字"},
     {FontSmallest, "最小", nullptr, nullptr, "最小的文字"},
+    {FontLarger, "放大", nullptr, nullptr, "网页文字大一号"},
+    {FontSmaller, "缩小", nullptr, nullptr, "网页文字小一号"},
+    {FindInPage, "查找", nullptr, nullptr, "在当前网页中查找文字"},
+    {FullScreen, "全屏", nullptr, nullptr, "主窗口占满屏幕,再按 F11 还原"},
+    {FocusAddress, "地址栏", nullptr, nullptr, nullptr},
     {MarketHome, "淘宝首页", nullptr, nullptr, "在新窗口中打开淘宝首页"},
     {MyMarket, "我的淘宝", nullptr, nullptr, "在新窗口中打开我的淘宝"},
     {ItemsOnSale, "出售中宝贝", nullptr, nullptr, "在新窗口中打开出售中的宝贝"},
@@ -74,8 +79,17 @@ struct CommandKey
     QKeySequence Keys;
 };
 
+// A command may have more than one key: the first is the one menus show.
 const CommandKey Keys[] = {
     {FileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
+    {Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+    {FindInPage, QKeySequence(Qt::CTRL | Qt::Key_F)},
+    {FontLarger, QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+    {FontLarger, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    {FontSmaller, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    {FontLargest + 2, QKeySequence(Qt::CTRL | Qt::Key_0)}, // back to "中"
+    {FullScreen, QKeySequence(Qt::Key_F11)},
+    {FocusAddress, QKeySequence(Qt::ALT | Qt::Key_D)},
     {WindowList, QKeySequence(Qt::CTRL | Qt::Key_L)},
     {OpenUrlList, QKeySequence(Qt::CTRL | Qt::Key_O)},
     {SaveUrlList, QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -88,10 +102,10 @@ const CommandKey Keys[] = {
 };
 
 // Commands that act on the active browser window; they are unavailable while none is open.
-const int ViewCommands[] = {GoBack,          GoForward,       Stop,
-                            Refresh,         Print,           CloseAll,
-                            DownloadItem,    FontLargest,     FontLargest + 1,
-                            FontLargest + 2, FontLargest + 3, FontSmallest};
+const int ViewCommands[] = {
+    GoBack,          GoForward,    Stop,        Refresh,         Print,
+    CloseAll,        DownloadItem, FontLargest, FontLargest + 1, FontLargest + 2,
+    FontLargest + 3, FontSmallest, FontLarger,  FontSmaller,     FindInPage};
 
 } // namespace
 
@@ -109,8 +123,11 @@ FrameCommands::FrameCommands(QWidget& window)
         window.addAction(action);
         m_commands[command.Id] = action;
     }
+    std::map<int, QList<QKeySequence>> keys;
     for (const CommandKey& key : Keys)
-        Command(key.Id)->setShortcut(key.Keys);
+        keys[key.Id].append(key.Keys);
+    for (const auto& [id, sequences] : keys)
+        Command(id)->setShortcuts(sequences);
     Command(Home)->setToolTip(QStringLiteral("Kelvo网"));
     Command(RemindWindow)->setCheckable(true);
 }

@@ -41,7 +41,10 @@ FrameMenus::FrameMenus(CMainFrame& frame, RecentFileList& recentFiles, QMdiArea&
     for (int id = FontLargest; id <= FontSmallest; ++id)
         m_font->addAction(frame.Command(id));
     QMenu* viewMenu = bar->addMenu(QStringLiteral("查看(&V)"));
+    viewMenu->addAction(frame.Command(FindInPage));
+    viewMenu->addSeparator();
     viewMenu->addMenu(m_font);
+    viewMenu->addAction(frame.Command(FullScreen));
     viewMenu->addSeparator();
     viewMenu->addAction(frame.Command(ChangeLogo));
     viewMenu->addAction(frame.Command(DefaultLogo));

@@ -34,18 +34,8 @@ void CSearchDlg::SetSearchText(const QString& text)
     m_text->setText(text);
 }
 
-// The text goes into the address as it is, and the browser encodes spaces and Chinese when it
-// loads the address. Only the characters that would end the query or change what it says are
-// written encoded here: a title holding "&" or "#" would otherwise search only what comes before
-// it, a "+" would become a space, and "%" followed by two digits a different character.
 void CSearchDlg::accept()
 {
-    QString query = m_text->text();
-    query.replace(QLatin1Char('%'), QStringLiteral("%25"))
-        .replace(QLatin1Char('&'), QStringLiteral("%26"))
-        .replace(QLatin1Char('#'), QStringLiteral("%23"))
-        .replace(QLatin1Char('+'), QStringLiteral("%2B"));
-    m_openInNewWindow(QStringLiteral("http://") + QString::fromStdString(m_market.SearchHost) +
-                      QStringLiteral("/search?q=") + query);
+    m_openInNewWindow(QString::fromStdString(m_market.SearchAddress(m_text->text().toStdString())));
     TemplateDialog::accept();
 }

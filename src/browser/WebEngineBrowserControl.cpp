@@ -103,6 +103,10 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowserControl::ReportLoading);
     connect(m_view, &QWebEngineView::printFinished, this, &WebEngineBrowserControl::FinishPrinting);
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        if (m_openedByPage)
+            emit CloseRequested();
+    });
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool ok) { emit PrintFinished(ok); });
 }
@@ -179,6 +183,7 @@ int WebEngineBrowserControl::SetZoomLevel(int level)
     if (level < 0 || level >= ZoomLevels)
         return 0;
     m_view->setZoomFactor(ZoomFactors[static_cast<std::size_t>(level)]);
+    m_zoomLevel = level;
     return 1;
 }
 
@@ -202,7 +207,10 @@ void WebEngineBrowserControl::SetNewWindowFactory(NewWindowFactory factory)
 {
     m_page->SetWindowFactory([factory]() -> QWebEnginePage* {
         WebEngineBrowserControl* control = factory ? factory() : nullptr;
-        return control ? control->m_page : nullptr;
+        if (!control)
+            return nullptr;
+        control->m_openedByPage = true;
+        return control->m_page;
     });
 }
 

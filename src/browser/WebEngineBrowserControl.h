@@ -69,6 +69,8 @@ public:
     void Refresh();
     // Applies one of the five zoom levels; 0 (and nothing changes) for a level outside 0 … 4.
     int SetZoomLevel(int level);
+    // The level last applied (the page's own size until one is).
+    int ZoomLevel() const { return m_zoomLevel; }
     // Shows the print dialog over dialogParent and prints the page on the printer chosen there
     // (printing to a PDF file needs no printer). PrintFinished follows when the dialog was
     // accepted.
@@ -81,6 +83,10 @@ signals:
     // A navigation of the page itself is about to start; it is never refused.
     void BeforeNavigate(const QString& address);
     void PrintFinished(bool ok);
+    // The page of a window that a page opened (a script, a link's target) asks its window to
+    // close. Other pages are never heard, even where the engine would let them close a window
+    // with nothing to go back to: the seller opened that window.
+    void CloseRequested();
 
 private:
     void ReportLoading(const QWebEngineLoadingInfo& loading);
@@ -93,4 +99,6 @@ private:
     BrowserPage* m_page;
     EndedPageNotice* m_notice{nullptr}; // windows only
     std::unique_ptr<QPrinter> m_printer;
+    int m_zoomLevel{NormalZoom};
+    bool m_openedByPage{false};
 };

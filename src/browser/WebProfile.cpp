@@ -3,6 +3,7 @@
 #include "browser/CookieLine.h"
 #include "platform/CookieFile.h"
 #include "platform/CookieJar.h"
+#include "platform/InternetSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,7 @@ void WebProfile::StartEngine()
         m_engine->setPersistentStoragePath(storage);
         m_engine->setCachePath(storage + QStringLiteral("/cache"));
     }
+    m_engine->setHttpAcceptLanguage(QString::fromLatin1(NetworkContext::AcceptLanguage));
     // Looking up host names ahead of a click would be traffic nobody asked for.
     m_engine->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     // No window shows a page's icon; fetching it after every page would be traffic for nothing.

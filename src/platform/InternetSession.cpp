@@ -118,6 +118,8 @@ public:
         // Always reload from the server and let no cache on the way answer instead.
         m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
         m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
+        m_headers = curl_slist_append(
+            m_headers, (std::string("Accept-Language: ") + NetworkContext::AcceptLanguage).c_str());
         curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
         if (context.Cookies) {
             curl_easy_setopt(m_easy, CURLOPT_SHARE, context.Cookies->ShareHandle());

@@ -134,6 +134,30 @@ std::string MarketSettings::PictureHost(const std::string& serverNumber) const
     return host;
 }
 
+std::string MarketSettings::SearchAddress(const std::string& words) const
+{
+    std::string address = "http://" + SearchHost + "/search?q=";
+    for (const char c : words) {
+        switch (c) {
+        case '%':
+            address += "%25";
+            break;
+        case '&':
+            address += "%26";
+            break;
+        case '#':
+            address += "%23";
+            break;
+        case '+':
+            address += "%2B";
+            break;
+        default:
+            address += c;
+        }
+    }
+    return address;
+}
+
 MarketSettings MarketSettings::Load(const std::string& path)
 {
     MarketSettings settings;

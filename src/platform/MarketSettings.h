@@ -39,6 +39,13 @@ struct MarketSettings
     // replaced.
     std::string PictureHost(const std::string& serverNumber) const;
 
+    // The marketplace's search for words (UTF-8): "http://" + search host + "/search?q=" and the
+    // words as they are, which the browser encodes when it loads the address. Only the
+    // characters that would end the query or change what it says are written encoded: "&" or
+    // "#" would search only what comes before them, "+" would become a space, and "%" followed
+    // by two digits a different character.
+    std::string SearchAddress(const std::string& words) const;
+
     // Defaults, then "http_proxy" from the environment, then the file at path when it exists.
     // The file holds key=value lines; blank lines and lines starting with '#' are skipped, spaces
     // around key and value and a CR before the line end are dropped. Only whole lines are

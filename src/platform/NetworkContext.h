@@ -35,4 +35,8 @@ struct NetworkContext
     TransferLimits Pictures{20u << 20, std::chrono::minutes(5)};
 
     static std::string DefaultUserAgent();
+
+    // The languages every request of the process asks for, the web engine's as well: Chinese
+    // sites answer in Chinese whatever the desktop's language.
+    static constexpr const char* AcceptLanguage = "zh-CN,zh;q=0.9";
 };

@@ -1,12 +1,15 @@
 #include "CAddressBar.h"
 
+#include "platform/MarketSettings.h"
 #include "shell/AddressNavigator.h"
+#include "shell/TypedWords.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-CAddressBar::CAddressBar(Profile& profile, AddressNavigator& navigator, QWidget* parent)
-    : QComboBox(parent), m_history(profile), m_navigator(navigator)
+CAddressBar::CAddressBar(Profile& profile, const MarketSettings& market,
+                         AddressNavigator& navigator, QWidget* parent)
+    : QComboBox(parent), m_history(profile), m_market(market), m_navigator(navigator)
 {
     setEditable(true);
     // The bar decides itself what enters the list and how text is completed.
@@ -48,6 +51,30 @@ void CAddressBar::AppendAddress(const QString& address)
     addItem(address);
 }
 
+void CAddressBar::FocusAndSelectAll()
+{
+    setFocus(Qt::ShortcutFocusReason);
+    lineEdit()->selectAll();
+}
+
+// The edit field is the bar's focus proxy: the bar itself is told that the keyboard came.
+void CAddressBar::focusInEvent(QFocusEvent* event)
+{
+    m_clickedIn = event->reason() == Qt::MouseFocusReason;
+    QComboBox::focusInEvent(event);
+}
+
+// The press that brings the keyboard into the field puts the caret where it landed; its release
+// selects everything instead, unless the user dragged over part of the text.
+void CAddressBar::SelectAllOnClick(QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease || !m_clickedIn)
+        return;
+    m_clickedIn = false;
+    if (!lineEdit()->hasSelectedText())
+        lineEdit()->selectAll();
+}
+
 // Enter is taken before the combo box sees it, so that it neither adds the text to the list
 // nor goes to a list item that merely has the same text. The arrow keys open the list instead of
 // stepping through it, which would go to every item passed on the way. Keys arrive at the edit
@@ -67,9 +94,11 @@ bool CAddressBar::HandleKey(int key)
 
 bool CAddressBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress &&
-        HandleKey(static_cast<QKeyEvent*>(event)->key()))
+    if (watched != lineEdit())
+        return QComboBox::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event)->key()))
         return true;
+    SelectAllOnClick(event);
     return QComboBox::eventFilter(watched, event);
 }
 
@@ -85,15 +114,16 @@ void CAddressBar::GoToTypedAddress()
     const QString typed = currentText();
     if (typed.isEmpty())
         return;
-    const std::string address = TypedAddressHistory::Normalise(typed.toStdString());
-    m_history.Add(address);
-    const QString normalised = QString::fromStdString(address);
-    if (!m_navigator.NavigateActiveWindow(normalised)) {
-        m_navigator.OpenInNewWindow(normalised);
+    // Words are searched and remembered as typed: they are no address to complete.
+    const std::string text = typed.toStdString();
+    const std::string entry =
+        TypedWords::AreSearchWords(text) ? text : TypedAddressHistory::Normalise(text);
+    m_history.Add(entry);
+    const QString remembered = QString::fromStdString(entry);
+    if (!GoTo(remembered))
         return;
-    }
     // Inserting may move the current item; the field keeps what the user typed.
-    insertItem(0, normalised);
+    insertItem(0, remembered);
     setEditText(typed);
 }
 
@@ -102,10 +132,20 @@ void CAddressBar::GoToChosenItem(int index)
 {
     m_typed = false;
     const QString address = itemText(index);
-    if (address.isEmpty())
-        return;
-    if (!m_navigator.NavigateActiveWindow(address))
-        m_navigator.OpenInNewWindow(address);
+    if (!address.isEmpty())
+        GoTo(address);
+}
+
+bool CAddressBar::GoTo(const QString& text)
+{
+    const std::string typed = text.toStdString();
+    const QString address = TypedWords::AreSearchWords(typed)
+                                ? QString::fromStdString(m_market.SearchAddress(typed))
+                                : text;
+    if (m_navigator.NavigateActiveWindow(address))
+        return true;
+    m_navigator.OpenInNewWindow(address);
+    return false;
 }
 
 void CAddressBar::CompleteTypedText(const QString& text)

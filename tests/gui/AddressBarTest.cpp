@@ -1,3 +1,4 @@
+#include "platform/MarketSettings.h"
 #include "shell/AddressNavigator.h"
 #include "shell/CAddressBar.h"
 
@@ -5,6 +6,7 @@
 #include "MemoryProfile.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -48,7 +50,7 @@ protected:
     CAddressBar& Bar()
     {
         if (!bar)
-            bar = std::make_unique<CAddressBar>(profile, navigator);
+            bar = std::make_unique<CAddressBar>(profile, market, navigator);
         return *bar;
     }
     QStringList Items()
@@ -68,7 +70,9 @@ protected:
     }
 
     MemoryProfile profile;
+    MarketSettings market;
     RecordingNavigator navigator;
+    QWidget window; // a bar placed in it goes before it
     std::unique_ptr<CAddressBar> bar;
 };
 
@@ -181,6 +185,58 @@ TEST_F(AddressBarTest, ShownAddressIsNotCompleted)
     Bar().SetAddressText("http://a/");
     EXPECT_EQ(Edit()->text(), "http://a/");
     EXPECT_TRUE(navigator.Navigated.isEmpty());
+}
+
+// Words search the marketplace in the active window, typed or chosen from the list, and are
+// remembered as typed; an address with a space around it is still an address.
+TEST_F(AddressBarTest, WordsSearchTheMarketplaceInsteadOfGoingNowhere)
+{
+    market.SearchHost = "s.demo.test";
+    Enter("dress red");
+    Enter(QStringLiteral("连衣裙"));
+    Enter("A&B");
+    Enter("size 38/M");
+    Enter("taobao.com ");
+    EXPECT_EQ(navigator.Navigated,
+              QStringList({"http://s.demo.test/search?q=dress red",
+                           QStringLiteral("http://s.demo.test/search?q=连衣裙"),
+                           "http://s.demo.test/search?q=A%26B",
+                           "http://s.demo.test/search?q=size 38/M", "taobao.com "}));
+    EXPECT_EQ(Stored(5), "dress red");
+    EXPECT_EQ(Stored(2), "size 38/M");
+
+    navigator.Navigated.clear();
+    Bar().activated(Bar().findText("dress red"));
+    navigator.HasWindow = false;
+    Enter("intranet");
+    EXPECT_EQ(navigator.Navigated, QStringList({"http://s.demo.test/search?q=dress red"}));
+    EXPECT_EQ(navigator.Opened, QStringList({"http://s.demo.test/search?q=intranet"}));
+}
+
+TEST_F(AddressBarTest, ComingIntoTheFieldSelectsAllItsTextSoTypingReplacesIt)
+{
+    auto* other = new QLineEdit(&window);
+    bar = std::make_unique<CAddressBar>(profile, market, navigator, &window);
+    bar->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    Bar().SetAddressText("http://www.taobao.com/");
+
+    QTest::mouseClick(Edit(), Qt::LeftButton, {}, QPoint(20, Edit()->height() / 2));
+    EXPECT_EQ(Edit()->selectedText(), "http://www.taobao.com/");
+    Type("x");
+    EXPECT_EQ(Edit()->text(), "x");
+
+    // A click into the field that already has the keyboard places the caret as usual.
+    QTest::mouseClick(Edit(), Qt::LeftButton, {}, QPoint(2, Edit()->height() / 2));
+    EXPECT_FALSE(Edit()->hasSelectedText());
+
+    other->setFocus();
+    Bar().FocusAndSelectAll();
+    EXPECT_TRUE(Bar().hasFocus());
+    EXPECT_EQ(Edit()->selectedText(), "x");
 }
 
 } // namespace

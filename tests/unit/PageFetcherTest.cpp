@@ -4,6 +4,7 @@
 
 #include "DemoMarketFixture.h"
 #include "FileBytes.h"
+#include "RecordingServer.h"
 #include "RecordingTiming.h"
 #include "TempFolder.h"
 
@@ -333,6 +334,19 @@ TEST_F(PageFetcherTest, CookiesOfTheJarTravelWithEveryRequest)
     cookies.AddCookie("Set-Cookie: session=seller42; domain=.taobao.com; path=/");
     ASSERT_EQ(Fetch("http://www.taobao.com/demo/echo-cookies", "session="), 1);
     EXPECT_NE(pageText.find("session=seller42"), std::string::npos);
+}
+
+TEST_F(PageFetcherTest, EveryRequestAsksForChinese)
+{
+    RecordingServer server;
+    net.Proxy.clear();
+    ASSERT_EQ(Fetch(server.Origin() + "/page.htm", "page"), 1);
+    ASSERT_EQ(Download(server.Origin() + "/picture.jpg", folder.Path() / "picture.jpg"),
+              TransferFailure::None);
+    const std::vector<RecordingServer::Request> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const RecordingServer::Request& request : requests)
+        EXPECT_EQ(request.AcceptLanguage, "zh-CN,zh;q=0.9") << request.Target;
 }
 
 } // namespace

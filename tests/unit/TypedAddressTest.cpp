@@ -1,5 +1,6 @@
 #include "shell/AddressCompletion.h"
 #include "shell/TypedAddressHistory.h"
+#include "shell/TypedWords.h"
 
 #include "MemoryProfile.h"
 
@@ -148,6 +149,35 @@ TEST_F(AddressCompletionTest, PrefixOfMultibyteText)
 {
     const std::vector<std::string> chinese{"http://搜索/宝贝"};
     EXPECT_EQ(completion.Complete("http://搜", chinese), 0);
+}
+
+TEST(TypedWordsTest, TextWithASpaceOrWithoutAnyAddressSignIsWords)
+{
+    struct Case
+    {
+        const char* Typed;
+        bool Words;
+    };
+    const Case cases[] = {
+        {"dress red", true},
+        {"连衣裙", true},
+        {"intranet", true},
+        {"红色 taobao.com", true}, // a space wins over the dot
+        {"http://a b/", true},
+        {"taobao.com", false},
+        {"127.0.0.1:8080", false},
+        {"localhost", false},
+        {"localhost:8080", false},
+        {"about:blank", false},
+        {"/usr/share/doc", false},
+        {"item.htm?id=1", false},
+        {" taobao.com ", false}, // spaces around an address are no words
+        {"   ", false},
+        {"", false},
+        {"LocalHost", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedWords::AreSearchWords(c.Typed), c.Words) << '"' << c.Typed << '"';
 }
 
 } // namespace
