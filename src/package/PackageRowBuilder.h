@@ -35,11 +35,18 @@ inline constexpr int Category = 1;
 inline constexpr int Province = 4;
 inline constexpr int City = 5;
 inline constexpr int Price = 7;
+inline constexpr int Quantity = 9;
+inline constexpr int ValidDays = 10;
+inline constexpr int FreightPayer = 11;
+inline constexpr int Invoice = 17;
+inline constexpr int Warranty = 18;
 inline constexpr int Description = 24;
 inline constexpr int Properties = 26;
 inline constexpr int Picture = 35;
 inline constexpr int SkuCombinations = 36;
 inline constexpr int InputPropertyIds = 37;
+inline constexpr int InputPropertyValues = 38;
+inline constexpr int PropertyAliases = 40;
 } // namespace Column
 
 // The fields are cleaned with CleanPageFields first.

@@ -14,6 +14,7 @@
 #include "package/ItemDownloadFlow.h"
 #include "package/ItemDownloadView.h"
 #include "package/LocalClock.h"
+#include "package/PackageRowBuilder.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 #include "platform/NetworkContext.h"
@@ -33,6 +34,9 @@
 #include <vector>
 
 namespace FlowTestBench {
+
+// The row's columns by name.
+namespace Column = PackageRowBuilder::Column;
 
 // Waits that return at once; the watchdog runs for the interval a test sets (by default far
 // longer than any test, so that only the tests about the watchdog see it fire).
@@ -137,11 +141,11 @@ inline std::vector<std::string> PackageRows(const std::filesystem::path& csv)
     return lines;
 }
 
-// Field n (from 1) of a tab-separated row.
-inline std::string Field(const std::string& row, int n)
+// The field of a tab-separated row at column (from 0, PackageRowBuilder::Column).
+inline std::string Field(const std::string& row, int column)
 {
     std::size_t begin = 0;
-    for (int i = 1; i < n; ++i) {
+    for (int i = 0; i < column; ++i) {
         begin = row.find('\t', begin);
         if (begin == std::string::npos)
             return {};

@@ -133,7 +133,7 @@ protected:
     {
         std::vector<std::string> titles;
         for (const std::string& row : bench.Rows(package))
-            titles.push_back(Field(row, 1));
+            titles.push_back(Field(row, Column::Title));
         return titles;
     }
 
@@ -160,12 +160,12 @@ TEST_F(HistoryBatchFlowTest, ArchivedItemBecomesARowWithItsPageFieldsAndLogEntry
 
     const auto rows = bench.Rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Field(rows[0], 1), "旧款连衣裙");
-    EXPECT_EQ(Field(rows[0], 2), "50012345");
-    EXPECT_EQ(Field(rows[0], 5), "\"浙江\"");
-    EXPECT_EQ(Field(rows[0], 6), "\"杭州\"");
-    EXPECT_EQ(Field(rows[0], 8), "66.00");
-    EXPECT_EQ(Field(rows[0], 36), "\"T1a:0:0:;\"");
+    EXPECT_EQ(Field(rows[0], Column::Title), "旧款连衣裙");
+    EXPECT_EQ(Field(rows[0], Column::Category), "50012345");
+    EXPECT_EQ(Field(rows[0], Column::Province), "\"浙江\"");
+    EXPECT_EQ(Field(rows[0], Column::City), "\"杭州\"");
+    EXPECT_EQ(Field(rows[0], Column::Price), "66.00");
+    EXPECT_EQ(Field(rows[0], Column::Picture), "\"T1a:0:0:;\"");
     EXPECT_EQ(view.Second, (std::vector<std::string>{"", "保存文件名:1.csv", "打开历史宝贝成功",
                                                      "开始下载宝贝图片", "下载宝贝图片成功",
                                                      "下载成功并保存到output/1.csv数据包"}));
@@ -206,7 +206,7 @@ TEST_P(HistoryPictureTest, RowNamesOnlyTheStoredPicture)
     ASSERT_TRUE(WaitForRunEnd());
 
     ASSERT_EQ(bench.Rows().size(), 1u);
-    EXPECT_EQ(Field(bench.Rows()[0], 36), c.Column36);
+    EXPECT_EQ(Field(bench.Rows()[0], Column::Picture), c.Column36);
     const std::string saved = "下载成功并保存到output/1.csv数据包";
     EXPECT_EQ(view.LastSecond(), c.Failed ? saved + ",宝贝图片下载失败" : saved);
     EXPECT_EQ(view.SecondShows("开始下载宝贝图片"), c.Key.find('&') != std::string::npos);
@@ -351,10 +351,10 @@ TEST_F(HistoryBatchFlowTest, FieldsOfTheItemBeforeDoNotCarryOver)
 
     const auto rows = bench.Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Field(rows[1], 2), "");
-    EXPECT_EQ(Field(rows[1], 5), "\"\"");
-    EXPECT_EQ(Field(rows[1], 6), "\"\"");
-    EXPECT_EQ(Field(rows[1], 8), "12.000000");
+    EXPECT_EQ(Field(rows[1], Column::Category), "");
+    EXPECT_EQ(Field(rows[1], Column::Province), "\"\"");
+    EXPECT_EQ(Field(rows[1], Column::City), "\"\"");
+    EXPECT_EQ(Field(rows[1], Column::Price), "12.000000");
 }
 
 TEST_F(HistoryBatchFlowTest, PageThatCannotBeReadLeavesTheRunStandingUntilRedo)

@@ -107,7 +107,7 @@ protected:
         QTest::qWait(20);
     }
 
-    std::string Title(int row) const { return Field(bench.Rows().at(row), 1); }
+    std::string Title(int row) const { return Field(bench.Rows().at(row), Column::Title); }
 
     // Whether the second status line showed a text that begins with prefix.
     bool SecondShowedStart(const std::string& prefix) const
@@ -155,11 +155,11 @@ TEST_F(ItemDownloadFlowTest, MarketplaceItemBecomesARowWithItsPicturesAndLogEntr
     EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Saved});
     const auto rows = bench.Rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Field(rows[0], 1), "演示连衣裙");
-    EXPECT_EQ(Field(rows[0], 2), "50010850");
-    EXPECT_EQ(Field(rows[0], 8), "128.00");
-    EXPECT_EQ(Field(rows[0], 36), "\"T1item1:0:0:;\"");
-    const std::string description = Field(rows[0], 25);
+    EXPECT_EQ(Field(rows[0], Column::Title), "演示连衣裙");
+    EXPECT_EQ(Field(rows[0], Column::Category), "50010850");
+    EXPECT_EQ(Field(rows[0], Column::Price), "128.00");
+    EXPECT_EQ(Field(rows[0], Column::Picture), "\"T1item1:0:0:;\"");
+    const std::string description = Field(rows[0], Column::Description);
     const std::string local = "file:///" + bench.PictureFolder().string().substr(1) + "/";
     EXPECT_EQ(description.find("http://img02"), std::string::npos) << description;
     for (const char* name : {"d1.jpg", "d2.png", "d3.jpg_60x60.jpg"})
@@ -216,9 +216,9 @@ TEST_F(ItemDownloadFlowTest, MallItemWaitsInTheItemBrowserUntilItsPlaceholderIsT
 
     const auto rows = bench.Rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Field(rows[0], 1), "天猫演示外套");
-    EXPECT_EQ(Field(rows[0], 8), "299.00");
-    EXPECT_EQ(Field(rows[0], 2), "50010850");
+    EXPECT_EQ(Field(rows[0], Column::Title), "天猫演示外套");
+    EXPECT_EQ(Field(rows[0], Column::Price), "299.00");
+    EXPECT_EQ(Field(rows[0], Column::Category), "50010850");
     EXPECT_EQ(FileBytes(bench.work / "output/1/T1item7.tbi"), "mall picture");
     EXPECT_EQ(itemBrowser.Navigations(), std::vector<QString>{address});
 }
@@ -234,7 +234,7 @@ TEST_F(ItemDownloadFlowTest, ClearedDescriptionPictureBoxKeepsTheRemotePictures)
     ASSERT_TRUE(WaitForRunEnd());
 
     ASSERT_EQ(bench.Rows().size(), 1u);
-    EXPECT_NE(Field(bench.Rows()[0], 25).find(d1), std::string::npos);
+    EXPECT_NE(Field(bench.Rows()[0], Column::Description).find(d1), std::string::npos);
     EXPECT_TRUE(fs::is_directory(bench.PictureFolder()));
     EXPECT_TRUE(fs::is_empty(bench.PictureFolder()));
     EXPECT_TRUE(fs::exists(bench.work / "output/1/T1item1.tbi"));
@@ -389,7 +389,7 @@ TEST_F(ItemDownloadFlowTest, ItemWithoutDescriptionAddressGetsAnEmptyDescription
     ASSERT_TRUE(WaitForRunEnd());
 
     ASSERT_EQ(bench.Rows().size(), 2u);
-    EXPECT_EQ(Field(bench.Rows()[1], 25), "\"\"");
+    EXPECT_EQ(Field(bench.Rows()[1], Column::Description), "\"\"");
     EXPECT_EQ(descBrowser.Navigations(), std::vector<QString>{QString::fromStdString(DescUrl(1))});
 }
 
@@ -417,7 +417,7 @@ TEST_F(ItemDownloadFlowTest, CategoryKeptOutOfThePackageStopsTheBatchUntilSkippe
     ASSERT_EQ(bench.Rows().size(), 1u);
     EXPECT_EQ(Title(0), "普通宝贝");
     // The excluded item's category does not stay behind for the next item.
-    EXPECT_EQ(Field(bench.Rows()[0], 2), "50010850");
+    EXPECT_EQ(Field(bench.Rows()[0], Column::Category), "50010850");
     EXPECT_EQ(bench.History(), ItemUrl(2) + ";");
     EXPECT_EQ(bench.batch.At(0).State, BatchEntry::PassedOver);
 }
@@ -440,7 +440,7 @@ TEST_F(ItemDownloadFlowTest, RowsRollOverToTheNextPackageAfter200)
     EXPECT_TRUE(view.SecondShows("下载成功并保存到output/2.csv数据包"));
     ASSERT_EQ(bench.Rows(1).size(), 1u);
     ASSERT_EQ(bench.Rows(2).size(), 1u);
-    EXPECT_EQ(Field(bench.Rows(2)[0], 1), "第二百个");
+    EXPECT_EQ(Field(bench.Rows(2)[0], Column::Title), "第二百个");
     EXPECT_TRUE(fs::exists(bench.work / "output/1/T1item1.tbi"));
     EXPECT_TRUE(fs::exists(bench.work / "output/2/T1item2.tbi"));
 }
@@ -472,7 +472,7 @@ TEST_P(ZoomPageTest, ZoomLinkNamesTheMainPicture)
 
     EXPECT_TRUE(view.SecondShows("获取宝贝图片名称"));
     EXPECT_EQ(FileBytes(bench.work / "output/1/T1zoom.tbi"), "zoomed picture");
-    EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"T1zoom:0:0:;\"");
+    EXPECT_EQ(Field(bench.Rows().at(0), Column::Picture), "\"T1zoom:0:0:;\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,7 +499,7 @@ TEST_F(ItemDownloadFlowTest, MainPictureFromTheDescriptionIsItsStoredCopy)
 
     EXPECT_TRUE(view.SecondShows("下载宝贝图片成功"));
     EXPECT_EQ(FileBytes(bench.work / "output/1/first.tbi"), "first picture");
-    EXPECT_EQ(Field(bench.Rows().at(0), 36), "\"first:0:0:;\"");
+    EXPECT_EQ(Field(bench.Rows().at(0), Column::Picture), "\"first:0:0:;\"");
 }
 
 // What the item cannot be opened by: the run waits at it with a status that says so.
@@ -721,11 +721,11 @@ TEST_P(PictureFaultTest, RowIsWrittenAndTheStatusNamesTheMissingPicture)
 
     const auto rows = bench.Rows();
     ASSERT_EQ(rows.size(), 1u);
-    const std::string cell = Field(rows[0], 25);
+    const std::string cell = Field(rows[0], Column::Description);
     if (GetParam().Saved) {
         EXPECT_TRUE(view.SecondShows("下载描述图片d1.jpg成功"));
         EXPECT_TRUE(view.SecondShows("下载宝贝图片成功"));
-        EXPECT_EQ(Field(rows[0], 36), "\"T1main:0:0:;\"");
+        EXPECT_EQ(Field(rows[0], Column::Picture), "\"T1main:0:0:;\"");
         EXPECT_EQ(cell.find("http://img02"), std::string::npos);
     } else {
         const std::string refusal = GetParam().Refusal;
@@ -733,7 +733,7 @@ TEST_P(PictureFaultTest, RowIsWrittenAndTheStatusNamesTheMissingPicture)
         EXPECT_TRUE(view.SecondShows("下载宝贝图片失败" + refusal));
         EXPECT_EQ(SecondShowedStart("第11次尝试下载描述图片d1.jpg(上次失败: "), refusal.empty());
         EXPECT_EQ(SecondShowedStart("第11次尝试下载宝贝图片(上次失败: "), refusal.empty());
-        EXPECT_EQ(Field(rows[0], 36), "\":0:0:;\"");
+        EXPECT_EQ(Field(rows[0], Column::Picture), "\":0:0:;\"");
         EXPECT_NE(cell.find("http://img02"), std::string::npos);
         EXPECT_FALSE(fs::exists(bench.PictureFolder() / "d1.jpg"));
     }
@@ -793,7 +793,7 @@ struct HostilePage
     std::string Inserted; // GBK markup put at the head of the attribute list
     Outcome Expected;
     const char* Status;     // the last status line
-    int Column;             // a column of the row to look at (0: none)
+    int Column;             // a column of the row to look at (PackageRowBuilder::Column)
     const char* ColumnText; // what it must hold
 };
 
@@ -839,15 +839,16 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, HostilePageTest,
     ::testing::Values(
         HostilePage{"TitleWithLineBreaksAndTab", "演示\r\n连衣\t裙", "演示牌", "", Outcome::Saved,
-                    "下载成功并保存到output/1.csv数据包", 1, "演示连衣 裙"},
+                    "下载成功并保存到output/1.csv数据包", Column::Title, "演示连衣 裙"},
         HostilePage{"QuotedAttributeValue", "引号宝贝", "演示\"牌", "", Outcome::Saved,
-                    "下载成功并保存到output/1.csv数据包", 39, ",演示'牌"},
+                    "下载成功并保存到output/1.csv数据包", Column::InputPropertyValues, ",演示'牌"},
         HostilePage{"FourGroupsOfTwentyValues", "组合宝贝", "演示牌", SaleGroups(4, 20),
-                    Outcome::RowFailed, "宝贝属性组合超过10000个,没有保存", 0, ""},
+                    Outcome::RowFailed, "宝贝属性组合超过10000个,没有保存", Column::Title, ""},
         HostilePage{"WithinTheCombinationLimit", "组合宝贝", "演示牌", SaleGroups(2, 20),
-                    Outcome::Saved, "下载成功并保存到output/1.csv数据包", 37, "1000:19"},
+                    Outcome::Saved, "下载成功并保存到output/1.csv数据包", Column::SkuCombinations,
+                    "1000:19"},
         HostilePage{"AttributeRepeatedPastTheRowSize", "长宝贝", "演示牌", RepeatedBrandItems(),
-                    Outcome::RowFailed, "宝贝资料超过1MB,没有保存", 0, ""}),
+                    Outcome::RowFailed, "宝贝资料超过1MB,没有保存", Column::Title, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Pictures of one name from different folders of the picture server, in two items of the same
@@ -875,8 +876,8 @@ TEST_F(ItemDownloadFlowTest, DescriptionPicturesOfOneNameAreAllKept)
         EXPECT_EQ(FileBytes(folder / "1(2).jpg"), "picture b");
     }
     const std::string local = "file:///" + second.string().substr(1) + "/";
-    EXPECT_NE(Field(rows[1], 25).find(local + "1.jpg"), std::string::npos);
-    EXPECT_NE(Field(rows[1], 25).find(local + "1(2).jpg"), std::string::npos);
+    EXPECT_NE(Field(rows[1], Column::Description).find(local + "1.jpg"), std::string::npos);
+    EXPECT_NE(Field(rows[1], Column::Description).find(local + "1(2).jpg"), std::string::npos);
 }
 
 } // namespace
@@ -915,7 +916,7 @@ TEST_P(HostileMainPictureTest, IsNeitherCopiedNorFetched)
 
     const auto rows = bench.Rows();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Field(rows[0], 36), "\":0:0:;\"");
+    EXPECT_EQ(Field(rows[0], Column::Picture), "\":0:0:;\"");
     EXPECT_TRUE(view.SecondShows("下载宝贝图片失败"));
     EXPECT_NE(view.LastSecond().find("宝贝图片下载失败"), std::string::npos);
     for (const auto& entry : fs::recursive_directory_iterator(bench.work / "output"))
@@ -1060,7 +1061,7 @@ TEST_F(ItemDownloadFlowTest, PicturesFetchedSideBySideAreTakenInTheDescriptionsO
     EXPECT_EQ(FileBytes(folder / "1(2).jpg"), "picture b");
     EXPECT_EQ(FileBytes(folder / "2.png"), "picture d");
     EXPECT_TRUE(FilesNamed(bench.work.Path(), ".incoming").empty());
-    const std::string description = Field(bench.Rows().at(0), 25);
+    const std::string description = Field(bench.Rows().at(0), Column::Description);
     const std::string local = "file:///" + folder.string().substr(1) + "/";
     EXPECT_NE(description.find(local + "1(2).jpg"), std::string::npos);
     EXPECT_NE(description.find(missing), std::string::npos);

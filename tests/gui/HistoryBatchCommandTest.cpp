@@ -121,7 +121,7 @@ TEST_F(HistoryBatchCommandTest, DownloadsOnlyWhatWasNotDownloadedUnlessAskedForA
     const CliResult all = Run("--cookies cookies.txt --all --keyword 台灯");
     EXPECT_EQ(all.ExitStatus, 0) << all.Output;
     ASSERT_EQ(Rows().size(), 2u);
-    EXPECT_EQ(FlowTestBench::Field(Rows()[1], 1), "台灯");
+    EXPECT_EQ(FlowTestBench::Field(Rows()[1], FlowTestBench::Column::Title), "台灯");
     EXPECT_EQ(FileBytes(work / "history.txt"),
               Archived("30001") + Archived("30003") + Archived("30002"));
 }

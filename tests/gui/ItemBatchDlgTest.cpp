@@ -207,8 +207,8 @@ TEST_F(ItemBatchDlgTest, ClearedPictureBoxLeavesTheDescriptionsPicturesWhereThey
     ASSERT_TRUE(WaitForRunEnd()) << SecondStatus();
 
     ASSERT_EQ(bench.Rows().size(), 1u);
-    EXPECT_NE(Field(bench.Rows()[0], 25).find("http://img"), std::string::npos);
-    EXPECT_EQ(Field(bench.Rows()[0], 25).find("file:///"), std::string::npos);
+    EXPECT_NE(Field(bench.Rows()[0], Column::Description).find("http://img"), std::string::npos);
+    EXPECT_EQ(Field(bench.Rows()[0], Column::Description).find("file:///"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(bench.PictureFolder()));
 }
 
@@ -350,7 +350,7 @@ TEST_P(FaultTest, OnTheDescription)
     // A description has no placeholder to lose.
     if (GetParam().Arrives || Mode() == "nomarker") {
         EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::Saved});
-        EXPECT_EQ(Field(bench.Rows().at(0), 25), "\"<p>宝贝描述</p>\"");
+        EXPECT_EQ(Field(bench.Rows().at(0), Column::Description), "\"<p>宝贝描述</p>\"");
     } else {
         EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::NotOpened});
         EXPECT_EQ(SecondStatus(), "获取宝贝描述失败,请点重新下载此宝贝");
@@ -375,8 +375,8 @@ TEST_P(FaultTest, OnThePictures)
     // what a picture may be and fails like a broken transfer.
     const bool arrives = GetParam().Arrives || Mode() == "nomarker";
     const std::string row = bench.Rows().at(0);
-    EXPECT_EQ(Field(row, 36), arrives ? "\"T1fault:0:0:;\"" : "\":0:0:;\"");
-    EXPECT_EQ(Field(row, 25).find("http://img06") == std::string::npos, arrives);
+    EXPECT_EQ(Field(row, Column::Picture), arrives ? "\"T1fault:0:0:;\"" : "\":0:0:;\"");
+    EXPECT_EQ(Field(row, Column::Description).find("http://img06") == std::string::npos, arrives);
     EXPECT_EQ(SecondStatus(), arrives ? "下载成功并保存到output/1.csv数据包"
                                       : "下载成功并保存到output/1.csv数据包,宝贝图片下载失败");
 }

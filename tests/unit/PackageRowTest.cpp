@@ -14,6 +14,8 @@ using namespace PackageTestFiles;
 
 namespace {
 
+namespace Column = PackageRowBuilder::Column;
+
 ItemRowValues FullItem()
 {
     ItemRowValues item;
@@ -132,13 +134,14 @@ TEST(PackageRowTest, PriceMarkupReachesThePriceAndEveryStockKeepingRecord)
     PublishSettings settings;
     settings[PublishSettings::PricePercent] = "120";
     auto fields = Fields(PackageRowBuilder::BuildRow(item, settings));
-    EXPECT_EQ("118.80", fields[7]);
-    EXPECT_EQ("\"118.800000:200::1627207:28320;118.800000:200::1627207:28321;\"", fields[36]);
+    EXPECT_EQ("118.80", fields[Column::Price]);
+    EXPECT_EQ("\"118.800000:200::1627207:28320;118.800000:200::1627207:28321;\"",
+              fields[Column::SkuCombinations]);
 
     settings[PublishSettings::PricePercent] = "100";
     fields = Fields(PackageRowBuilder::BuildRow(item, settings));
-    EXPECT_EQ("99.000000", fields[7]);
-    EXPECT_EQ("\"" + item.SkuString + "\"", fields[36]);
+    EXPECT_EQ("99.000000", fields[Column::Price]);
+    EXPECT_EQ("\"" + item.SkuString + "\"", fields[Column::SkuCombinations]);
 }
 
 TEST(PackageRowTest, SettingsColumnsFollowTheirChoices)
@@ -150,14 +153,14 @@ TEST(PackageRowTest, SettingsColumnsFollowTheirChoices)
     settings[PublishSettings::WarrantyOn] = "T";
     const auto fields = Fields(PackageRowBuilder::BuildRow(ItemRowValues(), settings));
     ASSERT_EQ(42u, fields.size()); // 41 fields and the LF after the last TAB
-    EXPECT_EQ("35", fields[9]);
-    EXPECT_EQ("14", fields[10]);
-    EXPECT_EQ("1", fields[11]);
-    EXPECT_EQ("0", fields[17]);
-    EXPECT_EQ("1", fields[18]);
+    EXPECT_EQ("35", fields[Column::Quantity]);
+    EXPECT_EQ("14", fields[Column::ValidDays]);
+    EXPECT_EQ("1", fields[Column::FreightPayer]);
+    EXPECT_EQ("0", fields[Column::Invoice]);
+    EXPECT_EQ("1", fields[Column::Warranty]);
     // An empty picture name still gives the reference's tail.
-    EXPECT_EQ("\":0:0:;\"", fields[35]);
-    EXPECT_EQ("\n", fields[41]);
+    EXPECT_EQ("\":0:0:;\"", fields[Column::Picture]);
+    EXPECT_EQ("\n", fields[PackageRowBuilder::FieldCount]);
 }
 
 TEST(PackageRowTest, CleanDescriptionRemovesEmptyAltsEscapedBlanksAndDoubleQuotes)
@@ -191,8 +194,8 @@ TEST(PackageRowTest, PageTextCannotBreakTheRow)
     for (std::size_t begin = 0, tab; (tab = row.find('\t', begin)) != std::string::npos;
          begin = tab + 1)
         fields.push_back(row.substr(begin, tab - begin));
-    EXPECT_EQ(fields[0], "ab c\"d");     // a plain field keeps its quote
-    EXPECT_EQ(fields[24], "\"ab c'd\""); // the description
+    EXPECT_EQ(fields[Column::Title], "ab c\"d");          // a plain field keeps its quote
+    EXPECT_EQ(fields[Column::Description], "\"ab c'd\""); // the description
     for (int column : {27, 37, 38, 39, 41})
         EXPECT_EQ(fields[column - 1], "\"ab c'd\"") << column;
 }

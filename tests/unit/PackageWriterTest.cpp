@@ -9,6 +9,7 @@
 #include "package/PackageLayout.h"
 #include "package/PackageLines.h"
 #include "package/PackageRowAppender.h"
+#include "package/PackageRowBuilder.h"
 #include "package/PackageWriter.h"
 #include "package/RowJournal.h"
 #include "platform/MarketSettings.h"
@@ -24,6 +25,8 @@ using namespace PackageTestFiles;
 namespace fs = std::filesystem;
 
 namespace {
+
+namespace Column = PackageRowBuilder::Column;
 
 const std::string TemplateBytes("\xff\xfev\0\r\0\n\0", 8);
 
@@ -119,10 +122,10 @@ TEST_F(PackageWriterTest, LiveItemUsesItsOwnPriceRuleAndUsesUpTheCategory)
     ASSERT_EQ(1, result.RowSaved);
     const auto fields = Fields(LastRowOf("1.csv"));
     ASSERT_EQ(42u, fields.size());
-    EXPECT_EQ(Gbk("宝贝"), fields[0]);
-    EXPECT_EQ("50010850", fields[1]);
-    EXPECT_EQ("128.000000", fields[7]);
-    EXPECT_EQ("\"<p>'x'</p>\"", fields[24]);
+    EXPECT_EQ(Gbk("宝贝"), fields[Column::Title]);
+    EXPECT_EQ("50010850", fields[Column::Category]);
+    EXPECT_EQ("128.000000", fields[Column::Price]);
+    EXPECT_EQ("\"<p>'x'</p>\"", fields[Column::Description]);
     EXPECT_EQ("", record.CategoryId);
     EXPECT_EQ("http://item.test/item.htm?id=1;", FileBytes(folder / "history2.txt"));
     EXPECT_EQ("", FileBytes(folder / "history.txt")); // created empty by the count
@@ -398,7 +401,7 @@ TEST_F(PackageWriterTest, PictureThatWasNotStoredIsNotNamedInTheRow)
 
     EXPECT_EQ(1, result.RowSaved);
     EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包,宝贝图片下载失败"), result.StatusText);
-    EXPECT_EQ("\":0:0:;\"", Fields(LastRowOf("1.csv"))[35]);
+    EXPECT_EQ("\":0:0:;\"", Fields(LastRowOf("1.csv"))[Column::Picture]);
 }
 
 TEST_F(PackageWriterTest, StoredPictureIsNamedByItsSafeStem)
@@ -412,7 +415,7 @@ TEST_F(PackageWriterTest, StoredPictureIsNamedByItsSafeStem)
     const AppendItemResult result = writer.AppendItemRow(Sources(), "", "http://item.test/p");
 
     EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包"), result.StatusText);
-    EXPECT_EQ("\".._x.:0:0:;\"", Fields(LastRowOf("1.csv"))[35]);
+    EXPECT_EQ("\".._x.:0:0:;\"", Fields(LastRowOf("1.csv"))[Column::Picture]);
 }
 
 // A row stays only together with its log entry: the next run would write the item again.

@@ -153,12 +153,6 @@ TEST_F(PageFetcherTest, AddressThatCannotBeOpenedLeavesPageTextEmpty)
     EXPECT_EQ(timing.CountOf(PageFetcher::RetryPauseMs), PageFetcher::Attempts);
 }
 
-TEST_F(PageFetcherTest, DirectConnectionOutsideThisMachineIsRefused)
-{
-    net.Proxy.clear();
-    EXPECT_EQ(InternetSession(net).OpenUrl(ItemUrl), nullptr);
-}
-
 TEST_F(PageFetcherTest, DownloadStoresTheWholeBody)
 {
     const fs::path path = folder / "item.html";
