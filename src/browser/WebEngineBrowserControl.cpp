@@ -47,9 +47,6 @@ const QString ReadingScript =
 constexpr std::array<qreal, WebEngineBrowserControl::ZoomLevels> ZoomFactors{0.75, 0.9, 1.0, 1.2,
                                                                              1.5};
 
-// How long a stopped page of a window has to answer before the window lets go of it.
-constexpr int StopAnswerMs = 3000;
-
 EndedPageNotice::Reason ReasonOf(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     return status == QWebEnginePage::KilledTerminationStatus ? EndedPageNotice::Reason::Killed
@@ -248,7 +245,7 @@ void WebEngineBrowserControl::LetGoUnlessItAnswers()
     auto answered = std::make_shared<bool>(false);
     m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
                           [answered](const QVariant&) { *answered = true; });
-    QTimer::singleShot(StopAnswerMs, this, [this, answered] {
+    QTimer::singleShot(StopAnswerWait, this, [this, answered] {
         if (*answered || m_notice->isVisible() ||
             m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
             return;

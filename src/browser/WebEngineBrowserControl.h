@@ -2,6 +2,7 @@
 
 #include "browser/BrowserControl.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,9 @@ class WebEngineBrowserControl : public BrowserControl
     Q_OBJECT
 
 public:
+    // How long a stopped page of a window has to answer before the window lets go of it.
+    static constexpr std::chrono::milliseconds StopAnswerWait{3000};
+
     // Zoom levels from smallest (0) to largest (4); 2 is the page's own size.
     static constexpr int ZoomLevels = 5;
     static constexpr int NormalZoom = 2;

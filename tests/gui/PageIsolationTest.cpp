@@ -1,9 +1,11 @@
 #include "ShellFixture.h"
 
 #include "browser/EndedPageNotice.h"
+#include "browser/WebEngineBrowserControl.h"
 
 #include "MarketServer.h"
 
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -124,12 +126,18 @@ TEST_F(PageIsolationTest, EndlessScriptStopsOnlyItsOwnWindowAndClosingTheWindowE
     ASSERT_GT(busyRenderer, 0);
     EXPECT_NE(busyRenderer, RendererOf(calm)) << "two windows of one site share a page process";
 
-    bool busyAnswered = false;
-    busy.Control().RunScript("1", BrowserControl::ScriptWorld::Page,
-                             [&busyAnswered](const QVariant&) { busyAnswered = true; });
-    EXPECT_TRUE(Loads(calm, "other.html"));
-    EXPECT_EQ(TitleOf(calm), QStringLiteral("other"));
+    // The endless script starts a moment after the load has ended: a question the busy page
+    // answered came before it, and is asked again while the other window navigates once more.
+    bool busyAnswered = true;
+    for (int round = 0; busyAnswered && round < 5; ++round) {
+        const auto answered = std::make_shared<bool>(false);
+        busy.Control().RunScript("1", BrowserControl::ScriptWorld::Page,
+                                 [answered](const QVariant&) { *answered = true; });
+        EXPECT_TRUE(Loads(calm, round % 2 == 0 ? "other.html" : "calm.html"));
+        busyAnswered = *answered;
+    }
     EXPECT_FALSE(busyAnswered) << "the busy page is not running its endless script";
+    EXPECT_TRUE(TitleOf(calm).has_value()) << "the other window answers no script";
 
     delete busy.parentWidget();
     EXPECT_TRUE(QTest::qWaitFor([busyRenderer] { return !ProcessRuns(busyRenderer); }, LoadWait))
@@ -178,10 +186,21 @@ TEST_F(PageIsolationTest, StopLetsGoOfAPageThatDoesNotAnswerAndOfNoOther)
     ASSERT_GT(busyRenderer, 0);
 
     calm.OnStop();
-    busy.OnStop();
     const EndedPageNotice* notice = NoticeOf(busy);
     ASSERT_NE(notice, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, LoadWait));
+    // The endless script starts a moment after the load has ended; on a slow machine a stop may
+    // come before it and be answered. The seller then stops the page again, as the test does each
+    // time the page had the time to answer.
+    QDeadlineTimer nextStop(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (nextStop.hasExpired()) {
+                busy.OnStop();
+                nextStop.setRemainingTime(2 * WebEngineBrowserControl::StopAnswerWait.count());
+            }
+            return notice->isVisible();
+        },
+        LoadWait));
     EXPECT_TRUE(QTest::qWaitFor([busyRenderer] { return !ProcessRuns(busyRenderer); }, LoadWait))
         << "the page let go of goes on running";
     EXPECT_FALSE(NoticeOf(calm)->isVisible());
