@@ -32,7 +32,7 @@ public:
     // What the view is for. A window's page is shown to the seller as the site made it. A hidden
     // view is only read: it loads no pictures and starts no media or plugins, since the assistant
     // downloads the pictures it needs itself, and the markup and text it reads are the same
-    // without them.
+    // without them. Nobody answers a hidden view: what its page asks of a person is cancelled.
     enum class Role
     {
         Window,
