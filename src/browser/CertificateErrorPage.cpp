@@ -86,14 +86,12 @@ void CertificateErrorPage::Decide(const QWebEngineCertificateError& error)
         return;
     }
     m_chosenHost.clear();
-    // A picture or script of the page with a bad certificate is left out; only the page itself
-    // is replaced by the warning.
-    if (error.url() == m_page.requestedUrl()) {
-        m_stage = Stage::Refused;
-        m_address = error.url();
-        m_faults = Faults(error);
-        m_overridable = error.isOverridable();
-    }
+    // Only a refused page fails its load on the certificate; a picture or script of a page with
+    // a bad certificate is left out, and the page shows without it.
+    m_stage = Stage::Refused;
+    m_address = error.url();
+    m_faults = Faults(error);
+    m_overridable = error.isOverridable();
     answer.rejectCertificate();
 }
 
@@ -103,7 +101,7 @@ void CertificateErrorPage::FollowLoading(const QWebEngineLoadingInfo& loading)
         loading.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain) {
         m_stage = Stage::Showing;
         m_page.setHtml(Html(m_address, m_faults, m_overridable), m_address);
-    } else if (m_stage == Stage::Showing &&
+    } else if (m_stage == Stage::Showing && loading.url() == m_address &&
                loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
         m_stage = Stage::Shown;
     }

@@ -1,6 +1,6 @@
 #include "browser/HttpLoginDialog.h"
 
-#include "uisupport/UserPrompts.h"
+#include "browser/PageDialog.h"
 
 #include <QAuthenticator>
 #include <QDialogButtonBox>
@@ -14,6 +14,7 @@ namespace {
 
 // The realm is the server's to choose; a long one would push the fields off the screen.
 constexpr int MaxRealmCharacters = 200;
+constexpr int MinimumWidth = 400;
 
 QString Request(HttpLoginDialog::Asker asker, const QString& host)
 {
@@ -37,6 +38,7 @@ HttpLoginDialog::HttpLoginDialog(Asker asker, const QString& host, const QString
     : QDialog(parent), m_user(new QLineEdit(this)), m_password(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("需要登录"));
+    setMinimumWidth(MinimumWidth);
     auto* layout = new QFormLayout(this);
     layout->addRow(PlainLabel(Request(asker, host), this));
     if (!realm.isEmpty())
@@ -60,7 +62,7 @@ void HttpLoginDialog::Answer(Asker asker, const QString& host, QAuthenticator& a
 {
     auto* dialog = new HttpLoginDialog(asker, host, authenticator.realm(), parent);
     const QPointer<HttpLoginDialog> shown(dialog);
-    const int result = UserPrompts::Exec(*dialog);
+    const int result = PageDialog::ExecOverPage(*dialog);
     if (!shown || result != QDialog::Accepted) {
         delete shown.data();
         authenticator = QAuthenticator();

@@ -1,5 +1,6 @@
 #include "browser/PageDialog.h"
 
+#include "uisupport/StringTable.h"
 #include "uisupport/UserPrompts.h"
 
 #include <QDialogButtonBox>
@@ -15,6 +16,7 @@ namespace {
 // A page chooses its words freely; a dialog taller than the screen would hide its buttons.
 constexpr int MaxMessageCharacters = 2000;
 constexpr int MaxTextCharacters = 2000;
+constexpr int MinimumWidth = 400;
 
 const QString LeaveQuestion = QStringLiteral("确定要离开此网页吗?您所做的更改可能不会保存。");
 
@@ -27,7 +29,7 @@ QString Capped(const QString& text, int characters)
 std::optional<QString> Answer(PageDialog* dialog)
 {
     const QPointer<PageDialog> shown(dialog);
-    const int result = UserPrompts::Exec(*dialog);
+    const int result = PageDialog::ExecOverPage(*dialog);
     if (!shown)
         return std::nullopt;
     const QString text = dialog->Text();
@@ -41,8 +43,16 @@ PageDialog::PageDialog(Kind kind, const QUrl& origin, const QString& message, co
                        QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("%1 上的网页显示").arg(SiteOf(origin)));
+    setWindowTitle(StringTable::ApplicationTitle);
+    setMinimumWidth(MinimumWidth);
     auto* layout = new QVBoxLayout(this);
+    // The site is named in the dialog itself: a window manager may cut a caption short.
+    auto* site = new QLabel(QStringLiteral("%1 上的网页显示:").arg(SiteOf(origin)), this);
+    site->setTextFormat(Qt::PlainText);
+    QFont bold = site->font();
+    bold.setBold(true);
+    site->setFont(bold);
+    layout->addWidget(site);
     // The page's words are shown as they are, never as markup of the dialog.
     auto* label = new QLabel(Capped(message, MaxMessageCharacters), this);
     label->setTextFormat(Qt::PlainText);
@@ -88,6 +98,15 @@ std::optional<QString> PageDialog::AskText(QWidget* parent, const QUrl& origin,
 bool PageDialog::AskLeave(QWidget* parent, const QUrl& origin)
 {
     return Ask(parent, origin, LeaveQuestion);
+}
+
+int PageDialog::ExecOverPage(QDialog& dialog)
+{
+    const QPointer<QWidget> page(dialog.parentWidget());
+    const int result = UserPrompts::Exec(dialog);
+    if (page)
+        page->setFocus(Qt::OtherFocusReason);
+    return result;
 }
 
 QString PageDialog::SiteOf(const QUrl& origin)

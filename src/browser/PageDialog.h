@@ -8,9 +8,9 @@ class QLineEdit;
 class QUrl;
 
 // The modal dialog a page's script asks for (alert, confirm, prompt) or that the page's leave
-// question brings up in a seller's window: the page's own words under a caption that names the
-// site, so that a page cannot pass its question off as one of the browser's, with 确定 (the
-// default button, taken by Enter) and, for a question, 取消.
+// question brings up in a seller's window: the page's own words under a line that names the site
+// ("… 上的网页显示:"), so that a page cannot pass its question off as one of the browser's, with
+// 确定 (the default button, taken by Enter) and, for a question, 取消.
 class PageDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +36,11 @@ public:
                                           const QString& question, const QString& text);
     // The page asks before the seller leaves it for another address or loads it anew.
     static bool AskLeave(QWidget* parent, const QUrl& origin);
+
+    // Shows dialog over a page's view through the prompts seam. When it closes, the seller's keys
+    // go to the page: the key that closed it would otherwise go on to the widget that had them
+    // before (an address just typed and sent off again with the Enter that answered).
+    static int ExecOverPage(QDialog& dialog);
 
     // The site a caption names: the page's host, or "本地网页" for a page on this machine.
     static QString SiteOf(const QUrl& origin);

@@ -207,8 +207,7 @@ TEST_F(BrowserPromptsTest, ScriptQuestionsReachThePageAsTheSellerAnswersThem)
         Answer(shown, page.act);
         EXPECT_EQ(LoadedTitle(*control, QStringLiteral("http://127.0.0.1") + page.path),
                   page.title);
-        EXPECT_EQ(shown.Caption, "127.0.0.1 上的网页显示");
-        EXPECT_EQ(shown.Text, page.message + '\n');
+        EXPECT_EQ(shown.Text, "127.0.0.1 上的网页显示:\n" + page.message + '\n');
     }
 }
 
@@ -224,8 +223,8 @@ TEST_F(BrowserPromptsTest, APageAsksBeforeTheSellerLeavesIt)
     ASSERT_TRUE(ClickPage(*control));
     control->Navigate("http://127.0.0.1/alert");
     ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.Text.isEmpty(); }, LoadWait));
-    EXPECT_EQ(shown.Caption, "127.0.0.1 上的网页显示");
-    EXPECT_EQ(shown.Text, "确定要离开此网页吗?您所做的更改可能不会保存。\n");
+    EXPECT_EQ(shown.Text,
+              "127.0.0.1 上的网页显示:\n确定要离开此网页吗?您所做的更改可能不会保存。\n");
     EXPECT_EQ(control->View()->title(), "clicked 1");
 
     Answer(shown, PressEnter);
