@@ -1,7 +1,6 @@
 #include "BrowserPage.h"
 
 #include "browser/CertificateErrorPage.h"
-#include "browser/HttpLoginDialog.h"
 #include "browser/PageDialog.h"
 
 #include <QAuthenticator>
@@ -23,26 +22,27 @@ QString EngineLeaveQuestion()
 BrowserPage::BrowserPage(QWebEngineProfile* profile, Answerer answerer, QObject* parent)
     : QWebEnginePage(profile, parent), m_answerer(answerer)
 {
-    // Unanswered, a login request is sent again with nothing until the engine gives up; a
-    // certificate error that nobody accepts is refused by the engine itself.
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl& address, QAuthenticator* login) {
-                if (m_answerer == Answerer::Nobody)
-                    *login = QAuthenticator();
-                else
-                    HttpLoginDialog::Answer(HttpLoginDialog::Asker::Site, address.host(), *login,
-                                            DialogParent());
+                AnswerLogin(HttpLoginDialog::Asker::Site, address.host(), *login);
             });
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
             [this](const QUrl&, QAuthenticator* login, const QString& proxyHost) {
-                if (m_answerer == Answerer::Nobody)
-                    *login = QAuthenticator();
-                else
-                    HttpLoginDialog::Answer(HttpLoginDialog::Asker::Proxy, proxyHost, *login,
-                                            DialogParent());
+                AnswerLogin(HttpLoginDialog::Asker::Proxy, proxyHost, *login);
             });
+    // A certificate error that nobody accepts is refused by the engine itself.
     if (answerer == Answerer::Seller)
         m_certificatePage = new CertificateErrorPage(*this);
+}
+
+// Unanswered, a login request would be sent again with nothing until the engine gives up.
+void BrowserPage::AnswerLogin(HttpLoginDialog::Asker asker, const QString& host,
+                              QAuthenticator& login)
+{
+    if (m_answerer == Answerer::Nobody)
+        login = QAuthenticator();
+    else
+        HttpLoginDialog::Answer(asker, host, login, DialogParent());
 }
 
 QWidget* BrowserPage::DialogParent() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "browser/HttpLoginDialog.h"
+
 #include <QWebEnginePage>
 
 #include <functional>
 
 class CertificateErrorPage;
+class QAuthenticator;
 
 // The page of one web view: reports each navigation of the page itself before it starts, keeps
 // quiet when silent (no script messages on the console), and asks its owner where a window that
@@ -45,6 +48,7 @@ protected:
                                   int lineNumber, const QString& sourceId) override;
 
 private:
+    void AnswerLogin(HttpLoginDialog::Asker asker, const QString& host, QAuthenticator& login);
     QWidget* DialogParent() const;
 
     Answerer m_answerer;
