@@ -69,8 +69,9 @@ void CertificateErrorPage::NoteNavigation(const QUrl& url, QWebEnginePage::Navig
 {
     if (m_stage == Stage::Showing)
         return;
-    // Only the page's own link counts as the choice: the same address typed or reached from
-    // another page asks again.
+    // The choice holds for the one navigation it starts; only the page's own link counts as the
+    // choice: the same address typed or reached from another page asks again.
+    m_chosenHost.clear();
     if (m_stage == Stage::Shown && m_overridable &&
         type == QWebEnginePage::NavigationTypeLinkClicked && url == m_address)
         m_chosenHost = url.host();
