@@ -38,8 +38,8 @@ public:
     static bool AskLeave(QWidget* parent, const QUrl& origin);
 
     // Shows dialog over a page's view through the prompts seam. When it closes, the seller's keys
-    // go to the page: the key that closed it would otherwise go on to the widget that had them
-    // before (an address just typed and sent off again with the Enter that answered).
+    // go to the page that asked, where the answer takes the seller, not back to the widget that
+    // had them before (the address bar, after an address was typed there).
     static int ExecOverPage(QDialog& dialog);
 
     // The site a caption names: the page's host, or "本地网页" for a page on this machine.
