@@ -29,7 +29,11 @@ class BrowserControl : public QObject
 public:
     // Scripts that only read run apart from the page's own scripts; a script that must call the
     // page's own functions (paging through a list) runs in the page's world.
-    enum class ScriptWorld { Isolated, Page };
+    enum class ScriptWorld
+    {
+        Isolated,
+        Page
+    };
 
     using DocumentCallback = std::function<void(const DocumentSnapshot&)>;
     using ScriptCallback = std::function<void(const QVariant&)>;
@@ -43,7 +47,9 @@ public:
     virtual void ReadDocument(DocumentCallback done) = 0;
     virtual void RunScript(const QString& script, ScriptWorld world, ScriptCallback done = {}) = 0;
     virtual void Stop() = 0;
-    // A silent control shows no dialogs of its own (script errors, alerts).
+    // A silent control shows no dialogs of its own (script errors). What a page asks of the person
+    // in front of it (alert, confirm, prompt, a login) is not the control's own: whether it is
+    // asked depends on whether anybody watches the view.
     virtual void SetSilent(bool silent) = 0;
 
 signals:

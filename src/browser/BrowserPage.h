@@ -1,12 +1,19 @@
 #pragma once
 
+#include "browser/HttpLoginDialog.h"
+
 #include <QWebEnginePage>
 
 #include <functional>
 
+class CertificateErrorPage;
+class QAuthenticator;
+
 // The page of one web view: reports each navigation of the page itself before it starts, keeps
-// quiet when silent (no alert, confirm or prompt boxes, no script messages on the console), and
-// asks its owner where a window that the page opens on its own should go.
+// quiet when silent (no script messages on the console), and asks its owner where a window that
+// the page opens on its own should go. What the page asks of a person — its alert, confirm,
+// prompt and leave questions, a site's or proxy's login, going on past a bad certificate — is
+// put to the seller in a seller's window; in a view nobody watches it is answered as cancelled.
 class BrowserPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -15,7 +22,13 @@ public:
     // Gives the page that a page-requested window is to load in; null refuses the window.
     using WindowFactory = std::function<QWebEnginePage*()>;
 
-    BrowserPage(QWebEngineProfile* profile, QObject* parent);
+    enum class Answerer
+    {
+        Seller,
+        Nobody,
+    };
+
+    BrowserPage(QWebEngineProfile* profile, Answerer answerer, QObject* parent);
 
     void SetSilent(bool silent) { m_silent = silent; }
     void SetWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
@@ -35,6 +48,11 @@ protected:
                                   int lineNumber, const QString& sourceId) override;
 
 private:
+    void AnswerLogin(HttpLoginDialog::Asker asker, const QString& host, QAuthenticator& login);
+    QWidget* DialogParent() const;
+
+    Answerer m_answerer;
+    CertificateErrorPage* m_certificatePage{nullptr};
     bool m_silent{false};
     WindowFactory m_windowFactory;
 };

@@ -88,7 +88,10 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
     // The control becomes the view's child before the page does, so it is deleted first: a
     // script answer that the page's deletion flushes out finds no control and is dropped.
     setParent(m_view);
-    m_page = new BrowserPage(profile.Engine(), m_view);
+    m_page = new BrowserPage(profile.Engine(),
+                             role == Role::Window ? BrowserPage::Answerer::Seller
+                                                  : BrowserPage::Answerer::Nobody,
+                             m_view);
     if (role == Role::Hidden) {
         ReadOnly(*m_page->settings());
     } else {

@@ -37,9 +37,10 @@ public:
     // What the view is for. A window's page is shown to the seller as the site made it, and its
     // downloads are saved. A hidden view is only read: it loads no pictures, starts no media or
     // plugins and downloads nothing, since the assistant downloads the pictures it needs itself,
-    // and the markup and text it reads are the same without them. A window that lost its page
-    // process says so (EndedPageNotice), and lets go of a page that does not answer a stop;
-    // nobody looks at a hidden view.
+    // and the markup and text it reads are the same without them. Nobody answers a hidden view:
+    // what its page asks of a person is cancelled. A window that lost its page process says so
+    // (EndedPageNotice), and lets go of a page that does not answer a stop; nobody looks at a
+    // hidden view.
     enum class Role
     {
         Window,

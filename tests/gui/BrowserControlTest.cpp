@@ -12,6 +12,7 @@
 #include "ListingAddresses.h"
 #include "MarketServer.h"
 #include "TempFolder.h"
+#include "WebControlFixture.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -106,43 +107,19 @@ std::string StartedMarketProxy()
     return StartedMarket().Proxy();
 }
 
-class BrowserControlTest : public ::testing::Test
+class BrowserControlTest : public WebControlFixture
 {
 protected:
     static void SetUpTestSuite() { GuiTestApplication(StartedMarketProxy()); }
 
     void SetUp() override { ASSERT_FALSE(StartedMarketProxy().empty()) << "no demo marketplace"; }
 
-    WebEngineBrowserControl*
-    NewControl(WebEngineBrowserControl::Role role = WebEngineBrowserControl::Role::Window)
-    {
-        return new WebEngineBrowserControl(*profile, &host, role);
-    }
-
-    static bool Load(BrowserControl& control, const QString& address)
-    {
-        QSignalSpy complete(&control, &BrowserControl::DocumentComplete);
-        control.Navigate(address);
-        return complete.wait(LoadWait);
-    }
-
     static std::optional<DocumentSnapshot> Read(BrowserControl& control)
     {
         std::optional<DocumentSnapshot> read;
         control.ReadDocument([&read](const DocumentSnapshot& document) { read = document; });
-        if (!QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait))
-            return std::nullopt;
-        return read;
-    }
-
-    static QVariant Run(BrowserControl& control, const QString& script,
-                        BrowserControl::ScriptWorld world)
-    {
-        std::optional<QVariant> answer;
-        control.RunScript(script, world, [&answer](const QVariant& value) { answer = value; });
-        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, LoadWait))
-            return QVariant();
-        return *answer;
+        return QTest::qWaitFor([&read] { return read.has_value(); }, LoadWait) ? read
+                                                                               : std::nullopt;
     }
 
     bool JarHolds(const std::string& line) const
@@ -150,13 +127,6 @@ protected:
         const auto cookies = jar.Cookies();
         return std::find(cookies.begin(), cookies.end(), line) != cookies.end();
     }
-
-    // Declared so that the views go first, then the profile, then the jar.
-    TempFolder storage;
-    CookieJar jar;
-    std::unique_ptr<WebProfile> profile =
-        std::make_unique<WebProfile>(jar, QString::fromStdString(storage.Path().string()));
-    QWidget host;
 };
 
 TEST_F(BrowserControlTest, GbkAndUtf8PagesBothReadBackAsGbk)
