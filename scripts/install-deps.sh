@@ -10,7 +10,7 @@ packages=("$@")
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev libqt6svg6
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   xvfb xauth
   fonts-wqy-microhei qt6-translations-l10n
 )

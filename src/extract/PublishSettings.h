@@ -8,7 +8,8 @@
 // Flags are "T" (on) or "F" (off, as is an empty flag); the two choices hold "0" or "1".
 struct PublishSettings
 {
-    enum Field : std::size_t {
+    enum Field : std::size_t
+    {
         Unused1, // always written empty
         Unused2, // not used; written back as read
         SkuQuantity,

@@ -1,8 +1,8 @@
 #include "HistoryBatchCommand.h"
 
-#include "platform/CommandLine.h"
 #include "ConsoleText.h"
 #include "HeadlessEngine.h"
+#include "platform/CommandLine.h"
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"

@@ -1,7 +1,7 @@
 #include "ItemCommand.h"
 
-#include "platform/CommandLine.h"
 #include "HeadlessDownload.h"
+#include "platform/CommandLine.h"
 
 #include "batch/BatchList.h"
 #include "batch/DownloadedAddresses.h"

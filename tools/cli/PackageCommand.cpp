@@ -1,7 +1,7 @@
 #include "PackageCommand.h"
 
-#include "platform/CommandLine.h"
 #include "ConsoleText.h"
+#include "platform/CommandLine.h"
 
 #include "package/PackageReview.h"
 #include "package/PackageRowRemoval.h"
