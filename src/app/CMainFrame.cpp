@@ -336,15 +336,15 @@ void CMainFrame::CloseAllWindows()
     m_template->CloseAllDocuments();
 }
 
-bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& address)
+bool CMainFrame::OpenItemBatchDlg(int listIndex, RunScope scope, const QString& address)
 {
-    m_dialogs->OpenItemBatch(listIndex, singleItem, address);
+    m_dialogs->OpenItemBatch(listIndex, scope, address);
     return true;
 }
 
-bool CMainFrame::OpenHistoryBatchDlg(int listIndex, int singleItem)
+bool CMainFrame::OpenHistoryBatchDlg(int listIndex, RunScope scope)
 {
-    m_dialogs->OpenHistoryBatch(listIndex, singleItem);
+    m_dialogs->OpenHistoryBatch(listIndex, scope);
     return true;
 }
 

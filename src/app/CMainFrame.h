@@ -70,9 +70,9 @@ public:
 
     const ItemDownloadRequest& LastItemRequest() const { return m_dialogs->LastItemRequest(); }
 
-    // Hands the history list's entry listIndex (singleItem 1), or the whole list (singleItem 0),
-    // to the history batch dialog, made when it is not there, and shows it.
-    bool OpenHistoryBatchDlg(int listIndex, int singleItem);
+    // Hands the history list's entry listIndex alone, or the whole list, to the history batch
+    // dialog, made when it is not there, and shows it.
+    bool OpenHistoryBatchDlg(int listIndex, RunScope scope);
     // The history batch dialog while it is open; null otherwise.
     CHistoryBatchDlg* HistoryBatchDlg() const { return m_dialogs->HistoryBatch(); }
 
@@ -87,7 +87,7 @@ public:
     int FindFreeUrlSlot() override;
     CRavlinView* NewBrowserWindow() override;
     void CloseAllWindows() override;
-    bool OpenItemBatchDlg(int listIndex, int singleItem, const QString& address) override;
+    bool OpenItemBatchDlg(int listIndex, RunScope scope, const QString& address) override;
 
     // ShellHost
     bool NavigateActiveWindow(const QString& address) override;

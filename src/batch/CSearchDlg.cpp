@@ -12,9 +12,8 @@ constexpr int TemplateHeight = 62;
 
 } // namespace
 
-CSearchDlg::CSearchDlg(const MarketSettings& market, OpenInNewWindow openInNewWindow,
-                       QWidget* parent)
-    : TemplateDialog(parent), m_market(market), m_openInNewWindow(std::move(openInNewWindow))
+CSearchDlg::CSearchDlg(const MarketSettings& market, QWidget* parent)
+    : TemplateDialog(parent), m_market(market)
 {
     setWindowTitle(QStringLiteral("对话"));
     setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size());
@@ -45,7 +44,7 @@ void CSearchDlg::accept()
         .replace(QLatin1Char('&'), QStringLiteral("%26"))
         .replace(QLatin1Char('#'), QStringLiteral("%23"))
         .replace(QLatin1Char('+'), QStringLiteral("%2B"));
-    m_openInNewWindow(QStringLiteral("http://") + QString::fromStdString(m_market.SearchHost) +
-                      QStringLiteral("/search?q=") + query);
+    emit SearchRequested(QStringLiteral("http://") + QString::fromStdString(m_market.SearchHost) +
+                         QStringLiteral("/search?q=") + query);
     TemplateDialog::accept();
 }

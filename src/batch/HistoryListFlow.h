@@ -43,13 +43,13 @@ public:
                     HistoryListView& view, QObject* parent = nullptr);
 
     // The dialog is shown anew: the wait for the archive starts over.
-    void PrepareList();
-    void OnSync();     // "同步历史宝贝"
-    void OnPause();    // "暂停搜索"
-    void OnContinue(); // "继续搜索"
+    void PrepareList() override;
+    void OnSync() override;     // "同步历史宝贝"
+    void OnPause() override;    // "暂停搜索"
+    void OnContinue() override; // "继续搜索"
 
     // The archived item page of the entry at index.
-    std::string ItemAddressOf(std::size_t index) const;
+    std::string ItemAddressOf(std::size_t index) const override;
 
 signals:
     // The archive asked for the login; its page was opened for the seller.

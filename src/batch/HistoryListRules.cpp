@@ -59,7 +59,7 @@ BatchEntry HistoryListRules::Entry(const ListRecord& record, const DownloadedAdd
 {
     const bool logged = downloaded.Contains(ArchiveKey::Split(record.Address).ItemAddress(market));
     return {record.Title, record.Address,
-            logged ? BatchEntry::Downloaded : BatchEntry::NotDownloaded};
+            logged ? EntryState::Downloaded : EntryState::NotDownloaded};
 }
 
 int HistoryListRules::PageNumber(const std::string& text)

@@ -7,7 +7,7 @@
 // What the archive list shows and asks besides the rows, the status line and messages: the
 // window's size and whether it shows, the login page the seller is to log in on, the state of its
 // buttons, and the page range the seller entered. Texts are GBK.
-class HistoryListView : public ListView
+class HistoryListView : public virtual ListView
 {
 public:
     enum class Buttons

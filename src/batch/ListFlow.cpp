@@ -84,8 +84,13 @@ void ListFlow::TellListNotSaved()
 void ListFlow::OnMarkDownloaded()
 {
     for (std::size_t row = 0; row < m_batch.Size(); ++row)
-        if (m_batch.At(row).State == BatchEntry::Downloaded)
+        if (m_batch.At(row).State == EntryState::Downloaded)
             m_view.MarkRowDownloaded(static_cast<int>(row));
+}
+
+std::string ListFlow::ItemAddressOf(std::size_t index) const
+{
+    return m_batch.At(index).Address;
 }
 
 std::string ListFlow::SyncingPageText(int page, const char* items)

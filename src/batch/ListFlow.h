@@ -26,8 +26,15 @@ public:
     // the batch list (UTF-8).
     static constexpr char BatchInRunText[] = "正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!";
 
+    // The dialog is shown anew.
+    virtual void PrepareList() = 0;
+    virtual void OnSync() = 0;     // the list starts anew
+    virtual void OnPause() = 0;    // "暂停搜索"
+    virtual void OnContinue() = 0; // "继续搜索"
     // Marks the rows of the entries a batch download has downloaded.
     void OnMarkDownloaded();
+    // The page that shows the entry at index: its address, unless the list keeps something else.
+    virtual std::string ItemAddressOf(std::size_t index) const;
 
     // The items of a page a scan reads one at a time: next fills an item and says whether it
     // found one.

@@ -202,7 +202,7 @@ void ShopListFlow::OnListPageRead(const PageStream::Page& page)
         const std::string address = "http:" + item.Link;
         entries.push_back(
             {item.Title, address,
-             Downloaded().Contains(address) ? BatchEntry::Downloaded : BatchEntry::NotDownloaded});
+             Downloaded().Contains(address) ? EntryState::Downloaded : EntryState::NotDownloaded});
     }
     const ListBounds::Verdict bounds = ListPage(page.Number, std::move(entries), page.Last,
                                                 [&] { return m_listFile.Append(items); });

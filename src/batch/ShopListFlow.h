@@ -54,10 +54,10 @@ public:
                  QObject* parent = nullptr);
 
     // The dialog is shown anew: the list of the list file, the downloaded ones marked.
-    void PrepareList();
-    void OnSync();     // "同步宝贝列表"
-    void OnPause();    // "暂停搜索"
-    void OnContinue(); // "继续搜索"
+    void PrepareList() override;
+    void OnSync() override;     // "同步宝贝列表"
+    void OnPause() override;    // "暂停搜索"
+    void OnContinue() override; // "继续搜索"
 
 signals:
     // The shop page named its list; its pages are fetched from now on.

@@ -7,7 +7,7 @@
 // What the shop list shows and asks besides the rows, the status line and messages: the number of
 // items listed, the state of its buttons, and the address and start page the seller entered.
 // Texts are GBK.
-class ShopListView : public ListView
+class ShopListView : public virtual ListView
 {
 public:
     // The number of items listed; paused while the seller has paused a list that has not ended.

@@ -48,7 +48,7 @@ public:
     void AddRow(const BatchEntry& entry) override
     {
         Rows.push_back(Utf8(entry.Title) + "|" + entry.Address +
-                       (entry.State == BatchEntry::Downloaded ? "|已下载" : ""));
+                       (entry.State == EntryState::Downloaded ? "|已下载" : ""));
     }
     void MarkRowDownloaded(int row) override { Marked.push_back(row); }
     void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
@@ -168,7 +168,7 @@ TEST_F(HistoryListFlowTest, ArchiveIsListedPageByPageIntoTheBatchAndTheListFile)
     EXPECT_EQ(view.Rows[1], "宝贝2|2&2/T1p|已下载");
     EXPECT_EQ(view.Rows[2], "宝贝3|3");
     EXPECT_EQ(view.Rows[4], "宝贝5|5&5/T1p");
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::Downloaded);
     EXPECT_EQ(Scripts(QStringLiteral("gotoPage(2)")), 1);
     EXPECT_EQ(Scripts(QStringLiteral("gotoPage(3)")), 1);
     EXPECT_EQ(flow.ItemAddressOf(0), ItemAddress("1"));
@@ -367,7 +367,7 @@ TEST_F(HistoryListFlowTest, SyncStartsANewListFromTheArchive)
 // While a batch download works through the batch list, neither preparing nor syncing touches it.
 TEST_F(HistoryListFlowTest, DownloadRunningKeepsTheBatch)
 {
-    bench.batch.Append({"kept", "7", BatchEntry::NotDownloaded});
+    bench.batch.Append({"kept", "7", EntryState::NotDownloaded});
     bench.batch.SetInRun(true);
     flow.PrepareList();
     EXPECT_EQ(view.Rows, std::vector<std::string>{"kept|7"});
@@ -383,7 +383,7 @@ TEST_F(HistoryListFlowTest, DownloadedEntriesAreMarkedWhenTheDownloadCloses)
 {
     flow.PrepareList();
     ASSERT_TRUE(WaitFor(ready));
-    bench.batch.At(4).State = BatchEntry::Downloaded;
+    bench.batch.At(4).State = EntryState::Downloaded;
     flow.OnMarkDownloaded();
     EXPECT_EQ(view.Marked, std::vector<int>{4});
 }

@@ -38,7 +38,7 @@ public:
     void AddRow(const BatchEntry& entry) override
     {
         Rows.push_back(Utf8(entry.Title) + "|" + entry.Address +
-                       (entry.State == BatchEntry::Downloaded ? "|已下载" : ""));
+                       (entry.State == EntryState::Downloaded ? "|已下载" : ""));
     }
     void MarkRowDownloaded(int row) override { Marked.push_back(row); }
     void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
@@ -121,7 +121,7 @@ TEST_F(ShopListFlowTest, ShopIsListedPageByPageIntoTheBatchAndTheListFile)
     EXPECT_EQ(view.Count, 12);
     EXPECT_NE(view.Rows[1].find("|http://item.taobao.com/item.htm?id=2|已下载"), std::string::npos);
     EXPECT_EQ(view.Rows[0].find("已下载"), std::string::npos);
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::Downloaded);
     EXPECT_EQ(view.Statuses, (std::vector<std::string>{"正在同步地第1页宝贝到本地,请稍候!",
                                                        "正在同步地第2页宝贝到本地,请稍候!",
                                                        "正在同步地第3页宝贝到本地,请稍候!",
@@ -327,7 +327,7 @@ TEST_F(ShopListFlowTest, PreparingDuringADownloadKeepsTheList)
 
 TEST_P(RefusedSyncTest, LoadsNothingAndKeepsTheBatch)
 {
-    bench.batch.Append({"kept", "http://item.taobao.com/item.htm?id=1", 0});
+    bench.batch.Append({"kept", "http://item.taobao.com/item.htm?id=1", EntryState::NotDownloaded});
     bench.batch.SetInRun(GetParam().InRun);
     view.Address = GetParam().Address;
     flow.OnSync();
@@ -354,8 +354,8 @@ TEST_F(ShopListFlowTest, DownloadedEntriesAreMarkedWhenTheDownloadCloses)
 {
     flow.OnSync();
     ASSERT_TRUE(WaitFor(ended));
-    bench.batch.At(3).State = BatchEntry::Downloaded;
-    bench.batch.At(7).State = BatchEntry::Downloaded;
+    bench.batch.At(3).State = EntryState::Downloaded;
+    bench.batch.At(7).State = EntryState::Downloaded;
     flow.OnMarkDownloaded();
     EXPECT_EQ(view.Marked, (std::vector<int>{3, 7}));
 }

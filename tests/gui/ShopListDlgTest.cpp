@@ -65,12 +65,13 @@ protected:
             shopDlg->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        shopDlg = new CShopListDlg(
-            {bench.batch, bench.market, bench.network, bench.transfers, Timing::Real(),
-             bench.work.Path().string()},
-            *web, profile, {QStringLiteral("http://shopsearch.taobao.com/")},
-            [this](int listIndex, int singleItem) { OpenItemBatch(listIndex, singleItem); },
-            parent);
+        shopDlg = new CShopListDlg({bench.batch, bench.market, bench.network, bench.transfers,
+                                    Timing::Real(), bench.work.Path().string()},
+                                   *web, profile, {QStringLiteral("http://shopsearch.taobao.com/")},
+                                   parent);
+        QObject::connect(
+            shopDlg, &CListDlg::DownloadRequested,
+            [this](int listIndex, RunScope scope) { OpenItemBatch(listIndex, scope); });
         shopDlg->PrepareList();
         shopDlg->show();
     }
@@ -84,7 +85,7 @@ protected:
     }
 
     // As the main frame does it: one item download dialog, which marks the list when it closes.
-    void OpenItemBatch(int listIndex, int singleItem)
+    void OpenItemBatch(int listIndex, RunScope scope)
     {
         if (!itemDlg) {
             itemDlg = new CItemBatchDlg(bench.Context(), bench.Layout(), *web);
@@ -95,7 +96,7 @@ protected:
             QObject::connect(&itemDlg->Flow(), &ItemDownloadFlow::RunEnded,
                              [this] { ++runsEnded; });
         }
-        itemDlg->SetRunTarget(listIndex, singleItem, QString());
+        itemDlg->SetRunTarget(listIndex, scope, QString());
         itemDlg->show();
     }
 
