@@ -69,19 +69,17 @@ void AssistantDialogs::OpenHistoryBatch(int listIndex, RunScope scope)
 
 void AssistantDialogs::OpenShopList()
 {
-    if (RefusedWhileTheOtherListDownloads(ListOwner::Shop))
+    if (!TakeBatchListOver(ListOwner::Shop))
         return;
-    m_listOwner = ListOwner::Shop;
-    if (m_historyListDlg)
-        m_historyListDlg->close();
     if (!m_shopListDlg) {
         QStringList typed;
         for (const std::string& address : TypedAddressHistory(m_services.UserProfile).Load())
             typed.append(QString::fromStdString(address));
-        m_shopListDlg =
-            new CShopListDlg(ShopListContext{m_shared.Batch, m_services.Market, m_services.Network,
-                                             m_services.Transfers, Timing::Real(), "."},
-                             m_services.Web, m_services.UserProfile, typed, &m_frame);
+        m_shopListDlg = new CShopListDlg(
+            ShopListContext{{m_shared.Batch, m_services.Market, Timing::Real(), "."},
+                            m_services.Network,
+                            m_services.Transfers},
+            m_services.Web, m_services.UserProfile, typed, &m_frame);
         connect(
             m_shopListDlg, &CListDlg::DownloadRequested, this,
             [this](int listIndex, RunScope scope) { OpenItemBatch(listIndex, scope, QString()); });
@@ -93,11 +91,8 @@ void AssistantDialogs::OpenShopList()
 // The history list shows itself once the archive has answered.
 void AssistantDialogs::OpenHistoryList()
 {
-    if (RefusedWhileTheOtherListDownloads(ListOwner::History))
+    if (!TakeBatchListOver(ListOwner::History))
         return;
-    m_listOwner = ListOwner::History;
-    if (m_shopListDlg)
-        m_shopListDlg->close();
     if (!m_historyListDlg) {
         m_historyListDlg = new CHistoryListDlg(
             HistoryListContext{m_shared.Batch, m_services.Market, Timing::Real(), "."},
@@ -119,13 +114,20 @@ void AssistantDialogs::OpenPackageView()
     Present(*m_packageViewDlg);
 }
 
-// While a download works through the batch list, the other list dialog would show the running
-// batch's entries under its own title: it waits until the download is done.
-bool AssistantDialogs::RefusedWhileTheOtherListDownloads(ListOwner wanted)
+// The list dialog wanted holds the batch list from now on, and the other one goes. While a
+// download works through the batch list, the other list dialog would show the running batch's
+// entries under its own title: it waits until the download is done.
+bool AssistantDialogs::TakeBatchListOver(ListOwner wanted)
 {
-    if (!m_shared.Batch.InRun() || m_listOwner == ListOwner::None || m_listOwner == wanted)
+    if (m_shared.Batch.InRun() && m_listOwner != ListOwner::None && m_listOwner != wanted) {
+        UserPrompts::Message(&m_frame, QString::fromUtf8(ListFlow::BatchInRunText));
         return false;
-    UserPrompts::Message(&m_frame, QString::fromUtf8(ListFlow::BatchInRunText));
+    }
+    m_listOwner = wanted;
+    QWidget* other = wanted == ListOwner::Shop ? static_cast<QWidget*>(m_historyListDlg)
+                                               : static_cast<QWidget*>(m_shopListDlg);
+    if (other)
+        other->close();
     return true;
 }
 

@@ -68,7 +68,8 @@ private:
         Shop,
         History,
     };
-    bool RefusedWhileTheOtherListDownloads(ListOwner wanted);
+    // False, and the seller told, while the other list's batch downloads.
+    bool TakeBatchListOver(ListOwner wanted);
 
     ItemDownloadContext DownloadContext();
     PackageLayout DataPackageLayout() const;

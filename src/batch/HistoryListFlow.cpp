@@ -23,8 +23,8 @@ constexpr char ListReadyText[] = "您可以点批量下载开始下载您的历�
 
 HistoryListFlow::HistoryListFlow(HistoryListContext context, BrowserControl& archiveBrowser,
                                  HistoryListView& view, QObject* parent)
-    : ListFlow(context.Batch, context.Folder, BatchList::HistoryListFile,
-               DownloadedAddresses::ArchivedItemsLog, view, parent),
+    : ListFlow(context, BatchList::HistoryListFile, DownloadedAddresses::ArchivedItemsLog, view,
+               parent),
       m_context(std::move(context)), m_browser(archiveBrowser), m_view(view),
       m_listFile(PathOf(BatchList::HistoryListFile)), m_archive(archiveBrowser, m_context.Waits)
 {

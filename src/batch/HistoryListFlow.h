@@ -12,19 +12,11 @@
 class BrowserControl;
 class HistoryListPageScan;
 class HistoryListView;
-class Timing;
 struct DocumentSnapshot;
-struct MarketSettings;
 
-// What the archive list works on: the main frame's batch list, the marketplace settings, the
-// waits, and the working folder that holds the list file and the archived items' download log.
-struct HistoryListContext
-{
-    BatchList& Batch;
-    const MarketSettings& Market;
-    const Timing& Waits;
-    std::string Folder;
-};
+// What the archive list works on: a list's context, whose working folder holds the archived
+// items' download log.
+using HistoryListContext = ListContext;
 
 // Lists the seller's archived items: the archive's history page in the hidden browser until the
 // archive list shows, then every list page, each item a row, an entry of the batch list and a

@@ -4,9 +4,9 @@
 #include "ListView.h"
 #include "platform/CodePage.h"
 
-ListFlow::ListFlow(BatchList& batch, std::string folder, const char* listFile,
-                   const char* downloadLog, ListView& view, QObject* parent)
-    : QObject(parent), m_batch(batch), m_view(view), m_folder(std::move(folder)),
+ListFlow::ListFlow(const ListContext& context, const char* listFile, const char* downloadLog,
+                   ListView& view, QObject* parent)
+    : QObject(parent), m_batch(context.Batch), m_view(view), m_folder(context.Folder),
       m_listFile(listFile), m_downloadLog(downloadLog)
 {
 }

@@ -11,6 +11,18 @@
 #include <vector>
 
 class ListView;
+class Timing;
+struct MarketSettings;
+
+// What a list works on: the main frame's batch list, the marketplace settings, the waits, and the
+// working folder that holds the list file and the download log.
+struct ListContext
+{
+    BatchList& Batch;
+    const MarketSettings& Market;
+    const Timing& Waits;
+    std::string Folder;
+};
 
 // What a list of the batch does whichever pages it reads, the shop's or the archive's: the working
 // folder that holds its list file and its download log, its entries appended to the batch list
@@ -52,8 +64,8 @@ signals:
     void PageRead(int page);
 
 protected:
-    // listFile and downloadLog name files of the working folder.
-    ListFlow(BatchList& batch, std::string folder, const char* listFile, const char* downloadLog,
+    // listFile and downloadLog name files of the context's working folder.
+    ListFlow(const ListContext& context, const char* listFile, const char* downloadLog,
              ListView& view, QObject* parent);
 
     std::string PathOf(const char* name) const;

@@ -30,8 +30,7 @@ int PageNumber(const std::string& text)
 
 ShopListFlow::ShopListFlow(ShopListContext context, BrowserControl& shopBrowser, ShopListView& view,
                            QObject* parent)
-    : ListFlow(context.Batch, context.Folder, BatchList::ShopListFile,
-               DownloadedAddresses::LiveItemsLog, view, parent),
+    : ListFlow(context, BatchList::ShopListFile, DownloadedAddresses::LiveItemsLog, view, parent),
       m_context(std::move(context)), m_view(view),
       m_listFile(PathOf(BatchList::ShopListFile), m_context.Market),
       m_shopPage(shopBrowser, m_context.Waits), m_pages(m_context.Transfers, PagesAheadLimit)

@@ -12,23 +12,16 @@
 
 class BrowserControl;
 class ShopListView;
-class Timing;
 class TransferPool;
 struct DocumentSnapshot;
-struct MarketSettings;
 struct NetworkContext;
 
-// What the shop list works on: the main frame's batch list, the marketplace settings, the
-// network and its transfer pool, the waits, and the working folder that holds the list file and
-// the live items' download log.
-struct ShopListContext
+// What the shop list works on besides a list's context: the network and its transfer pool. The
+// working folder holds the live items' download log.
+struct ShopListContext : ListContext
 {
-    BatchList& Batch;
-    const MarketSettings& Market;
     const NetworkContext& Network;
     TransferPool& Transfers;
-    const Timing& Waits;
-    std::string Folder;
 };
 
 // Turns a shop's address into the list of its items: the shop page in the hidden browser until it

@@ -97,8 +97,9 @@ protected:
     Workbench bench{market};
     FakeBrowserControl browser;
     RecordingShopView view;
-    ShopListFlow flow{{bench.batch, bench.market, bench.network, bench.transfers, timing,
-                       bench.work.Path().string()},
+    ShopListFlow flow{{{bench.batch, bench.market, timing, bench.work.Path().string()},
+                       bench.network,
+                       bench.transfers},
                       browser,
                       view};
     QSignalSpy ended{&flow, &ShopListFlow::ListEnded};

@@ -65,10 +65,11 @@ protected:
             shopDlg->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        shopDlg = new CShopListDlg({bench.batch, bench.market, bench.network, bench.transfers,
-                                    Timing::Real(), bench.work.Path().string()},
-                                   *web, profile, {QStringLiteral("http://shopsearch.taobao.com/")},
-                                   parent);
+        shopDlg = new CShopListDlg(
+            {{bench.batch, bench.market, Timing::Real(), bench.work.Path().string()},
+             bench.network,
+             bench.transfers},
+            *web, profile, {QStringLiteral("http://shopsearch.taobao.com/")}, parent);
         QObject::connect(
             shopDlg, &CListDlg::DownloadRequested,
             [this](int listIndex, RunScope scope) { OpenItemBatch(listIndex, scope); });
