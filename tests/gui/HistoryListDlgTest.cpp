@@ -172,11 +172,7 @@ TEST_F(HistoryListDlgTest, ListFillsByItselfOnceTheSellerHasLoggedInInTheLoginWi
     EXPECT_EQ(dialog->pos(), QPoint(200, 200));
     EXPECT_TRUE(dialog->rect().contains(Button(CHistoryListDlg::BatchDownloadButton).geometry()));
     ASSERT_EQ(List().rowCount(), 34);
-    // Both columns show beside the vertical scroll bar, inside the window.
-    EXPECT_TRUE(
-        QTest::qWaitFor([this] { return List().verticalScrollBar()->maximum() > 0; }, RunWait));
-    EXPECT_EQ(List().horizontalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(dialog->rect().contains(List().geometry()));
+    ExpectBothColumnsShow(*dialog, List(), RunWait);
     EXPECT_EQ(ListedCountLine(*dialog), "已列出34个宝贝");
     EXPECT_EQ(bench.batch.At(0).Address.rfind("30001&1/", 0), 0u) << bench.batch.At(0).Address;
     EXPECT_EQ(bench.batch.At(2).Address, "30003");
@@ -185,9 +181,8 @@ TEST_F(HistoryListDlgTest, ListFillsByItselfOnceTheSellerHasLoggedInInTheLoginWi
     EXPECT_FALSE(Button(CHistoryListDlg::PauseButton).isEnabled());
 
     // "批量下载" and "下载当前宝贝" ask for the history batch; without a row only the message.
+    ExpectDownloadCurrentWantsARow(*dialog, CHistoryListDlg::DownloadCurrentButton);
     QSignalSpy requested(dialog.data(), &CListDlg::DownloadRequested);
-    Button(CHistoryListDlg::DownloadCurrentButton).click();
-    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{QStringLiteral("请选中！")});
     SelectRow(3);
     Button(CHistoryListDlg::DownloadCurrentButton).click();
     Button(CHistoryListDlg::BatchDownloadButton).click();

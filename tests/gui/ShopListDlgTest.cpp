@@ -158,11 +158,7 @@ TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked
     Synchronise(QStringLiteral("http://bigshop.taobao.com/category-1001.htm"));
     ASSERT_TRUE(WaitForReady()) << Status().toStdString();
     EXPECT_EQ(List().rowCount(), 48);
-    // Both columns show beside the vertical scroll bar, inside the window.
-    EXPECT_TRUE(
-        QTest::qWaitFor([this] { return List().verticalScrollBar()->maximum() > 0; }, RunWait));
-    EXPECT_EQ(List().horizontalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(shopDlg->rect().contains(List().geometry()));
+    ExpectBothColumnsShow(*shopDlg, List(), RunWait);
 
     Synchronise(QStringLiteral("http://shopsearch.taobao.com/shop/view_shop.htm"));
     EXPECT_FALSE(Button(CShopListDlg::BatchDownloadButton).isEnabled());
@@ -172,9 +168,7 @@ TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked
     EXPECT_TRUE(Button(CShopListDlg::BatchDownloadButton).isEnabled());
     EXPECT_FALSE(Button(CShopListDlg::PauseButton).isEnabled());
 
-    // Without a selected row the item buttons only say so.
-    Button(CShopListDlg::DownloadCurrentButton).click();
-    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{QStringLiteral("请选中！")});
+    ExpectDownloadCurrentWantsARow(*shopDlg, CShopListDlg::DownloadCurrentButton);
     EXPECT_FALSE(itemDlg);
 
     Button(CShopListDlg::BatchDownloadButton).click();
