@@ -18,6 +18,8 @@ namespace {
 
 // The status of a list that is there, ready to be downloaded (UTF-8).
 constexpr char ListReadyText[] = "您可以点批量下载开始下载您的历史宝贝!";
+constexpr char ArchiveEmptyText[] = "您没有历史宝贝记录!";
+constexpr char ContinuingText[] = "正在同步您的历史宝贝到本地,请稍候!";
 
 } // namespace
 
@@ -49,7 +51,7 @@ void HistoryListFlow::PrepareList()
     m_view.ShowWaitingWindow();
     m_loginShown = false;
     Reset();
-    m_view.SetRange("1", CodePage::Utf8ToGbk("最后"));
+    m_view.SetRange("1", CodePage::Utf8ToGbk(HistoryListRules::ToTheLast));
     WaitForArchive();
 }
 
@@ -185,7 +187,7 @@ void HistoryListFlow::EndPage(const HistoryListPageScan& scan)
         m_view.ShowStatus(CodePage::Utf8ToGbk(ListReadyText));
         break;
     case PageEnd::ArchiveEmpty:
-        m_view.ShowMessage(CodePage::Utf8ToGbk("您没有历史宝贝记录!"));
+        m_view.ShowMessage(CodePage::Utf8ToGbk(ArchiveEmptyText));
         emit ArchiveEmpty();
         m_view.CloseWindow();
         break;
@@ -248,7 +250,7 @@ void HistoryListFlow::OnPause()
 // simply goes on.
 void HistoryListFlow::OnContinue()
 {
-    m_view.ShowStatus(CodePage::Utf8ToGbk("正在同步您的历史宝贝到本地,请稍候!"));
+    m_view.ShowStatus(CodePage::Utf8ToGbk(ContinuingText));
     m_view.ShowButtons(Buttons::Syncing);
     m_paused = false;
     if (m_page.empty())

@@ -19,6 +19,15 @@ namespace {
 constexpr char ListReadyText[] = "您可以点批量下载开始下载!";
 // The same when the list came from the list file.
 constexpr char ListFileReadyText[] = "您可以点批量下载开始下载您的宝贝!";
+constexpr char NoAddressText[] = "请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!";
+constexpr char NotAShopText[] = "请填写淘宝或天猫的店铺地址!";
+constexpr char NoListAddressText[] = "店铺页面中没有找到宝贝列表,请检查店铺地址";
+// "打开第N页宝贝列表": what a retry of list page N says it opens.
+constexpr char OpeningPageBefore[] = "打开第";
+constexpr char OpeningPageAfter[] = "页宝贝列表";
+// "第N页宝贝列表打开失败,请点继续搜索重试".
+constexpr char PageFailedBefore[] = "第";
+constexpr char PageFailedAfter[] = "页宝贝列表打开失败,请点继续搜索重试";
 
 // The start page as the seller typed it: decimal digits after optional blanks; anything else 0.
 int PageNumber(const std::string& text)
@@ -115,13 +124,12 @@ void ShopListFlow::OnSync()
         return;
     const std::string address = m_view.AddressText();
     if (address.empty()) {
-        m_view.ShowMessage(
-            CodePage::Utf8ToGbk("请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!"));
+        m_view.ShowMessage(CodePage::Utf8ToGbk(NoAddressText));
         return;
     }
     m_shopBase = ShopListRules::ShopBase(address, m_context.Market);
     if (m_shopBase.empty()) {
-        m_view.ShowMessage(CodePage::Utf8ToGbk("请填写淘宝或天猫的店铺地址!"));
+        m_view.ShowMessage(CodePage::Utf8ToGbk(NotAShopText));
         return;
     }
     m_currentPage = startPage;
@@ -154,7 +162,7 @@ bool ShopListFlow::TakeShopPage(const DocumentSnapshot& document)
 void ShopListFlow::OnListAddressMissing()
 {
     if (m_stage == Stage::LoadingShopPage)
-        m_view.ShowStatus(CodePage::Utf8ToGbk("店铺页面中没有找到宝贝列表,请检查店铺地址"));
+        m_view.ShowStatus(CodePage::Utf8ToGbk(NoListAddressText));
 }
 
 // Steps D and E on the worker: from the current page on, each page fetched and handed over,
@@ -170,8 +178,9 @@ void ShopListFlow::FetchListPages()
     const Timing& waits = m_context.Waits;
     m_pages.Start(
         m_currentPage,
-        [&network, &waits, listAddress = m_listAddress, opening = CodePage::Utf8ToGbk("打开第"),
-         listPage = CodePage::Utf8ToGbk("页宝贝列表"),
+        [&network, &waits, listAddress = m_listAddress,
+         opening = CodePage::Utf8ToGbk(OpeningPageBefore),
+         listPage = CodePage::Utf8ToGbk(OpeningPageAfter),
          show = [this](const std::string& text) { m_view.ShowStatus(text); }](
             int number, std::string& text, const CancelFlag& cancel,
             const WorkerDispatch::Progress& progress) {
@@ -243,8 +252,8 @@ void ShopListFlow::OnListPagesStopped(const PageStream::Stop& stop)
     if (stop.Failed) {
         m_pageFailed = true;
         m_currentPage = stop.Page;
-        ShowReadyState(CodePage::Utf8ToGbk("第") + std::to_string(stop.Page) +
-                       CodePage::Utf8ToGbk("页宝贝列表打开失败,请点继续搜索重试"));
+        ShowReadyState(CodePage::Utf8ToGbk(PageFailedBefore) + std::to_string(stop.Page) +
+                       CodePage::Utf8ToGbk(PageFailedAfter));
         emit PageFailed(stop.Page);
         return;
     }
