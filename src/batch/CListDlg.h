@@ -61,8 +61,9 @@ protected:
     BatchListTable& List() const { return *m_list; }
     QLabel& ListedCount() const { return *m_listedCount; }
 
-    // The controls of the template, in dialog units, for the flow that fills the list: the sync
-    // buttons from (x, y) on, the download and view buttons from (7, y) on.
+    // The controls of the template, in dialog units: the sync buttons from (x, y) on, for the
+    // flow that fills the list (the dialog prepares that flow and asks it for the entries' pages
+    // from then on), the download and view buttons from (7, y) on.
     void AddStatusLine(const QRect& place);
     void AddSyncButtons(ListFlow& flow, const QString& syncText, int x, int y);
     void AddListedCount(const QRect& place);

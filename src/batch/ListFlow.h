@@ -48,17 +48,6 @@ public:
     // The page that shows the entry at index: its address, unless the list keeps something else.
     virtual std::string ItemAddressOf(std::size_t index) const;
 
-    // The items of a page a scan reads one at a time: next fills an item and says whether it
-    // found one.
-    template <typename Item, typename Next> static std::vector<Item> ItemsOf(Next next)
-    {
-        std::vector<Item> items(1);
-        while (next(items.back()))
-            items.emplace_back();
-        items.pop_back();
-        return items;
-    }
-
 signals:
     // List page n has been read.
     void PageRead(int page);
@@ -87,6 +76,16 @@ protected:
     ListBounds::Verdict ListPage(int number, std::vector<BatchEntry> entries, bool endsList,
                                  const std::function<bool()>& writeRecords);
 
+    // The items of a page a scan reads one at a time: next fills an item and says whether it
+    // found one.
+    template <typename Item, typename Next> static std::vector<Item> ItemsOf(Next next)
+    {
+        std::vector<Item> items(1);
+        while (next(items.back()))
+            items.emplace_back();
+        items.pop_back();
+        return items;
+    }
     // "正在同步地第N页…到本地,请稍候!" while page N of items (UTF-8: "宝贝", "历史宝贝") is read.
     static std::string SyncingPageText(int page, const char* items);
 
