@@ -24,9 +24,7 @@ constexpr QPoint FullWindowAt{200, 200};
 const QRect CHistoryListDlg::WaitingPlace(100, 100, 200, 67);
 
 CHistoryListDlg::CHistoryListDlg(HistoryListContext context, WebProfile& web, QWidget* parent)
-    : CListDlg(context.Batch, web, QStringLiteral("历史宝贝下载"),
-               {StatusText, SyncButton, PauseButton, ContinueButton, ItemList, BatchDownloadButton,
-                DownloadCurrentButton, ViewItemButton, HiddenBrowser},
+    : CListDlg(context.Batch, web, QStringLiteral("历史宝贝下载"), IdsOf<CHistoryListDlg>(),
                parent),
       m_context(context)
 {

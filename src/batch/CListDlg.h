@@ -52,6 +52,19 @@ protected:
         int ViewItem;
         int HiddenBrowser;
     };
+    // The shared ids of a list dialog whose template names them alike.
+    template <class Dialog> static constexpr SharedIds IdsOf()
+    {
+        return {Dialog::StatusText,
+                Dialog::SyncButton,
+                Dialog::PauseButton,
+                Dialog::ContinueButton,
+                Dialog::ItemList,
+                Dialog::BatchDownloadButton,
+                Dialog::DownloadCurrentButton,
+                Dialog::ViewItemButton,
+                Dialog::HiddenBrowser};
+    }
 
     CListDlg(BatchList& batch, WebProfile& web, const QString& title, SharedIds ids,
              QWidget* parent);

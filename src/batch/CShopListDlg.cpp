@@ -24,9 +24,7 @@ constexpr char ListedShopKey[] = "Listed shop";
 
 CShopListDlg::CShopListDlg(ShopListContext context, WebProfile& web, Profile& profile,
                            const QStringList& typedAddresses, QWidget* parent)
-    : CListDlg(context.Batch, web, QStringLiteral("批量下载任何店铺宝贝"),
-               {StatusText, SyncButton, PauseButton, ContinueButton, ItemList, BatchDownloadButton,
-                DownloadCurrentButton, ViewItemButton, HiddenBrowser},
+    : CListDlg(context.Batch, web, QStringLiteral("批量下载任何店铺宝贝"), IdsOf<CShopListDlg>(),
                parent),
       m_profile(profile)
 {
