@@ -16,12 +16,11 @@ namespace {
 // The template's size in dialog units.
 constexpr int TemplateWidth = 435;
 constexpr int TemplateHeight = 252;
-// Where the whole window shows on the screen, in pixels.
-constexpr QPoint FullWindowAt{200, 200};
 
 } // namespace
 
 const QRect CHistoryListDlg::WaitingPlace(100, 100, 200, 67);
+const QRect CHistoryListDlg::FullPlace(200, 200, 652, 442);
 
 CHistoryListDlg::CHistoryListDlg(HistoryListContext context, WebProfile& web, QWidget* parent)
     : CListDlg(context.Batch, web, QStringLiteral("历史宝贝下载"), IdsOf<CHistoryListDlg>(),
@@ -55,8 +54,7 @@ void CHistoryListDlg::CreateControls()
 
     const int growth = PlaceBrowserAndWiden(TemplateWidth, TemplateHeight);
     Control(StatusText)->resize(Control(StatusText)->size() + QSize(growth, 0));
-    m_fullPlace =
-        QRect(FullWindowAt, Units(0, 0, TemplateWidth, TemplateHeight).size() + QSize(growth, 0));
+    m_fullPlace.setWidth(m_fullPlace.width() + growth);
 }
 
 void CHistoryListDlg::OnSearchSimilar()

@@ -34,8 +34,11 @@ public:
         BatchDownloadButton = 1040,
         SyncButton = 1042,
     };
-    // The window on the screen while it waits for the archive, in pixels: the status line alone.
+    // The window on the screen, in pixels (the controls inside it stand in dialog units): while it
+    // waits for the archive, the status line alone; once the list is there, the whole template,
+    // wider by what the list needs.
     static const QRect WaitingPlace;
+    static const QRect FullPlace;
 
     CHistoryListDlg(HistoryListContext context, WebProfile& web, QWidget* parent = nullptr);
 
@@ -68,7 +71,7 @@ private:
     QLineEdit* m_from{nullptr};
     QLineEdit* m_to{nullptr};
     bool m_paused{false};
-    // The window once the list is there, as wide as the list needs.
-    QRect m_fullPlace;
+    // FullPlace as wide as the list needs.
+    QRect m_fullPlace{FullPlace};
     std::unique_ptr<HistoryListFlow> m_flow;
 };

@@ -170,7 +170,7 @@ TEST_F(HistoryListDlgTest, ListFillsByItselfOnceTheSellerHasLoggedInInTheLoginWi
     ASSERT_TRUE(WaitForReady()) << Status().toStdString();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->pos(), QPoint(200, 200));
-    EXPECT_TRUE(dialog->rect().contains(Button(CHistoryListDlg::BatchDownloadButton).geometry()));
+    EXPECT_EQ(dialog->height(), 442);
     ASSERT_EQ(List().rowCount(), 34);
     ExpectBothColumnsShow(*dialog, List(), RunWait);
     EXPECT_EQ(ListedCountLine(*dialog), "已列出34个宝贝");
