@@ -38,7 +38,7 @@ void DownloadRun::SetRunTarget(int startIndex, RunScope scope, const std::string
 std::string DownloadRun::TargetText(const RunTarget& target) const
 {
     const BatchList& batch = m_context.Batch;
-    if (target.Scope != RunScope::SingleItem)
+    if (target.Scope == RunScope::Batch)
         return CodePage::Utf8ToGbk("批量下载列表中的") + std::to_string(batch.Size()) +
                CodePage::Utf8ToGbk("个宝贝");
     if (target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size()) {

@@ -58,7 +58,7 @@ ItemDownloadFlow::~ItemDownloadFlow() = default;
 // seller says so.
 bool ItemDownloadFlow::MayStart(const RunTarget& target)
 {
-    if (target.Scope != RunScope::SingleItem)
+    if (target.Scope == RunScope::Batch)
         return true;
     const BatchList& batch = m_context.Batch;
     const bool listed =
