@@ -4,6 +4,7 @@
 #include "app/SharedState.h"
 #include "batch/CHistoryListDlg.h"
 #include "batch/CShopListDlg.h"
+#include "batch/ListFlow.h"
 #include "package/CHistoryBatchDlg.h"
 #include "package/CItemBatchDlg.h"
 #include "package/CPackageViewDlg.h"
@@ -36,55 +37,52 @@ AssistantDialogs::~AssistantDialogs() = default;
 
 // The item download dialog takes the request over; the request is kept for whoever asks what
 // was asked for last.
-void AssistantDialogs::OpenItemBatch(int listIndex, int singleItem, const QString& address)
+void AssistantDialogs::OpenItemBatch(int listIndex, RunScope scope, const QString& address)
 {
-    m_itemRequest = ItemDownloadRequest{listIndex, singleItem, address};
+    m_itemRequest = ItemDownloadRequest{listIndex, scope, address};
     if (!m_itemBatchDlg) {
         m_itemBatchDlg =
             new CItemBatchDlg(DownloadContext(), DataPackageLayout(), m_services.Web, &m_frame);
-        // The list dialog marks what the download got when the download dialog closes.
+        // The shop list marks what the download got when the download dialog closes.
         connect(&m_itemBatchDlg->Flow(), &DownloadRun::MarkDownloaded, this, [this] {
             if (m_shopListDlg)
                 m_shopListDlg->Flow().OnMarkDownloaded();
         });
     }
-    m_itemBatchDlg->SetRunTarget(listIndex, singleItem, address);
+    m_itemBatchDlg->SetRunTarget(listIndex, scope, address);
     Present(*m_itemBatchDlg);
 }
 
-void AssistantDialogs::OpenHistoryBatch(int listIndex, int singleItem)
+void AssistantDialogs::OpenHistoryBatch(int listIndex, RunScope scope)
 {
     if (!m_historyBatchDlg) {
         m_historyBatchDlg = new CHistoryBatchDlg(DownloadContext(), DataPackageLayout(), &m_frame);
         // The history list marks what the download got when the download dialog closes.
-        connect(m_historyBatchDlg, &CHistoryBatchDlg::MarkDownloaded, this, [this] {
+        connect(&m_historyBatchDlg->Flow(), &DownloadRun::MarkDownloaded, this, [this] {
             if (m_historyListDlg)
-                m_historyListDlg->MarkDownloaded();
+                m_historyListDlg->Flow().OnMarkDownloaded();
         });
     }
-    m_historyBatchDlg->SetRunTarget(listIndex, singleItem);
+    m_historyBatchDlg->SetRunTarget(listIndex, scope);
     Present(*m_historyBatchDlg);
 }
 
 void AssistantDialogs::OpenShopList()
 {
-    if (RefusedWhileTheOtherListDownloads(ListOwner::Shop))
+    if (!TakeBatchListOver(ListOwner::Shop))
         return;
-    m_listOwner = ListOwner::Shop;
-    if (m_historyListDlg)
-        m_historyListDlg->close();
     if (!m_shopListDlg) {
         QStringList typed;
         for (const std::string& address : TypedAddressHistory(m_services.UserProfile).Load())
             typed.append(QString::fromStdString(address));
         m_shopListDlg = new CShopListDlg(
-            ShopListContext{m_shared.Batch, m_services.Market, m_services.Network,
-                            m_services.Transfers, Timing::Real(), "."},
-            m_services.Web, m_services.UserProfile, typed,
-            [this](int listIndex, int singleItem) {
-                OpenItemBatch(listIndex, singleItem, QString());
-            },
-            &m_frame);
+            ShopListContext{{m_shared.Batch, m_services.Market, Timing::Real(), "."},
+                            m_services.Network,
+                            m_services.Transfers},
+            m_services.Web, m_services.UserProfile, typed, &m_frame);
+        connect(
+            m_shopListDlg, &CListDlg::DownloadRequested, this,
+            [this](int listIndex, RunScope scope) { OpenItemBatch(listIndex, scope, QString()); });
     }
     m_shopListDlg->PrepareList();
     Present(*m_shopListDlg);
@@ -93,17 +91,16 @@ void AssistantDialogs::OpenShopList()
 // The history list shows itself once the archive has answered.
 void AssistantDialogs::OpenHistoryList()
 {
-    if (RefusedWhileTheOtherListDownloads(ListOwner::History))
+    if (!TakeBatchListOver(ListOwner::History))
         return;
-    m_listOwner = ListOwner::History;
-    if (m_shopListDlg)
-        m_shopListDlg->close();
     if (!m_historyListDlg) {
         m_historyListDlg = new CHistoryListDlg(
             HistoryListContext{m_shared.Batch, m_services.Market, Timing::Real(), "."},
-            m_services.Web, m_openInNewWindow, &m_frame);
-        connect(m_historyListDlg, &CHistoryListDlg::BatchDownloadRequested, this,
+            m_services.Web, &m_frame);
+        connect(m_historyListDlg, &CListDlg::DownloadRequested, this,
                 &AssistantDialogs::OpenHistoryBatch);
+        connect(m_historyListDlg, &CHistoryListDlg::NewWindowRequested, this,
+                [this](const QString& address) { m_openInNewWindow(address); });
     }
     m_historyListDlg->PrepareList();
     m_historyListDlg->raise();
@@ -117,14 +114,20 @@ void AssistantDialogs::OpenPackageView()
     Present(*m_packageViewDlg);
 }
 
-// While a download works through the batch list, the other list dialog would show the running
-// batch's entries under its own title: it waits until the download is done.
-bool AssistantDialogs::RefusedWhileTheOtherListDownloads(ListOwner wanted)
+// The list dialog wanted holds the batch list from now on, and the other one goes. While a
+// download works through the batch list, the other list dialog would show the running batch's
+// entries under its own title: it waits until the download is done.
+bool AssistantDialogs::TakeBatchListOver(ListOwner wanted)
 {
-    if (!m_shared.Batch.InRun() || m_listOwner == ListOwner::None || m_listOwner == wanted)
+    if (m_shared.Batch.InRun() && m_listOwner != ListOwner::None && m_listOwner != wanted) {
+        UserPrompts::Message(&m_frame, QString::fromUtf8(ListFlow::BatchInRunText));
         return false;
-    UserPrompts::Message(&m_frame,
-                         QStringLiteral("正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"));
+    }
+    m_listOwner = wanted;
+    QWidget* other = wanted == ListOwner::Shop ? static_cast<QWidget*>(m_historyListDlg)
+                                               : static_cast<QWidget*>(m_shopListDlg);
+    if (other)
+        other->close();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "package/RunScope.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,14 +23,15 @@ struct SharedState;
 struct ItemDownloadRequest
 {
     int ListIndex{-1};
-    int SingleItem{0};
+    RunScope Scope{RunScope::Batch};
     QString Address;
 };
 
 // The assistant dialogs of the main window: the shop list, the history list, the two downloads
 // and the package view. Each is made once and shown for every request; all but the package view
-// are forgotten when they are closed. One list dialog at a time holds the batch list; a list hands
-// its entries to its download, and the download tells the list what it got when it closes.
+// are forgotten when they are closed. One list dialog at a time holds the batch list; a list asks
+// for its entries to be downloaded by its signal, and the download's run tells the list's flow what
+// it got when the download closes.
 class AssistantDialogs : public QObject
 {
     Q_OBJECT
@@ -41,11 +44,11 @@ public:
     ~AssistantDialogs() override;
 
     // Hands an item to the item download dialog: listIndex -1 with the address given, or the
-    // entry of the batch list; singleItem 1 for one item, 0 for the whole batch.
-    void OpenItemBatch(int listIndex, int singleItem, const QString& address);
-    // Hands the history list's entry listIndex (singleItem 1), or the whole list (singleItem 0),
-    // to the history batch dialog.
-    void OpenHistoryBatch(int listIndex, int singleItem);
+    // entry of the batch list; for that item alone or the batch from it on.
+    void OpenItemBatch(int listIndex, RunScope scope, const QString& address);
+    // Hands the history list's entry listIndex alone, or the whole list, to the history batch
+    // dialog.
+    void OpenHistoryBatch(int listIndex, RunScope scope);
     // "下载店铺": the shop list, prepared afresh; the history list goes.
     void OpenShopList();
     // "历史宝贝": the history list, prepared afresh; the shop list gives the batch list up to it.
@@ -65,7 +68,8 @@ private:
         Shop,
         History,
     };
-    bool RefusedWhileTheOtherListDownloads(ListOwner wanted);
+    // False, and the seller told, while the other list's batch downloads.
+    bool TakeBatchListOver(ListOwner wanted);
 
     ItemDownloadContext DownloadContext();
     PackageLayout DataPackageLayout() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "package/RunScope.h"
+
 #include <QString>
 
 class CRavlinView;
@@ -33,6 +35,6 @@ public:
     virtual void CloseAllWindows() = 0;
 
     // Hands an item to the item download dialog: listIndex -1 with the address given, or the
-    // entry of the batch list; singleItem 1 for one item, 0 for the whole batch.
-    virtual bool OpenItemBatchDlg(int listIndex, int singleItem, const QString& address) = 0;
+    // entry of the batch list; for that item alone or the batch from it on.
+    virtual bool OpenItemBatchDlg(int listIndex, RunScope scope, const QString& address) = 0;
 };

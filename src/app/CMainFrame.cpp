@@ -358,9 +358,9 @@ void CMainFrame::CloseAllWindows()
     m_template->CloseAllDocuments();
 }
 
-bool CMainFrame::OpenItemBatchDlg(int listIndex, int singleItem, const QString& address)
+bool CMainFrame::OpenItemBatchDlg(int listIndex, RunScope scope, const QString& address)
 {
-    m_dialogs->OpenItemBatch(listIndex, singleItem, address);
+    m_dialogs->OpenItemBatch(listIndex, scope, address);
     return true;
 }
 

@@ -86,7 +86,7 @@ public:
     int FindFreeUrlSlot() override;
     CRavlinView* NewBrowserWindow() override;
     void CloseAllWindows() override;
-    bool OpenItemBatchDlg(int listIndex, int singleItem, const QString& address) override;
+    bool OpenItemBatchDlg(int listIndex, RunScope scope, const QString& address) override;
 
     // ShellHost
     bool NavigateActiveWindow(const QString& address) override;

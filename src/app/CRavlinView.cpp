@@ -184,5 +184,5 @@ void CRavlinView::OnDownloadItem()
     }
     m_host.Shared().Record.TitleOverride =
         ItemPageRules::TitleBeforeMarketSuffix(QtCodePage::ToGbk(m_doc.Title()));
-    m_host.OpenItemBatchDlg(-1, 1, address);
+    m_host.OpenItemBatchDlg(-1, RunScope::SingleItem, address);
 }

@@ -38,8 +38,8 @@ int BatchList::ResetPassedOver()
 {
     int reset = 0;
     for (BatchEntry& entry : m_entries) {
-        if (entry.State == BatchEntry::PassedOver) {
-            entry.State = BatchEntry::NotDownloaded;
+        if (entry.State == EntryState::PassedOver) {
+            entry.State = EntryState::NotDownloaded;
             ++reset;
         }
     }
@@ -50,9 +50,9 @@ BatchProgress BatchList::Progress() const
 {
     BatchProgress progress;
     for (const BatchEntry& entry : m_entries) {
-        progress.Done += entry.State == BatchEntry::Downloaded;
-        progress.PassedOver += entry.State == BatchEntry::PassedOver;
-        progress.Left += entry.State == BatchEntry::NotDownloaded;
+        progress.Done += entry.State == EntryState::Downloaded;
+        progress.PassedOver += entry.State == EntryState::PassedOver;
+        progress.Left += entry.State == EntryState::NotDownloaded;
     }
     return progress;
 }
@@ -60,7 +60,7 @@ BatchProgress BatchList::Progress() const
 bool BatchList::HasDownloadedTitle(const std::string& title) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [&title](const BatchEntry& entry) {
-        return entry.State == BatchEntry::Downloaded && entry.Title == title;
+        return entry.State == EntryState::Downloaded && entry.Title == title;
     });
 }
 
@@ -69,11 +69,11 @@ int BatchList::AppendListRecords(const std::string& fileBytes, const MarketSetti
 {
     const std::vector<ListRecord> records = ListFile::Records(fileBytes);
     for (const ListRecord& record : records) {
-        BatchEntry entry{record.Title, record.Address, BatchEntry::NotDownloaded};
+        BatchEntry entry{record.Title, record.Address, EntryState::NotDownloaded};
         MarkerSearch::ReplaceAll(entry.Title, EscapedTab, "/");
         MarkerSearch::ReplaceAll(entry.Address, market.SubstituteTo, market.SubstituteFrom);
         if (downloaded.Contains(entry.Address))
-            entry.State = BatchEntry::Downloaded;
+            entry.State = EntryState::Downloaded;
         Append(std::move(entry));
     }
     return static_cast<int>(records.size());

@@ -7,19 +7,20 @@
 class DownloadedAddresses;
 struct MarketSettings;
 
+// How far an entry of a batch has come.
+enum class EntryState
+{
+    NotDownloaded = 0,
+    Downloaded = 2,
+    PassedOver = 3, // passed over or taken during the running batch
+};
+
 // One item of a batch: its title as a list shows it, its address and how far it has come.
 struct BatchEntry
 {
-    enum : int
-    {
-        NotDownloaded = 0,
-        Downloaded = 2,
-        PassedOver = 3, // passed over or taken during the running batch
-    };
-
     std::string Title;   // GBK
     std::string Address; // GBK, as the list gave it
-    int State{NotDownloaded};
+    EntryState State{EntryState::NotDownloaded};
 };
 
 // Names an entry of a list as the list stood when the name was taken: once the list is cleared,

@@ -50,7 +50,7 @@ void BatchListTable::AddRow(const BatchEntry& entry)
     insertRow(row);
     setItem(row, 0, new QTableWidgetItem(QtCodePage::FromGbk(entry.Title)));
     setItem(row, 1,
-            new QTableWidgetItem(entry.State == BatchEntry::Downloaded ? Downloaded : QString()));
+            new QTableWidgetItem(entry.State == EntryState::Downloaded ? Downloaded : QString()));
 }
 
 void BatchListTable::MarkRowDownloaded(int row)

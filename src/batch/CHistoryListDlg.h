@@ -1,24 +1,19 @@
 #pragma once
 
+#include "batch/CListDlg.h"
 #include "batch/HistoryListFlow.h"
 #include "batch/HistoryListView.h"
-#include "uisupport/TemplateDialog.h"
 
-#include <functional>
 #include <memory>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class BatchListTable;
-class WebEngineBrowserControl;
-class WebProfile;
 
 // The history list dialog (template 180, "历史宝贝下载"): the seller's archived items, listed
 // from the archive page by page after the seller has logged in, handed to the history batch
-// download, looked at, or searched for on the marketplace. Modeless; the main frame creates it
-// once, prepares it for every request, and forgets it when it is closed.
-class CHistoryListDlg : public TemplateDialog, public HistoryListView
+// download, looked at, or searched for on the marketplace. The main frame creates it once and
+// prepares it for every request; it asks its owner through NewWindowRequested for the browser
+// windows of the login and of a search.
+class CHistoryListDlg : public CListDlg, public HistoryListView
 {
     Q_OBJECT
 
@@ -39,20 +34,17 @@ public:
         BatchDownloadButton = 1040,
         SyncButton = 1042,
     };
-    // The window while it waits for the archive.
+    // The window on the screen, in pixels (the controls inside it stand in dialog units): while it
+    // waits for the archive, the status line alone; once the list is there, the whole template,
+    // wider by what the list needs.
     static const QRect WaitingPlace;
+    static const QRect FullPlace;
 
-    // Opens an address in a new browser window of the main frame.
-    using OpenInNewWindow = std::function<void(const QString& address)>;
+    CHistoryListDlg(HistoryListContext context, WebProfile& web, QWidget* parent = nullptr);
 
-    CHistoryListDlg(HistoryListContext context, WebProfile& web, OpenInNewWindow openInNewWindow,
-                    QWidget* parent = nullptr);
-
-    void PrepareList();
     HistoryListFlow& Flow() { return *m_flow; }
 
     // HistoryListView
-    void ShowStatus(const std::string& text) override;
     void ShowButtons(Buttons state) override;
     void ShowWaitingWindow() override;
     void ShowFullWindow() override;
@@ -61,42 +53,25 @@ public:
     void CloseWindow() override;
     void ClearRows() override;
     void AddRow(const BatchEntry& entry) override;
-    void MarkRowDownloaded(int row) override;
-    void ShowMessage(const std::string& text) override;
     std::string FromText() const override;
     std::string ToText() const override;
     void SetRange(const std::string& from, const std::string& to) override;
 
-public slots:
-    // A batch download closed: its downloaded entries are marked.
-    void MarkDownloaded();
-
 signals:
-    // The history batch download is asked for: the entry index, and 1 for that entry alone or 0
-    // for the whole list.
-    void BatchDownloadRequested(int listIndex, int singleItem);
+    // An address is to open in a new browser window of the main frame.
+    void NewWindowRequested(const QString& address);
 
 private:
     void CreateControls();
-    QPushButton* AddButton(int id, const QString& text, const QRect& place);
-    // The first selected row of an entry; -1 (and the seller is told) when none is.
-    int SelectedRow();
-    void OnDownloadCurrent();
-    void OnViewItem();
     void OnSearchSimilar();
     void Place(const QRect& place);
     void ShowListedCount();
 
     HistoryListContext m_context;
-    WebProfile& m_web;
-    OpenInNewWindow m_openInNewWindow;
-    WebEngineBrowserControl* m_browser;
     QLineEdit* m_from{nullptr};
     QLineEdit* m_to{nullptr};
-    BatchListTable* m_list{nullptr};
-    QLabel* m_listedCount{nullptr};
     bool m_paused{false};
-    // The window once the list is there, as wide as the list needs.
-    QRect m_fullPlace{200, 200, 652, 442};
+    // FullPlace as wide as the list needs.
+    QRect m_fullPlace{FullPlace};
     std::unique_ptr<HistoryListFlow> m_flow;
 };

@@ -12,9 +12,8 @@ constexpr int TemplateHeight = 62;
 
 } // namespace
 
-CSearchDlg::CSearchDlg(const MarketSettings& market, OpenInNewWindow openInNewWindow,
-                       QWidget* parent)
-    : TemplateDialog(parent), m_market(market), m_openInNewWindow(std::move(openInNewWindow))
+CSearchDlg::CSearchDlg(const MarketSettings& market, QWidget* parent)
+    : TemplateDialog(parent), m_market(market)
 {
     setWindowTitle(QStringLiteral("对话"));
     setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size());
@@ -36,6 +35,7 @@ void CSearchDlg::SetSearchText(const QString& text)
 
 void CSearchDlg::accept()
 {
-    m_openInNewWindow(QString::fromStdString(m_market.SearchAddress(m_text->text().toStdString())));
+    emit SearchRequested(
+        QString::fromStdString(m_market.SearchAddress(m_text->text().toStdString())));
     TemplateDialog::accept();
 }

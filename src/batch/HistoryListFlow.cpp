@@ -14,9 +14,20 @@
 using Buttons = HistoryListView::Buttons;
 using PageEnd = HistoryListRules::PageEnd;
 
+namespace {
+
+// The status of a list that is there, ready to be downloaded (UTF-8).
+constexpr char ListReadyText[] = "您可以点批量下载开始下载您的历史宝贝!";
+constexpr char ArchiveEmptyText[] = "您没有历史宝贝记录!";
+constexpr char ContinuingText[] = "正在同步您的历史宝贝到本地,请稍候!";
+
+} // namespace
+
 HistoryListFlow::HistoryListFlow(HistoryListContext context, BrowserControl& archiveBrowser,
                                  HistoryListView& view, QObject* parent)
-    : QObject(parent), m_context(std::move(context)), m_browser(archiveBrowser), m_view(view),
+    : ListFlow(context, BatchList::HistoryListFile, DownloadedAddresses::ArchivedItemsLog, view,
+               parent),
+      m_context(std::move(context)), m_browser(archiveBrowser), m_view(view),
       m_listFile(PathOf(BatchList::HistoryListFile)), m_archive(archiveBrowser, m_context.Waits)
 {
     // Asked again only once the archive has answered with the login page again, so that a slow
@@ -24,11 +35,6 @@ HistoryListFlow::HistoryListFlow(HistoryListContext context, BrowserControl& arc
     m_loginReload.setSingleShot(true);
     connect(&m_loginReload, &QTimer::timeout, this, &HistoryListFlow::WaitForArchive);
     archiveBrowser.SetSilent(true);
-}
-
-std::string HistoryListFlow::PathOf(const char* name) const
-{
-    return m_context.Folder + "/" + name;
 }
 
 // Step A: the archive is loaded anew; the login page may be opened once more.
@@ -45,7 +51,7 @@ void HistoryListFlow::PrepareList()
     m_view.ShowWaitingWindow();
     m_loginShown = false;
     Reset();
-    m_view.SetRange("1", CodePage::Utf8ToGbk("最后"));
+    m_view.SetRange("1", CodePage::Utf8ToGbk(HistoryListRules::ToTheLast));
     WaitForArchive();
 }
 
@@ -54,22 +60,13 @@ void HistoryListFlow::Reset()
 {
     m_archive.Abandon();
     m_loginReload.stop();
-    m_downloaded = DownloadedAddresses::OfLog(PathOf(DownloadedAddresses::ArchivedItemsLog));
+    ReadDownloadLog();
     m_paused = false;
-    m_bounds.Restart();
     m_listFileRead = false;
-    m_listNotSaved = false;
     m_page.clear();
     m_currentPage = 1;
     m_targetPage = 1;
-    m_context.Batch.Clear();
-    m_view.ClearRows();
-}
-
-void HistoryListFlow::ShowBatchRows()
-{
-    for (std::size_t at = 0; at < m_context.Batch.Size(); ++at)
-        m_view.AddRow(m_context.Batch.At(at));
+    StartEmpty();
 }
 
 void HistoryListFlow::WaitForArchive()
@@ -122,7 +119,7 @@ bool HistoryListFlow::StartList()
     m_listFileRead = true;
     const std::vector<ListRecord> records = ListFile::Records(m_listFile.Read());
     for (const ListRecord& record : records)
-        AddItem(record);
+        AddEntry(EntryOf(record));
     if (!records.empty()) {
         m_view.ShowFullWindow();
         ShowReadyState();
@@ -152,50 +149,27 @@ void HistoryListFlow::ReadPage(HistoryListPageScan& scan)
             GoToPage(m_currentPage + 1);
         return;
     }
-    m_view.ShowStatus(CodePage::Utf8ToGbk("正在同步地第") + std::to_string(m_currentPage) +
-                      CodePage::Utf8ToGbk("页历史宝贝到本地,请稍候!"));
+    m_view.ShowStatus(SyncingPageText(m_currentPage, "历史宝贝"));
     m_targetPage = m_currentPage;
-    std::vector<ListRecord> items(1);
-    while (scan.Next(items.back()))
-        items.emplace_back();
-    items.pop_back();
-    // A page that does not end the list by itself may still end it: by repeating the page before,
-    // or as the last page a synchronisation reads.
+    const std::vector<ListRecord> items =
+        ItemsOf<ListRecord>([&scan](ListRecord& item) { return scan.Next(item); });
+    std::vector<BatchEntry> entries;
+    entries.reserve(items.size());
+    for (const ListRecord& item : items)
+        entries.push_back(EntryOf(item));
     const ListBounds::Verdict bounds =
-        scan.HasNextPage() ? m_bounds.PageRead(AddressesOf(items)) : ListBounds::Verdict::GoOn;
+        ListPage(m_currentPage, std::move(entries), !scan.HasNextPage(),
+                 [&] { return m_listFile.Append(items); });
     if (bounds == ListBounds::Verdict::Repeated) {
         ShowReadyState();
         return;
     }
-    for (const ListRecord& item : items)
-        AddItem(item);
-    if (!m_listFile.Append(items))
-        TellListNotSaved();
-    emit PageRead(m_currentPage);
     if (bounds == ListBounds::Verdict::PageLimitMet) {
         ShowReadyState();
         m_view.ShowStatus(ListBounds::PageLimitText());
         return;
     }
     EndPage(scan);
-}
-
-std::vector<std::string> HistoryListFlow::AddressesOf(const std::vector<ListRecord>& items)
-{
-    std::vector<std::string> addresses;
-    addresses.reserve(items.size());
-    for (const ListRecord& item : items)
-        addresses.push_back(item.Address);
-    return addresses;
-}
-
-// Said once a synchronisation: the list goes on on screen, and the seller knows the file lacks it.
-void HistoryListFlow::TellListNotSaved()
-{
-    if (m_listNotSaved)
-        return;
-    m_listNotSaved = true;
-    m_view.ShowMessage(ListFile::NotSavedText(BatchList::HistoryListFile));
 }
 
 void HistoryListFlow::EndPage(const HistoryListPageScan& scan)
@@ -210,10 +184,10 @@ void HistoryListFlow::EndPage(const HistoryListPageScan& scan)
         ShowReadyState();
         break;
     case PageEnd::Paused:
-        m_view.ShowStatus(CodePage::Utf8ToGbk("您可以点批量下载开始下载您的历史宝贝!"));
+        m_view.ShowStatus(CodePage::Utf8ToGbk(ListReadyText));
         break;
     case PageEnd::ArchiveEmpty:
-        m_view.ShowMessage(CodePage::Utf8ToGbk("您没有历史宝贝记录!"));
+        m_view.ShowMessage(CodePage::Utf8ToGbk(ArchiveEmptyText));
         emit ArchiveEmpty();
         m_view.CloseWindow();
         break;
@@ -239,14 +213,13 @@ void HistoryListFlow::GoToPage(int page)
 void HistoryListFlow::ShowReadyState()
 {
     m_view.ShowButtons(Buttons::Ready);
-    m_view.ShowStatus(CodePage::Utf8ToGbk("您可以点批量下载开始下载您的历史宝贝!"));
+    m_view.ShowStatus(CodePage::Utf8ToGbk(ListReadyText));
     emit ListReady();
 }
 
-void HistoryListFlow::AddItem(const ListRecord& record)
+BatchEntry HistoryListFlow::EntryOf(const ListRecord& record) const
 {
-    m_context.Batch.Append(HistoryListRules::Entry(record, m_downloaded, m_context.Market));
-    m_view.AddRow(m_context.Batch.At(m_context.Batch.Size() - 1));
+    return HistoryListRules::Entry(record, Downloaded(), m_context.Market);
 }
 
 std::string HistoryListFlow::ItemAddressOf(std::size_t index) const
@@ -258,11 +231,8 @@ std::string HistoryListFlow::ItemAddressOf(std::size_t index) const
 void HistoryListFlow::OnSync()
 {
     // The history batch works through the entries of the batch list while it runs.
-    if (m_context.Batch.InRun()) {
-        m_view.ShowMessage(
-            CodePage::Utf8ToGbk("正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"));
+    if (RefusedWhileBatchRuns())
         return;
-    }
     m_listFile.Remove();
     Reset();
     m_view.ShowButtons(Buttons::Syncing);
@@ -280,18 +250,11 @@ void HistoryListFlow::OnPause()
 // simply goes on.
 void HistoryListFlow::OnContinue()
 {
-    m_view.ShowStatus(CodePage::Utf8ToGbk("正在同步您的历史宝贝到本地,请稍候!"));
+    m_view.ShowStatus(CodePage::Utf8ToGbk(ContinuingText));
     m_view.ShowButtons(Buttons::Syncing);
     m_paused = false;
     if (m_page.empty())
         return;
     m_currentPage = HistoryListPageScan(m_page, m_context.Market).PageNumber(m_currentPage);
     GoToPage(m_currentPage + 1);
-}
-
-void HistoryListFlow::OnMarkDownloaded()
-{
-    for (std::size_t row = 0; row < m_context.Batch.Size(); ++row)
-        if (m_context.Batch.At(row).State == BatchEntry::Downloaded)
-            m_view.MarkRowDownloaded(static_cast<int>(row));
 }

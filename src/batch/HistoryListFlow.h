@@ -1,42 +1,29 @@
 #pragma once
 
-#include "batch/DownloadedAddresses.h"
-#include "batch/ListBounds.h"
 #include "batch/ListFile.h"
+#include "batch/ListFlow.h"
 #include "flow/HiddenPageWait.h"
 
-#include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <string>
-#include <vector>
 
-class BatchList;
 class BrowserControl;
 class HistoryListPageScan;
 class HistoryListView;
-class Timing;
-struct BatchEntry;
 struct DocumentSnapshot;
-struct MarketSettings;
 
-// What the archive list works on: the main frame's batch list, the marketplace settings, the
-// waits, and the working folder that holds the list file and the archived items' download log.
-struct HistoryListContext
-{
-    BatchList& Batch;
-    const MarketSettings& Market;
-    const Timing& Waits;
-    std::string Folder;
-};
+// What the archive list works on: a list's context, whose working folder holds the archived
+// items' download log.
+using HistoryListContext = ListContext;
 
 // Lists the seller's archived items: the archive's history page in the hidden browser until the
 // archive list shows, then every list page, each item a row, an entry of the batch list and a
 // record of the list file; the page's own script moves to the next page. An archive that asks for
 // the login has the login page opened for the seller once, and is loaded again every 10 seconds
 // until the list shows. The seller may pause after the page being read and continue with the next.
-class HistoryListFlow : public QObject
+class HistoryListFlow : public ListFlow
 {
     Q_OBJECT
 
@@ -48,51 +35,41 @@ public:
                     HistoryListView& view, QObject* parent = nullptr);
 
     // The dialog is shown anew: the wait for the archive starts over.
-    void PrepareList();
-    void OnSync();     // "同步历史宝贝"
-    void OnPause();    // "暂停搜索"
-    void OnContinue(); // "继续搜索"
-    // Marks the rows of the entries a batch download has downloaded.
-    void OnMarkDownloaded();
+    void PrepareList() override;
+    void OnSync() override;     // "同步历史宝贝"
+    void OnPause() override;    // "暂停搜索"
+    void OnContinue() override; // "继续搜索"
 
     // The archived item page of the entry at index.
-    std::string ItemAddressOf(std::size_t index) const;
+    std::string ItemAddressOf(std::size_t index) const override;
 
 signals:
     // The archive asked for the login; its page was opened for the seller.
     void LoginRequired();
-    // Archive list page n has been read.
-    void PageRead(int page);
     // The list stands complete as far as it was asked for.
     void ListReady();
     // The archive has no items at all; the window closes.
     void ArchiveEmpty();
 
 private:
-    std::string PathOf(const char* name) const;
     void Reset();
-    void ShowBatchRows();
     void WaitForArchive();
     bool TakeArchivePage(const DocumentSnapshot& document);
     void OnLoginPage();
     bool StartList();
     void ReadPage(HistoryListPageScan& scan);
     void EndPage(const HistoryListPageScan& scan);
-    static std::vector<std::string> AddressesOf(const std::vector<ListRecord>& items);
-    void TellListNotSaved();
     void GoToPage(int page);
     bool NextPageWithinRange() const;
     void ShowReadyState();
-    void AddItem(const ListRecord& record);
+    BatchEntry EntryOf(const ListRecord& record) const;
 
     HistoryListContext m_context;
     BrowserControl& m_browser;
     HistoryListView& m_view;
     ListFile m_listFile;
-    ListBounds m_bounds;
     HiddenPageWait m_archive;
     QTimer m_loginReload;
-    DownloadedAddresses m_downloaded;
 
     std::string m_page; // the list page read last (GBK body mark-up)
     int m_currentPage{1};
@@ -100,5 +77,4 @@ private:
     bool m_loginShown{false};
     bool m_listFileRead{false};
     bool m_paused{false};
-    bool m_listNotSaved{false}; // the seller was told that the list file could not be written
 };

@@ -4,14 +4,13 @@
 #include "batch/DownloadedAddresses.h"
 #include "batch/ListFile.h"
 #include "extract/MarkerSearch.h"
+#include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 
 #include <cctype>
 #include <cstdlib>
 
 namespace {
-
-constexpr std::string_view ToTheLast = "\xd7\xee\xba\xf3"; // 最后
 
 // Every byte but the unreserved ones as %XX: the address travels as one query value.
 std::string QueryValue(const std::string& text)
@@ -59,7 +58,7 @@ BatchEntry HistoryListRules::Entry(const ListRecord& record, const DownloadedAdd
 {
     const bool logged = downloaded.Contains(ArchiveKey::Split(record.Address).ItemAddress(market));
     return {record.Title, record.Address,
-            logged ? BatchEntry::Downloaded : BatchEntry::NotDownloaded};
+            logged ? EntryState::Downloaded : EntryState::NotDownloaded};
 }
 
 int HistoryListRules::PageNumber(const std::string& text)
@@ -70,7 +69,7 @@ int HistoryListRules::PageNumber(const std::string& text)
 
 bool HistoryListRules::WithinRange(int page, const std::string& toText)
 {
-    return toText == ToTheLast || page <= PageNumber(toText);
+    return toText == CodePage::Utf8ToGbk(ToTheLast) || page <= PageNumber(toText);
 }
 
 HistoryListRules::PageEnd HistoryListRules::AfterPage(bool hasNextPage, bool saysNothingFound,

@@ -28,7 +28,9 @@ BatchEntry Entry(const ListRecord& record, const DownloadedAddresses& downloaded
 
 // "从" as a page number: its decimal digits after optional blanks; anything else 0.
 int PageNumber(const std::string& text);
-// "到" exactly "最后" takes every page; otherwise a page up to its number.
+// The "到" that takes every page (UTF-8).
+inline constexpr char ToTheLast[] = "最后";
+// "到" exactly ToTheLast takes every page; otherwise a page up to its number.
 bool WithinRange(int page, const std::string& toText);
 
 enum class PageEnd

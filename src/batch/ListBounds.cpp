@@ -9,7 +9,7 @@ bool ListBounds::FitsPiece(long begin, long end)
 
 std::string ListBounds::PageLimitText()
 {
-    return CodePage::Utf8ToGbk("宝贝列表超过1000页,同步已停止");
+    return CodePage::Utf8ToGbk("宝贝列表超过" + std::to_string(PageLimit) + "页,同步已停止");
 }
 
 void ListBounds::Restart()

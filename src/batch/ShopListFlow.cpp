@@ -3,8 +3,6 @@
 #include "ShopListPageScan.h"
 #include "ShopListRules.h"
 #include "ShopListView.h"
-#include "batch/BatchList.h"
-#include "batch/ListFile.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
 #include "extract/PageFetcher.h"
@@ -17,6 +15,20 @@
 
 namespace {
 
+// The status of a list that is there, ready to be downloaded (UTF-8).
+constexpr char ListReadyText[] = "您可以点批量下载开始下载!";
+// The same when the list came from the list file.
+constexpr char ListFileReadyText[] = "您可以点批量下载开始下载您的宝贝!";
+constexpr char NoAddressText[] = "请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!";
+constexpr char NotAShopText[] = "请填写淘宝或天猫的店铺地址!";
+constexpr char NoListAddressText[] = "店铺页面中没有找到宝贝列表,请检查店铺地址";
+// "打开第N页宝贝列表": what a retry of list page N says it opens.
+constexpr char OpeningPageBefore[] = "打开第";
+constexpr char OpeningPageAfter[] = "页宝贝列表";
+// "第N页宝贝列表打开失败,请点继续搜索重试".
+constexpr char PageFailedBefore[] = "第";
+constexpr char PageFailedAfter[] = "页宝贝列表打开失败,请点继续搜索重试";
+
 // The start page as the seller typed it: decimal digits after optional blanks; anything else 0.
 int PageNumber(const std::string& text)
 {
@@ -27,18 +39,14 @@ int PageNumber(const std::string& text)
 
 ShopListFlow::ShopListFlow(ShopListContext context, BrowserControl& shopBrowser, ShopListView& view,
                            QObject* parent)
-    : QObject(parent), m_context(std::move(context)), m_view(view),
+    : ListFlow(context, BatchList::ShopListFile, DownloadedAddresses::LiveItemsLog, view, parent),
+      m_context(std::move(context)), m_view(view),
       m_listFile(PathOf(BatchList::ShopListFile), m_context.Market),
       m_shopPage(shopBrowser, m_context.Waits), m_pages(m_context.Transfers, PagesAheadLimit)
 {
     m_listAddressNotice.setSingleShot(true);
     connect(&m_listAddressNotice, &QTimer::timeout, this, &ShopListFlow::OnListAddressMissing);
     shopBrowser.SetSilent(true);
-}
-
-std::string ShopListFlow::PathOf(const char* name) const
-{
-    return m_context.Folder + "/" + name;
 }
 
 // Step A: the list of the list file, with the entries the download log names marked.
@@ -52,6 +60,7 @@ void ShopListFlow::PrepareList()
     if (m_context.Batch.InRun()) {
         m_view.ClearRows();
         ShowBatchRows();
+        ShowListedCount();
         return;
     }
     ReadDownloadLog();
@@ -60,27 +69,16 @@ void ShopListFlow::PrepareList()
     const std::string records = m_listFile.Read();
     if (records.empty())
         return;
-    m_context.Batch.AppendListRecords(records, m_context.Market, m_downloaded);
+    m_context.Batch.AppendListRecords(records, m_context.Market, Downloaded());
     ShowBatchRows();
-    ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载您的宝贝!"));
-}
-
-void ShopListFlow::ShowBatchRows()
-{
-    for (std::size_t at = 0; at < m_context.Batch.Size(); ++at)
-        m_view.AddRow(m_context.Batch.At(at));
     ShowListedCount();
+    ShowReadyState(CodePage::Utf8ToGbk(ListFileReadyText));
 }
 
 // The number of items listed, and whether the synchronisation stands paused before its end.
 void ShopListFlow::ShowListedCount()
 {
     m_view.ShowListedCount(static_cast<int>(m_context.Batch.Size()), m_paused && !m_listEnded);
-}
-
-void ShopListFlow::ReadDownloadLog()
-{
-    m_downloaded = DownloadedAddresses::OfLog(PathOf(DownloadedAddresses::LiveItemsLog));
 }
 
 // Whatever the list was doing is dropped, and the list starts empty.
@@ -92,12 +90,9 @@ void ShopListFlow::Reset()
     m_stage = Stage::Ready;
     m_paused = false;
     m_listEnded = false;
-    m_bounds.Restart();
     m_pageFailed = false;
-    m_listNotSaved = false;
     m_listAddress.clear();
-    m_context.Batch.Clear();
-    m_view.ClearRows();
+    StartEmpty();
     ShowListedCount();
 }
 
@@ -111,11 +106,8 @@ void ShopListFlow::ShowReadyState(const std::string& status)
 void ShopListFlow::OnSync()
 {
     // The item download works through the entries of the batch list while it runs.
-    if (m_context.Batch.InRun()) {
-        m_view.ShowMessage(
-            CodePage::Utf8ToGbk("正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"));
+    if (RefusedWhileBatchRuns())
         return;
-    }
     Reset();
     // Items downloaded since the dialog was prepared are marked as well.
     ReadDownloadLog();
@@ -132,13 +124,12 @@ void ShopListFlow::OnSync()
         return;
     const std::string address = m_view.AddressText();
     if (address.empty()) {
-        m_view.ShowMessage(
-            CodePage::Utf8ToGbk("请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!"));
+        m_view.ShowMessage(CodePage::Utf8ToGbk(NoAddressText));
         return;
     }
     m_shopBase = ShopListRules::ShopBase(address, m_context.Market);
     if (m_shopBase.empty()) {
-        m_view.ShowMessage(CodePage::Utf8ToGbk("请填写淘宝或天猫的店铺地址!"));
+        m_view.ShowMessage(CodePage::Utf8ToGbk(NotAShopText));
         return;
     }
     m_currentPage = startPage;
@@ -153,8 +144,7 @@ void ShopListFlow::OnSync()
 
 void ShopListFlow::ShowPageStatus()
 {
-    m_view.ShowStatus(CodePage::Utf8ToGbk("正在同步地第") + std::to_string(m_currentPage) +
-                      CodePage::Utf8ToGbk("页宝贝到本地,请稍候!"));
+    m_view.ShowStatus(SyncingPageText(m_currentPage, "宝贝"));
 }
 
 // Step C: the shop page names its list address once its scripts have written it.
@@ -172,7 +162,7 @@ bool ShopListFlow::TakeShopPage(const DocumentSnapshot& document)
 void ShopListFlow::OnListAddressMissing()
 {
     if (m_stage == Stage::LoadingShopPage)
-        m_view.ShowStatus(CodePage::Utf8ToGbk("店铺页面中没有找到宝贝列表,请检查店铺地址"));
+        m_view.ShowStatus(CodePage::Utf8ToGbk(NoListAddressText));
 }
 
 // Steps D and E on the worker: from the current page on, each page fetched and handed over,
@@ -188,8 +178,9 @@ void ShopListFlow::FetchListPages()
     const Timing& waits = m_context.Waits;
     m_pages.Start(
         m_currentPage,
-        [&network, &waits, listAddress = m_listAddress, opening = CodePage::Utf8ToGbk("打开第"),
-         listPage = CodePage::Utf8ToGbk("页宝贝列表"),
+        [&network, &waits, listAddress = m_listAddress,
+         opening = CodePage::Utf8ToGbk(OpeningPageBefore),
+         listPage = CodePage::Utf8ToGbk(OpeningPageAfter),
          show = [this](const std::string& text) { m_view.ShowStatus(text); }](
             int number, std::string& text, const CancelFlag& cancel,
             const WorkerDispatch::Progress& progress) {
@@ -210,27 +201,23 @@ void ShopListFlow::FetchListPages()
 void ShopListFlow::OnListPageRead(const PageStream::Page& page)
 {
     m_lastPageRead = page.Number;
-    std::vector<ShopListItem> items(1);
     ShopListPageScan scan(page.Text);
-    while (scan.Next(items.back()) == ShopListPageScan::Step::Item)
-        items.emplace_back();
-    items.pop_back();
-    std::vector<std::string> addresses;
-    for (const ShopListItem& item : items)
-        addresses.push_back("http:" + item.Link);
-    // A page that does not end the list by itself may still end it: by repeating the page before,
-    // or as the last page a synchronisation reads.
-    const ListBounds::Verdict bounds =
-        page.Last ? ListBounds::Verdict::GoOn : m_bounds.PageRead(addresses);
+    const std::vector<ShopListItem> items = ItemsOf<ShopListItem>(
+        [&scan](ShopListItem& item) { return scan.Next(item) == ShopListPageScan::Step::Item; });
+    std::vector<BatchEntry> entries;
+    entries.reserve(items.size());
+    for (const ShopListItem& item : items) {
+        const std::string address = "http:" + item.Link;
+        entries.push_back(
+            {item.Title, address,
+             Downloaded().Contains(address) ? EntryState::Downloaded : EntryState::NotDownloaded});
+    }
+    const ListBounds::Verdict bounds = ListPage(page.Number, std::move(entries), page.Last,
+                                                [&] { return m_listFile.Append(items); });
     if (bounds == ListBounds::Verdict::Repeated) {
-        EndList(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
+        EndList(CodePage::Utf8ToGbk(ListReadyText));
         return;
     }
-    for (std::size_t at = 0; at < items.size(); ++at)
-        AddItem(items[at].Title, addresses[at]);
-    if (!m_listFile.Append(items))
-        TellListNotSaved();
-    emit PageRead(page.Number);
     if (bounds == ListBounds::Verdict::PageLimitMet) {
         EndList(ListBounds::PageLimitText());
         return;
@@ -238,10 +225,10 @@ void ShopListFlow::OnListPageRead(const PageStream::Page& page)
     m_listEnded = page.Last;
     ShowListedCount();
     if (page.Last) {
-        ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
+        ShowReadyState(CodePage::Utf8ToGbk(ListReadyText));
         emit ListEnded();
     } else if (m_paused) {
-        m_view.ShowStatus(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
+        m_view.ShowStatus(CodePage::Utf8ToGbk(ListReadyText));
     } else {
         m_currentPage = page.Number + 1;
         ShowPageStatus();
@@ -265,8 +252,8 @@ void ShopListFlow::OnListPagesStopped(const PageStream::Stop& stop)
     if (stop.Failed) {
         m_pageFailed = true;
         m_currentPage = stop.Page;
-        ShowReadyState(CodePage::Utf8ToGbk("第") + std::to_string(stop.Page) +
-                       CodePage::Utf8ToGbk("页宝贝列表打开失败,请点继续搜索重试"));
+        ShowReadyState(CodePage::Utf8ToGbk(PageFailedBefore) + std::to_string(stop.Page) +
+                       CodePage::Utf8ToGbk(PageFailedAfter));
         emit PageFailed(stop.Page);
         return;
     }
@@ -276,24 +263,6 @@ void ShopListFlow::OnListPagesStopped(const PageStream::Stop& stop)
         ShowPageStatus();
         FetchListPages();
     }
-}
-
-// Said once a synchronisation: the list goes on on screen, and the seller knows the file lacks it.
-void ShopListFlow::TellListNotSaved()
-{
-    if (m_listNotSaved)
-        return;
-    m_listNotSaved = true;
-    m_view.ShowMessage(ListFile::NotSavedText(BatchList::ShopListFile));
-}
-
-void ShopListFlow::AddItem(const std::string& title, const std::string& address)
-{
-    BatchEntry entry{title, address, BatchEntry::NotDownloaded};
-    if (m_downloaded.Contains(address))
-        entry.State = BatchEntry::Downloaded;
-    m_context.Batch.Append(std::move(entry));
-    m_view.AddRow(m_context.Batch.At(m_context.Batch.Size() - 1));
 }
 
 // Step F: the page being read is read to its end; no further page is fetched.
@@ -314,7 +283,7 @@ void ShopListFlow::OnContinue()
     m_pages.SetGoingOn(true);
     ShowListedCount();
     if (m_listEnded) {
-        ShowReadyState(CodePage::Utf8ToGbk("您可以点批量下载开始下载!"));
+        ShowReadyState(CodePage::Utf8ToGbk(ListReadyText));
         return;
     }
     if (m_listAddress.empty() && m_stage != Stage::LoadingShopPage) {
@@ -328,12 +297,4 @@ void ShopListFlow::OnContinue()
         m_currentPage = m_lastPageRead + 1;
     ShowPageStatus();
     FetchListPages();
-}
-
-// Step H.
-void ShopListFlow::OnMarkDownloaded()
-{
-    for (std::size_t row = 0; row < m_context.Batch.Size(); ++row)
-        if (m_context.Batch.At(row).State == BatchEntry::Downloaded)
-            m_view.MarkRowDownloaded(static_cast<int>(row));
 }

@@ -1,37 +1,27 @@
 #pragma once
 
-#include "batch/DownloadedAddresses.h"
-#include "batch/ListBounds.h"
+#include "batch/ListFlow.h"
 #include "batch/ShopListFile.h"
 #include "flow/HiddenPageWait.h"
 #include "flow/PageStream.h"
 
-#include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <string>
 
-class BatchList;
 class BrowserControl;
 class ShopListView;
-class Timing;
 class TransferPool;
 struct DocumentSnapshot;
-struct MarketSettings;
 struct NetworkContext;
 
-// What the shop list works on: the main frame's batch list, the marketplace settings, the
-// network and its transfer pool, the waits, and the working folder that holds the list file and
-// the live items' download log.
-struct ShopListContext
+// What the shop list works on besides a list's context: the network and its transfer pool. The
+// working folder holds the live items' download log.
+struct ShopListContext : ListContext
 {
-    BatchList& Batch;
-    const MarketSettings& Market;
     const NetworkContext& Network;
     TransferPool& Transfers;
-    const Timing& Waits;
-    std::string Folder;
 };
 
 // Turns a shop's address into the list of its items: the shop page in the hidden browser until it
@@ -41,7 +31,7 @@ struct ShopListContext
 // shown.
 // The seller may pause after the page being read and continue with the next one; a page that
 // cannot be had stops the list there, and continuing fetches that page again.
-class ShopListFlow : public QObject
+class ShopListFlow : public ListFlow
 {
     Q_OBJECT
 
@@ -57,18 +47,14 @@ public:
                  QObject* parent = nullptr);
 
     // The dialog is shown anew: the list of the list file, the downloaded ones marked.
-    void PrepareList();
-    void OnSync();     // "同步宝贝列表"
-    void OnPause();    // "暂停搜索"
-    void OnContinue(); // "继续搜索"
-    // Marks the rows of the entries a batch download has downloaded.
-    void OnMarkDownloaded();
+    void PrepareList() override;
+    void OnSync() override;     // "同步宝贝列表"
+    void OnPause() override;    // "暂停搜索"
+    void OnContinue() override; // "继续搜索"
 
 signals:
     // The shop page named its list; its pages are fetched from now on.
     void ListAddressFound();
-    // List page n has been read.
-    void PageRead(int page);
     // A list page said the list has no further pages.
     void ListEnded();
     // A list page could not be had; the list stands at that page.
@@ -82,9 +68,6 @@ private:
         FetchingPages,
     };
 
-    std::string PathOf(const char* name) const;
-    void ReadDownloadLog();
-    void ShowBatchRows();
     void Reset();
     void ShowReadyState(const std::string& status);
     void ShowListedCount();
@@ -95,23 +78,18 @@ private:
     void FetchListPages();
     void OnListPageRead(const PageStream::Page& page);
     void OnListPagesStopped(const PageStream::Stop& stop);
-    void AddItem(const std::string& title, const std::string& address);
-    void TellListNotSaved();
 
     ShopListContext m_context;
     ShopListView& m_view;
     ShopListFile m_listFile;
-    ListBounds m_bounds;
     HiddenPageWait m_shopPage;
     PageStream m_pages;
     QTimer m_listAddressNotice;
-    DownloadedAddresses m_downloaded;
 
     Stage m_stage{Stage::Ready};
     bool m_paused{false};
     bool m_listEnded{false};
     bool m_pageFailed{false};
-    bool m_listNotSaved{false}; // the seller was told that the list file could not be written
     std::string m_shopBase;
     std::string m_listAddress;
     int m_currentPage{0}; // the page being fetched, or that could not be had

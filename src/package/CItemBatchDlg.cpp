@@ -1,14 +1,7 @@
 #include "CItemBatchDlg.h"
 
 #include "browser/WebEngineBrowserControl.h"
-#include "platform/QtCodePage.h"
-#include "uisupport/LocalPath.h"
-#include "uisupport/UserPrompts.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWebEngineView>
 
 namespace {
@@ -24,12 +17,8 @@ constexpr int BrowserUnits = 6;
 
 CItemBatchDlg::CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, WebProfile& web,
                              QWidget* parent)
-    : TemplateDialog(parent)
+    : CDownloadDlg(QStringLiteral("批量下载其他店铺宝贝"), TemplateWidth, TemplateHeight, parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setWindowTitle(QStringLiteral("批量下载其他店铺宝贝"));
-    setFixedSize(Units(0, 0, TemplateWidth, TemplateHeight).size());
     m_itemBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
     m_descBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
     m_flow = std::make_unique<ItemDownloadFlow>(context, std::move(layout), *m_itemBrowser,
@@ -46,40 +35,27 @@ CItemBatchDlg::~CItemBatchDlg()
     m_flow->OnDestroy();
 }
 
-void CItemBatchDlg::SetRunTarget(int startIndex, int singleItem, const QString& address)
+void CItemBatchDlg::SetRunTarget(int startIndex, RunScope scope, const QString& address)
 {
-    m_flow->SetRunTarget(startIndex, singleItem, QtCodePage::ToGbk(address));
+    m_flow->SetRunTarget(startIndex, scope, QtCodePage::ToGbk(address));
 }
 
 void CItemBatchDlg::CreateControls()
 {
-    auto* label = new QLabel(QStringLiteral("关键字"), this);
-    label->setGeometry(Units(7, 9, 28, 10));
-    m_keyword = Add(KeywordEdit, new QLineEdit(this), Units(38, 7, 150, 13));
-    auto* onlyNew =
-        Add(OnlyNewCheck, new QCheckBox(QStringLiteral("只下载没有下载过的其他店铺宝贝"), this),
-            Units(7, 25, 200, 11));
+    AddKeyword();
+    AddOnlyNewCheck(QStringLiteral("只下载没有下载过的其他店铺宝贝"));
     m_descPictures =
         Add(DescPicturesCheck, new QCheckBox(QStringLiteral("下载描述中的图片用于图片搬家"), this),
             Units(7, 38, 200, 11));
-    onlyNew->setChecked(true);
     m_descPictures->setChecked(true);
 
-    AddButton(DownloadButton, QStringLiteral("下载"), Units(7, 54, 50, 15),
-              &ItemDownloadFlow::OnDownload);
-    AddButton(RedoButton, QStringLiteral("重新下载此宝贝"), Units(62, 54, 70, 15),
-              &ItemDownloadFlow::OnRedoItem);
-    m_skip = AddButton(SkipButton, QStringLiteral("跳过此宝贝"), Units(137, 54, 60, 15),
-                       &ItemDownloadFlow::OnSkipItem);
-    AddButton(OpenFolderButton, QStringLiteral("打开数据包所在文件夹"), Units(202, 54, 105, 15),
-              &ItemDownloadFlow::OnOpenFolder);
+    AddRunButtons(*m_flow, 54);
 
     m_target = new QLabel(this);
     m_target->setObjectName(QStringLiteral("TargetText"));
     m_target->setGeometry(Units(7, 74, 300, 12));
     m_target->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Add(FirstStatus, new QLabel(this), Units(7, 90, 300, 12));
-    Add(SecondStatus, new QLabel(this), Units(7, 106, 300, 12));
+    AddStatusLines(90, 106, 300);
     Add(ProgressText, new QLabel(this), Units(7, 122, 300, 12));
 
     AddHiddenBrowser(ItemBrowser, 0, m_itemBrowser);
@@ -87,15 +63,6 @@ void CItemBatchDlg::CreateControls()
     // Two more browsers belong to the template; nothing loads in them.
     AddHiddenBrowser(SpareBrowser1, 2, nullptr);
     AddHiddenBrowser(SpareBrowser2, 3, nullptr);
-}
-
-QPushButton* CItemBatchDlg::AddButton(int id, const QString& text, const QRect& place,
-                                      void (ItemDownloadFlow::*handler)())
-{
-    auto* button = Add(id, new QPushButton(text, this), place);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, m_flow.get(), handler);
-    return button;
 }
 
 void CItemBatchDlg::AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* control)
@@ -111,49 +78,14 @@ void CItemBatchDlg::ShowTarget(const std::string& text)
     m_target->setText(QtCodePage::FromGbk(text));
 }
 
-void CItemBatchDlg::ShowFirstStatus(const std::string& text)
-{
-    static_cast<QLabel*>(Control(FirstStatus))->setText(QtCodePage::FromGbk(text));
-}
-
-void CItemBatchDlg::ShowSecondStatus(const std::string& text)
-{
-    static_cast<QLabel*>(Control(SecondStatus))->setText(QtCodePage::FromGbk(text));
-}
-
 void CItemBatchDlg::ShowBatchProgress(const std::string& text)
 {
-    static_cast<QLabel*>(Control(ProgressText))->setText(QtCodePage::FromGbk(text));
-}
-
-void CItemBatchDlg::EnableSkip(bool enabled)
-{
-    m_skip->setEnabled(enabled);
-}
-
-void CItemBatchDlg::EnableDownload(bool enabled)
-{
-    Control(DownloadButton)->setEnabled(enabled);
+    SetLine(ProgressText, text);
 }
 
 bool CItemBatchDlg::Confirm(const std::string& question)
 {
     return UserPrompts::Ask(this, QtCodePage::FromGbk(question));
-}
-
-void CItemBatchDlg::ShowMessage(const std::string& text)
-{
-    UserPrompts::Message(this, QtCodePage::FromGbk(text));
-}
-
-void CItemBatchDlg::OpenFolder(const std::string& path)
-{
-    LocalPath::OpenFolder(path);
-}
-
-std::string CItemBatchDlg::Keyword() const
-{
-    return QtCodePage::ToGbk(m_keyword->text());
 }
 
 bool CItemBatchDlg::DescPicturesWanted() const

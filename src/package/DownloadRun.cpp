@@ -23,9 +23,9 @@ void DownloadRun::OnInitDialog()
 
 // A target handed over while the run goes on waits until the run stands: the item under way keeps
 // its own address and title to its row.
-void DownloadRun::SetRunTarget(int startIndex, bool singleItem, const std::string& address)
+void DownloadRun::SetRunTarget(int startIndex, RunScope scope, const std::string& address)
 {
-    const RunTarget target{startIndex, singleItem, address};
+    const RunTarget target{startIndex, scope, address};
     if (m_runActive) {
         m_pendingTarget = target;
         m_view.ShowTarget(CodePage::Utf8ToGbk("当前下载停下后再下载: ") + TargetText(target));
@@ -38,7 +38,7 @@ void DownloadRun::SetRunTarget(int startIndex, bool singleItem, const std::strin
 std::string DownloadRun::TargetText(const RunTarget& target) const
 {
     const BatchList& batch = m_context.Batch;
-    if (!target.SingleItem)
+    if (target.Scope == RunScope::Batch)
         return CodePage::Utf8ToGbk("批量下载列表中的") + std::to_string(batch.Size()) +
                CodePage::Utf8ToGbk("个宝贝");
     if (target.StartIndex >= 0 && static_cast<std::size_t>(target.StartIndex) < batch.Size()) {
@@ -92,7 +92,7 @@ void DownloadRun::OnDownload()
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("保存文件名:") + m_writer.PackageName());
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk("请稍候...!"));
     m_view.ShowBatchProgress({});
-    if (m_run.SingleItem) {
+    if (SingleItem()) {
         StartSingleItem();
         m_view.EnableSkip(false);
         return;
@@ -136,7 +136,7 @@ void DownloadRun::StartSingleItem()
 // the next untouched entry.
 void DownloadRun::NextBatchEntry()
 {
-    if (m_run.SingleItem) {
+    if (SingleItem()) {
         EndBatch();
         return;
     }
@@ -144,10 +144,10 @@ void DownloadRun::NextBatchEntry()
     const std::string keyword = m_view.Keyword();
     for (; m_listPosition < batch.Size(); ++m_listPosition) {
         BatchEntry& entry = batch.At(m_listPosition);
-        if (entry.State != BatchEntry::NotDownloaded)
+        if (entry.State != EntryState::NotDownloaded)
             continue;
         if (Filtered(entry, keyword) || PassedOverAsNoItem(entry.Address)) {
-            entry.State = BatchEntry::PassedOver;
+            entry.State = EntryState::PassedOver;
             continue;
         }
         TakeEntry(m_listPosition++);
@@ -161,7 +161,7 @@ void DownloadRun::NextBatchEntry()
 
 const BatchEntry* DownloadRun::EntryAfterItem() const
 {
-    if (m_run.SingleItem)
+    if (SingleItem())
         return nullptr;
     const BatchList& batch = m_context.Batch;
     const std::string keyword = m_view.Keyword();
@@ -173,7 +173,7 @@ const BatchEntry* DownloadRun::EntryAfterItem() const
 
 bool DownloadRun::Takes(const BatchEntry& entry, const std::string& keyword) const
 {
-    return entry.State == BatchEntry::NotDownloaded && !Filtered(entry, keyword) &&
+    return entry.State == EntryState::NotDownloaded && !Filtered(entry, keyword) &&
            !NotAnItem(entry.Address);
 }
 
@@ -258,9 +258,10 @@ AppendItemResult DownloadRun::WriteItemRow(const std::string& categoryId,
         m_writer.AppendItemRow({record, m_context.Settings, m_context.Market, m_context.Properties},
                                categoryId, itemAddress);
     BatchEntry* entry = m_context.Batch.Find(m_item.Entry);
-    if (entry && result.EntryState >= 0)
-        entry->State = result.EntryState;
-    m_rowsWritten += result.RowSaved;
+    if (entry && result.NewEntryState)
+        entry->State = *result.NewEntryState;
+    if (result.RowSaved)
+        ++m_rowsWritten;
     return result;
 }
 
@@ -268,7 +269,7 @@ void DownloadRun::GoOn(ItemOutcome outcome)
 {
     ShowProgress();
     emit ItemEnded(outcome);
-    if (m_run.SingleItem) {
+    if (SingleItem()) {
         EndRun();
         return;
     }
@@ -303,7 +304,7 @@ void DownloadRun::OnSkipItem()
     ResumeRun();
     AbandonItem();
     if (BatchEntry* entry = m_context.Batch.Find(m_item.Entry))
-        entry->State = BatchEntry::PassedOver;
+        entry->State = EntryState::PassedOver;
     m_listPosition = 0;
     NextBatchEntry();
 }
@@ -325,7 +326,7 @@ void DownloadRun::OnDestroy()
 
 void DownloadRun::ShowProgress()
 {
-    if (m_run.SingleItem)
+    if (SingleItem())
         return;
     // What this run wrote counts as downloaded; entries downloaded before it were passed over.
     const BatchProgress progress = m_context.Batch.Progress();

@@ -3,6 +3,7 @@
 #include "batch/BatchList.h"
 #include "package/ItemDownloadContext.h"
 #include "package/PackageWriter.h"
+#include "package/RunScope.h"
 
 #include <QObject>
 
@@ -42,8 +43,8 @@ public:
     // The window has opened: the opening status texts.
     void OnInitDialog();
     // Remembers what the next "下载" downloads; starts nothing. startIndex: the batch entry of a
-    // single item, -1 for the address handed over.
-    void SetRunTarget(int startIndex, bool singleItem, const std::string& address = {});
+    // single item or where a batch starts, -1 for the address handed over.
+    void SetRunTarget(int startIndex, RunScope scope, const std::string& address = {});
 
     void OnDownload();
     void OnRedoItem();
@@ -67,7 +68,7 @@ protected:
     struct RunTarget
     {
         int StartIndex{-1};
-        bool SingleItem{false};
+        RunScope Scope{RunScope::Batch};
         std::string Address;
     };
 
@@ -96,7 +97,7 @@ protected:
     // Whatever still works for the item is dropped.
     virtual void AbandonItem() = 0;
 
-    bool SingleItem() const { return m_run.SingleItem; }
+    bool SingleItem() const { return m_run.Scope == RunScope::SingleItem; }
     // The batch entry the run takes after Item() as things stand, for a step that gets ready for
     // it; none for a single item or at the end of the list. The seller may still change the
     // keyword meanwhile: the entry is only a guess.

@@ -59,7 +59,7 @@ ItemDownloadFlow::~ItemDownloadFlow() = default;
 // seller says so.
 bool ItemDownloadFlow::MayStart(const RunTarget& target)
 {
-    if (!target.SingleItem)
+    if (target.Scope == RunScope::Batch)
         return true;
     const BatchList& batch = m_context.Batch;
     const bool listed =

@@ -127,7 +127,7 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
 {
     AppendItemResult result;
     if (m_variant == LiveItems && !PackageRowBuilder::AcceptsCategory(categoryId)) {
-        result.CategoryExcluded = 1;
+        result.CategoryExcluded = true;
         return result;
     }
     const bool pictureWanted = !sources.Record.PictureName.empty();
@@ -142,9 +142,7 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
         m_journal.End();
         result.StatusText = FailureText(outcome);
         result.WriteFailed =
-            outcome == PackageRowAppender::NotWritable || outcome == PackageRowAppender::NoPackage
-                ? 1
-                : 0;
+            outcome == PackageRowAppender::NotWritable || outcome == PackageRowAppender::NoPackage;
         return result;
     }
     // A row stays in the package only together with its log entry: otherwise the next run would
@@ -152,12 +150,12 @@ AppendItemResult PackageWriter::AppendItemRow(ItemRowSources sources, std::strin
     if (!m_log.LogDownloadedAddress(itemAddress)) {
         RepairAfterCrash();
         result.StatusText = CannotWriteText(LogFor(m_variant));
-        result.WriteFailed = 1;
+        result.WriteFailed = true;
         return result;
     }
     m_journal.End();
-    result.RowSaved = 1;
-    result.EntryState = 2;
+    result.RowSaved = true;
+    result.NewEntryState = EntryState::Downloaded;
     result.StatusText = SavedToText(result.CsvName);
     if (pictureWanted && values.PictureName.empty())
         result.StatusText += PictureFailedText();

@@ -5,9 +5,11 @@
 #include "PackageRowAppender.h"
 #include "PackageRowBuilder.h"
 #include "RowJournal.h"
+#include "batch/BatchList.h"
 #include "extract/RowLimits.h"
 #include "platform/FolderLock.h"
 
+#include <optional>
 #include <string>
 
 struct ItemRecord;
@@ -27,10 +29,11 @@ struct ItemRowSources
 // What became of a row, for the dialog to show and to act on.
 struct AppendItemResult
 {
-    int RowSaved{0};         // 1 when the row is on disk
-    int CategoryExcluded{0}; // 1 when the item's category keeps it out of the package
-    int EntryState{-1};      // the State the item's batch entry takes; -1: leave it as it is
-    int WriteFailed{0};      // 1 when the package cannot be written here: no later row can be
+    bool RowSaved{false};         // the row is on disk
+    bool CategoryExcluded{false}; // the item's category keeps it out of the package
+    // The state the item's batch entry takes; none: it stays as it is.
+    std::optional<EntryState> NewEntryState;
+    bool WriteFailed{false}; // the package cannot be written here: no later row can be
     std::string CsvName;     // "output/N.csv", the package meant to receive the row
     std::string StatusText;  // GBK, for the status line; empty when there is nothing to say
 };

@@ -94,20 +94,21 @@ protected:
         market.Serve(ArchivePath + id + ".jhtml", page.Bytes());
     }
 
-    void AddEntry(const std::string& title, const std::string& key, int state = 0)
+    void AddEntry(const std::string& title, const std::string& key,
+                  EntryState state = EntryState::NotDownloaded)
     {
         bench.batch.Append({ItemPages::Gbk(title), key, state});
     }
 
     void RunBatch()
     {
-        flow->SetRunTarget(0, false);
+        flow->SetRunTarget(0, RunScope::Batch);
         flow->OnDownload();
     }
 
     void RunSingle(int index)
     {
-        flow->SetRunTarget(index, true);
+        flow->SetRunTarget(index, RunScope::SingleItem);
         flow->OnDownload();
     }
 
@@ -170,7 +171,7 @@ TEST_F(HistoryBatchFlowTest, ArchivedItemBecomesARowWithItsPageFieldsAndLogEntry
                                                      "开始下载宝贝图片", "下载宝贝图片成功",
                                                      "下载成功并保存到output/1.csv数据包"}));
     EXPECT_EQ(ArchiveLog(), ArchiveAddress("30001") + ";");
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::Downloaded);
     EXPECT_FALSE(view.SkipEnabled);
     EXPECT_TRUE(view.Messages.empty());
     flow->OnOpenFolder();
@@ -280,7 +281,7 @@ class HistoryFilterTest : public HistoryBatchFlowTest,
 TEST_P(HistoryFilterTest, BatchTakesTheEntriesThatPassKeywordAndCheckBox)
 {
     const FilterCase& c = GetParam();
-    AddEntry("碎花连衣裙", "30010", BatchEntry::Downloaded);
+    AddEntry("碎花连衣裙", "30010", EntryState::Downloaded);
     AddEntry("碎花连衣裙", "30011");
     AddEntry("真丝连衣裙", "30012");
     AddEntry("男士衬衫", "30013");
@@ -300,7 +301,7 @@ TEST_P(HistoryFilterTest, BatchTakesTheEntriesThatPassKeywordAndCheckBox)
     EXPECT_EQ(marks, 1);
     std::vector<int> states;
     for (std::size_t i = 0; i < bench.batch.Size(); ++i)
-        states.push_back(bench.batch.At(i).State);
+        states.push_back(static_cast<int>(bench.batch.At(i).State));
     EXPECT_EQ(states, c.StatesAfterClose);
 }
 
@@ -371,7 +372,7 @@ TEST_F(HistoryBatchFlowTest, PageThatCannotBeReadLeavesTheRunStandingUntilRedo)
     EXPECT_EQ(view.LastSecond(), NotOpened);
     EXPECT_TRUE(view.DownloadEnabled);
     EXPECT_TRUE(bench.Rows().empty());
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::NotDownloaded);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::NotDownloaded);
 
     ServeItem("30041");
     flow->OnRedoItem();
@@ -392,9 +393,9 @@ TEST_F(HistoryBatchFlowTest, SkipGoesOnWithTheNextUntouchedEntry)
     ASSERT_TRUE(WaitForRunEnd());
 
     EXPECT_EQ(Titles(), std::vector<std::string>{"第二个"});
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::PassedOver);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::PassedOver);
     flow->OnDestroy();
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::NotDownloaded);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::NotDownloaded);
 }
 
 // What an abandoned item's worker still brings is dropped: a redo gives one row, a skip none.
@@ -430,7 +431,7 @@ TEST_F(HistoryBatchFlowTest, EachDownloadIsRefusedWhileTheOtherRuns)
     AddEntry("历史宝贝", "30071");
 
     RunSingle(0);
-    itemFlow.SetRunTarget(-1, 1, "http://detail.tmall.com/item.htm?id=7");
+    itemFlow.SetRunTarget(-1, RunScope::SingleItem, "http://detail.tmall.com/item.htm?id=7");
     itemFlow.OnDownload();
     EXPECT_EQ(itemView.Messages, std::vector<std::string>{Busy});
     EXPECT_TRUE(itemView.Second.empty());

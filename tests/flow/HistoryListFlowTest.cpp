@@ -1,147 +1,22 @@
 // The archive list, driven as its dialog drives it: the archive's pages in a fake browser whose
 // paging script loads the next list page, the way the archive's own script does.
 
-#include "ArchiveListPages.h"
-#include "FakeBrowserControl.h"
-#include "FlowTestBench.h"
-
-#include "batch/BatchList.h"
-#include "batch/HistoryListFlow.h"
-#include "batch/HistoryListView.h"
+#include "ListFlowBenches.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include <QSignalSpy>
-
 namespace {
 
-using namespace FlowTestBench;
+using namespace ListFlowBenches;
 using namespace ArchiveListPages;
 using namespace std::chrono_literals;
 using Buttons = HistoryListView::Buttons;
 
-const QString HistoryPage =
-    QStringLiteral("http://upload.taobao.com/auction/goods/goods_in_history.htm");
 const QString LoginPage = QStringLiteral("http://login.taobao.com/member/login.jhtml?"
                                          "redirectURL=http%3A%2F%2Fupload.taobao.com%2F");
 
-QString ListPageAddress(int page)
+class HistoryListFlowTest : public ::testing::Test, protected HistoryListBench
 {
-    const QString first =
-        QStringLiteral("http://upload.taobao.com/auction/merchandise/auction_list.htm?type=4");
-    return page == 1 ? first : first + QStringLiteral("&page=%1").arg(page);
-}
-
-class RecordingHistoryView : public HistoryListView
-{
-public:
-    void ShowStatus(const std::string& text) override { Statuses.push_back(Utf8(text)); }
-    void ShowButtons(Buttons state) override { ButtonState = state; }
-    void ShowWaitingWindow() override { Window = "small"; }
-    void ShowFullWindow() override { Window = "full"; }
-    void HideWindow() override { Window = "hidden"; }
-    void OpenLoginWindow(const std::string& address) override { LoginWindows.push_back(address); }
-    void CloseWindow() override { Window = "closed"; }
-    void ClearRows() override { Rows.clear(); }
-    void AddRow(const BatchEntry& entry) override
-    {
-        Rows.push_back(Utf8(entry.Title) + "|" + entry.Address +
-                       (entry.State == BatchEntry::Downloaded ? "|已下载" : ""));
-    }
-    void MarkRowDownloaded(int row) override { Marked.push_back(row); }
-    void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
-    std::string FromText() const override { return CodePage::Utf8ToGbk(From); }
-    std::string ToText() const override { return CodePage::Utf8ToGbk(To); }
-    void SetRange(const std::string& from, const std::string& to) override
-    {
-        From = Utf8(from);
-        To = Utf8(to);
-    }
-
-    std::string LastStatus() const { return Statuses.empty() ? "" : Statuses.back(); }
-    static std::string Utf8(const std::string& gbk) { return CodePage::GbkToUtf8(gbk); }
-
-    std::vector<std::string> Statuses;
-    std::vector<std::string> Rows;
-    std::vector<std::string> Messages;
-    std::vector<std::string> LoginWindows;
-    std::vector<int> Marked;
-    std::string Window{"none"};
-    Buttons ButtonState{Buttons::Ready};
-    std::string From;
-    std::string To;
-};
-
-// Three list pages of the archive: items 1 to 4, 5 to 8, 9 and 10.
-std::vector<Row> RowsOfPage(int page)
-{
-    std::vector<Row> rows;
-    for (int id = page * 4 - 3; id <= std::min(page * 4, 10); ++id)
-        rows.push_back({std::to_string(id), "宝贝" + std::to_string(id), id % 2 == 1,
-                        id % 3 == 0 ? Picture::Missing : Picture::Before,
-                        std::to_string(id) + "/T1p"});
-    return rows;
-}
-
-class HistoryListFlowTest : public ::testing::Test
-{
-protected:
-    HistoryListFlowTest()
-    {
-        Application();
-        for (int page = 1; page <= 3; ++page) {
-            ServeListPage(page, ListPage(page, RowsOfPage(page), page < 3));
-            browser.NavigateOnScript(QStringLiteral("gotoPage(%1)").arg(page),
-                                     ListPageAddress(page));
-        }
-        ServeHistoryPageAs(ListPageAddress(1));
-    }
-
-    void ServeListPage(int page, const std::string& body)
-    {
-        DocumentSnapshot document;
-        document.BodyHtml = body;
-        browser.Serve(ListPageAddress(page), document);
-    }
-    // The archive's answer to its history page: the list, or the login page when not logged in.
-    void ServeHistoryPageAs(const QString& address)
-    {
-        DocumentSnapshot document;
-        document.Address = address.toStdString();
-        if (address == ListPageAddress(1))
-            document.BodyHtml = ListPage(1, RowsOfPage(1), true);
-        browser.Serve(HistoryPage, document);
-    }
-
-    bool WaitFor(QSignalSpy& spy) { return spy.count() > 0 || spy.wait(10000); }
-    std::string ListFile() const { return FileBytes(bench.work / "historylist.txt"); }
-    int Records() const
-    {
-        const std::string file = ListFile();
-        int records = 0;
-        for (std::size_t at = file.find("@#"); at != std::string::npos;
-             at = file.find("@#", at + 2))
-            ++records;
-        return records;
-    }
-    int Scripts(const QString& script) const
-    {
-        return static_cast<int>(
-            std::count(browser.Scripts().begin(), browser.Scripts().end(), script));
-    }
-
-    DemoMarketServer market;
-    Workbench bench{market};
-    QuickTiming timing{HistoryListFlow::LoginReload};
-    FakeBrowserControl browser;
-    RecordingHistoryView view;
-    HistoryListFlow flow{
-        {bench.batch, bench.market, timing, bench.work.Path().string()}, browser, view};
-    QSignalSpy ready{&flow, &HistoryListFlow::ListReady};
-    QSignalSpy empty{&flow, &HistoryListFlow::ArchiveEmpty};
-    QSignalSpy login{&flow, &HistoryListFlow::LoginRequired};
 };
 
 TEST_F(HistoryListFlowTest, ArchiveIsListedPageByPageIntoTheBatchAndTheListFile)
@@ -168,7 +43,7 @@ TEST_F(HistoryListFlowTest, ArchiveIsListedPageByPageIntoTheBatchAndTheListFile)
     EXPECT_EQ(view.Rows[1], "宝贝2|2&2/T1p|已下载");
     EXPECT_EQ(view.Rows[2], "宝贝3|3");
     EXPECT_EQ(view.Rows[4], "宝贝5|5&5/T1p");
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::Downloaded);
     EXPECT_EQ(Scripts(QStringLiteral("gotoPage(2)")), 1);
     EXPECT_EQ(Scripts(QStringLiteral("gotoPage(3)")), 1);
     EXPECT_EQ(flow.ItemAddressOf(0), ItemAddress("1"));
@@ -262,19 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                   ListPage(1, {{"1", "a"}}, false, "<div>没有找到符合条件的宝贝</div>"), false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A list file that cannot be written is said once; the list still fills on screen.
-TEST_F(HistoryListFlowTest, ListFileThatCannotBeWrittenIsSaidOnce)
-{
-    std::filesystem::create_directory(bench.work / "historylist.txt");
-    // Not empty, so that a sync that deletes the list file cannot take it away.
-    ItemPages::WriteFile(bench.work / "historylist.txt" / "keep", "");
-    flow.PrepareList();
-    ASSERT_TRUE(WaitFor(ready));
-    EXPECT_EQ(view.Rows.size(), 10u);
-    EXPECT_EQ(view.Messages, std::vector<std::string>{
-                                 "宝贝列表没有保存到historylist.txt,请检查磁盘空间和文件权限"});
-}
-
 TEST_F(HistoryListFlowTest, LoginPageIsOpenedOnceAndTheListComesByItselfAfterTheLogin)
 {
     timing.Set = 20ms;
@@ -362,30 +224,6 @@ TEST_F(HistoryListFlowTest, SyncStartsANewListFromTheArchive)
     EXPECT_EQ(view.Rows[9], "宝贝10|10&10/T1p|已下载");
     // The list file holds the new list alone.
     EXPECT_EQ(Records(), 10);
-}
-
-// While a batch download works through the batch list, neither preparing nor syncing touches it.
-TEST_F(HistoryListFlowTest, DownloadRunningKeepsTheBatch)
-{
-    bench.batch.Append({"kept", "7", BatchEntry::NotDownloaded});
-    bench.batch.SetInRun(true);
-    flow.PrepareList();
-    EXPECT_EQ(view.Rows, std::vector<std::string>{"kept|7"});
-    flow.OnSync();
-    EXPECT_EQ(view.Messages,
-              std::vector<std::string>{"正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"});
-    QTest::qWait(20);
-    EXPECT_TRUE(browser.Navigations().empty());
-    EXPECT_EQ(bench.batch.Size(), 1u);
-}
-
-TEST_F(HistoryListFlowTest, DownloadedEntriesAreMarkedWhenTheDownloadCloses)
-{
-    flow.PrepareList();
-    ASSERT_TRUE(WaitFor(ready));
-    bench.batch.At(4).State = BatchEntry::Downloaded;
-    flow.OnMarkDownloaded();
-    EXPECT_EQ(view.Marked, std::vector<int>{4});
 }
 
 } // namespace

@@ -73,20 +73,21 @@ protected:
         descBrowser.Serve(QString::fromStdString(DescUrl(id)), description);
     }
 
-    void AddEntry(const std::string& title, const std::string& address, int state = 0)
+    void AddEntry(const std::string& title, const std::string& address,
+                  EntryState state = EntryState::NotDownloaded)
     {
         bench.batch.Append({ItemPages::Gbk(title), address, state});
     }
 
     void RunSingle(const std::string& address)
     {
-        flow->SetRunTarget(-1, 1, address);
+        flow->SetRunTarget(-1, RunScope::SingleItem, address);
         flow->OnDownload();
     }
 
     void RunBatch()
     {
-        flow->SetRunTarget(0, 0, "");
+        flow->SetRunTarget(0, RunScope::Batch, "");
         flow->OnDownload();
     }
 
@@ -255,9 +256,9 @@ TEST_F(ItemDownloadFlowTest, BatchWithKeywordPassesOverOtherTitlesUntilTheDialog
     ASSERT_TRUE(WaitForRunEnd());
 
     EXPECT_EQ(view.Messages, std::vector<std::string>{"下载完成!"});
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::Downloaded);
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::PassedOver);
-    EXPECT_EQ(bench.batch.At(2).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::PassedOver);
+    EXPECT_EQ(bench.batch.At(2).State, EntryState::Downloaded);
     EXPECT_EQ(view.Progress, "本批已下载2个,跳过1个,还剩0个");
     ASSERT_EQ(bench.Rows().size(), 2u);
     EXPECT_EQ(Title(0), "红色连衣裙");
@@ -266,8 +267,8 @@ TEST_F(ItemDownloadFlowTest, BatchWithKeywordPassesOverOtherTitlesUntilTheDialog
 
     flow->OnDestroy();
     EXPECT_EQ(marks, 1);
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::NotDownloaded);
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::NotDownloaded);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::Downloaded);
 }
 
 TEST_F(ItemDownloadFlowTest, SingleEntryOfTheListDisablesSkipUntilABatchStarts)
@@ -276,25 +277,25 @@ TEST_F(ItemDownloadFlowTest, SingleEntryOfTheListDisablesSkipUntilABatchStarts)
         AddEntry("宝贝" + std::to_string(id), ItemUrl(id));
     ServeMarketItem(4, "第四个宝贝的页面标题");
 
-    flow->SetRunTarget(3, 1, "");
+    flow->SetRunTarget(3, RunScope::SingleItem, "");
     flow->OnDownload();
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_FALSE(view.SkipEnabled);
-    EXPECT_EQ(bench.batch.At(3).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(3).State, EntryState::Downloaded);
     // The entry's title is the row's title.
     EXPECT_EQ(Title(0), "宝贝4");
     EXPECT_EQ(view.First.back(), "正在下载宝贝4");
 
     for (int entry : {0, 1, 2})
-        bench.batch.At(entry).State = BatchEntry::Downloaded;
+        bench.batch.At(entry).State = EntryState::Downloaded;
     RunBatch();
     EXPECT_TRUE(view.SkipEnabled);
 }
 
 TEST_F(ItemDownloadFlowTest, BatchOfDownloadedEntriesEndsAtOnce)
 {
-    AddEntry("宝贝1", ItemUrl(1), BatchEntry::Downloaded);
-    AddEntry("宝贝2", ItemUrl(2), BatchEntry::Downloaded);
+    AddEntry("宝贝1", ItemUrl(1), EntryState::Downloaded);
+    AddEntry("宝贝2", ItemUrl(2), EntryState::Downloaded);
 
     RunBatch();
 
@@ -323,7 +324,7 @@ TEST_F(ItemDownloadFlowTest, SkipDropsTheLateFetchOfTheSkippedItem)
     ASSERT_EQ(bench.Rows().size(), 1u);
     EXPECT_EQ(Title(0), "快宝贝");
     EXPECT_EQ(bench.History(), ItemUrl(2) + ";");
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::PassedOver);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::PassedOver);
     EXPECT_EQ(runsEnded, 1);
 }
 
@@ -419,7 +420,7 @@ TEST_F(ItemDownloadFlowTest, CategoryKeptOutOfThePackageStopsTheBatchUntilSkippe
     // The excluded item's category does not stay behind for the next item.
     EXPECT_EQ(Field(bench.Rows()[0], Column::Category), "50010850");
     EXPECT_EQ(bench.History(), ItemUrl(2) + ";");
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::PassedOver);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::PassedOver);
 }
 
 TEST_F(ItemDownloadFlowTest, RowsRollOverToTheNextPackageAfter200)
@@ -945,7 +946,7 @@ TEST_F(ItemDownloadFlowTest, TargetHandedOverDuringARunWaitsUntilTheRunStands)
 
     QTest::qWait(50);
     bench.record.TitleOverride = ItemPages::Gbk("别的窗口");
-    flow->SetRunTarget(-1, 1, ItemUrl(9));
+    flow->SetRunTarget(-1, RunScope::SingleItem, ItemUrl(9));
     EXPECT_EQ(view.Target, "当前下载停下后再下载: 下载宝贝: " + ItemUrl(9));
     ASSERT_TRUE(WaitForRunEnd());
 

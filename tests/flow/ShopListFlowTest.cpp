@@ -1,108 +1,22 @@
 // The shop list, driven as its dialog drives it: the shop page in a fake browser, the list pages
 // fetched by the worker from the demo marketplace's demo shop (12 items, 5 to a page).
 
-#include "FakeBrowserControl.h"
-#include "FlowTestBench.h"
+#include "ListFlowBenches.h"
 
-#include "batch/BatchList.h"
 #include "batch/ListBounds.h"
-#include "batch/ShopListFlow.h"
-#include "batch/ShopListView.h"
 #include "extract/PageFetcher.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include <QSignalSpy>
-
 namespace {
 
-using namespace FlowTestBench;
+using namespace ListFlowBenches;
 using namespace std::chrono_literals;
 
-const QString ShopPage = QStringLiteral("http://shopsearch.taobao.com/?browseType=&search=y");
-const std::string ListAddress = "http://shopsearch.taobao.com/i/asynSearch.htm?mid=w-1&search=y";
-
-class RecordingShopView : public ShopListView
+class ShopListFlowTest : public ::testing::Test, protected ShopListBench
 {
-public:
-    void ShowStatus(const std::string& text) override { Statuses.push_back(Utf8(text)); }
-    void ShowListedCount(int count, bool paused) override
-    {
-        Count = count;
-        Paused = paused;
-    }
-    void ShowReady(bool ready) override { Ready = ready; }
-    void ClearRows() override { Rows.clear(); }
-    void AddRow(const BatchEntry& entry) override
-    {
-        Rows.push_back(Utf8(entry.Title) + "|" + entry.Address +
-                       (entry.State == BatchEntry::Downloaded ? "|已下载" : ""));
-    }
-    void MarkRowDownloaded(int row) override { Marked.push_back(row); }
-    void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
-    std::string AddressText() const override { return Address; }
-    std::string StartPageText() const override { return StartPage; }
-    void SetStartPageText(const std::string& text) override { StartPage = text; }
-
-    std::string LastStatus() const { return Statuses.empty() ? "" : Statuses.back(); }
-    static std::string Utf8(const std::string& gbk) { return CodePage::GbkToUtf8(gbk); }
-
-    std::vector<std::string> Statuses;
-    std::vector<std::string> Rows;
-    std::vector<std::string> Messages;
-    std::vector<int> Marked;
-    int Count{-1};
-    bool Paused{false};
-    bool Ready{true};
-    std::string Address{"http://shopsearch.taobao.com/shop/view_shop.htm"};
-    std::string StartPage{"1"};
-};
-
-class ShopListFlowTest : public ::testing::Test
-{
-protected:
-    ShopListFlowTest()
-    {
-        ServeShopPage("/i/asynSearch.htm?mid=w-1&amp;search=y");
-        flow.PrepareList();
-    }
-
-    // The shop page as the browser hands it out: "&" in the value written "&amp;".
-    void ServeShopPage(const std::string& listPath)
-    {
-        DocumentSnapshot page;
-        page.BodyHtml = "<div class=\"shop\"><input id=\"J_ShopAsynSearchURL\" type=\"hidden\" "
-                        "value=\"" +
-                        listPath + "\" name=\"asynSearchURL\"></div>";
-        browser.Serve(ShopPage, page);
-    }
-
-    bool WaitFor(QSignalSpy& spy) { return spy.count() > 0 || spy.wait(60000); }
-    std::string ListFile() const { return FileBytes(bench.work / "historylist2.txt"); }
-    int RowsOfItem(int id) const
-    {
-        const std::string address = "http://item.taobao.com/item.htm?id=" + std::to_string(id);
-        return static_cast<int>(std::count_if(view.Rows.begin(), view.Rows.end(), [&](auto& row) {
-            const std::size_t at = row.find("|" + address);
-            const std::size_t end = at + 1 + address.size();
-            return at != std::string::npos && (end == row.size() || row[end] == '|');
-        }));
-    }
-
-    DemoMarketServer market;
-    // Outlives the transfers of the workbench, which wait for a worker that was abandoned.
-    QuickTiming timing{ShopListFlow::ListAddressNotice};
-    Workbench bench{market};
-    FakeBrowserControl browser;
-    RecordingShopView view;
-    ShopListFlow flow{{bench.batch, bench.market, bench.network, bench.transfers, timing,
-                       bench.work.Path().string()},
-                      browser,
-                      view};
-    QSignalSpy ended{&flow, &ShopListFlow::ListEnded};
-    QSignalSpy failed{&flow, &ShopListFlow::PageFailed};
 };
 
 TEST_F(ShopListFlowTest, ShopIsListedPageByPageIntoTheBatchAndTheListFile)
@@ -121,7 +35,7 @@ TEST_F(ShopListFlowTest, ShopIsListedPageByPageIntoTheBatchAndTheListFile)
     EXPECT_EQ(view.Count, 12);
     EXPECT_NE(view.Rows[1].find("|http://item.taobao.com/item.htm?id=2|已下载"), std::string::npos);
     EXPECT_EQ(view.Rows[0].find("已下载"), std::string::npos);
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::Downloaded);
     EXPECT_EQ(view.Statuses, (std::vector<std::string>{"正在同步地第1页宝贝到本地,请稍候!",
                                                        "正在同步地第2页宝贝到本地,请稍候!",
                                                        "正在同步地第3页宝贝到本地,请稍候!",
@@ -138,20 +52,6 @@ TEST_F(ShopListFlowTest, ShopIsListedPageByPageIntoTheBatchAndTheListFile)
     EXPECT_NE(view.Rows[1].find("|//item.taobao.com/item.htm?id=2|已下载"), std::string::npos);
     EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载您的宝贝!");
     EXPECT_EQ(view.StartPage, "1");
-}
-
-// A list file that cannot be written is said once; the list still fills on screen.
-TEST_F(ShopListFlowTest, ListFileThatCannotBeWrittenIsSaidOnce)
-{
-    std::filesystem::remove(bench.work / "historylist2.txt");
-    std::filesystem::create_directory(bench.work / "historylist2.txt");
-    // Not empty, so that a sync that deletes the list file cannot take it away.
-    ItemPages::WriteFile(bench.work / "historylist2.txt" / "keep", "");
-    flow.OnSync();
-    ASSERT_TRUE(WaitFor(ended));
-    EXPECT_EQ(view.Rows.size(), 12u);
-    EXPECT_EQ(view.Messages, std::vector<std::string>{
-                                 "宝贝列表没有保存到historylist2.txt,请检查磁盘空间和文件权限"});
 }
 
 TEST_F(ShopListFlowTest, LaterStartPageIsTheFirstPageFetched)
@@ -305,7 +205,6 @@ struct RefusedCase
 {
     const char* Name;
     const char* Address;
-    bool InRun;
     const char* Message;
 };
 
@@ -313,51 +212,22 @@ class RefusedSyncTest : public ShopListFlowTest, public ::testing::WithParamInte
 {
 };
 
-// Asking for the dialog again while the item download works through the list keeps the list.
-TEST_F(ShopListFlowTest, PreparingDuringADownloadKeepsTheList)
+TEST_P(RefusedSyncTest, LoadsNothingAndSaysWhy)
 {
-    flow.OnSync();
-    ASSERT_TRUE(WaitFor(ended));
-    ItemPages::WriteFile(bench.work / "historylist2.txt", "");
-    bench.batch.SetInRun(true);
-    flow.PrepareList();
-    EXPECT_EQ(bench.batch.Size(), 12u);
-    EXPECT_EQ(view.Rows.size(), 12u);
-}
-
-TEST_P(RefusedSyncTest, LoadsNothingAndKeepsTheBatch)
-{
-    bench.batch.Append({"kept", "http://item.taobao.com/item.htm?id=1", 0});
-    bench.batch.SetInRun(GetParam().InRun);
     view.Address = GetParam().Address;
     flow.OnSync();
     EXPECT_EQ(view.Messages, std::vector<std::string>{GetParam().Message});
     EXPECT_TRUE(browser.Navigations().empty());
     QTest::qWait(20);
     EXPECT_TRUE(browser.Navigations().empty());
-    if (GetParam().InRun) {
-        EXPECT_EQ(bench.batch.Size(), 1u);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, RefusedSyncTest,
-    ::testing::Values(RefusedCase{"downloadRunning", "http://shopsearch.taobao.com/", true,
-                                  "正在批量下载宝贝,请等下载完成或关闭下载窗口后再同步!"},
-                      RefusedCase{"emptyAddress", "", false,
+    ::testing::Values(RefusedCase{"emptyAddress", "",
                                   "请填写要下载的店铺地址,然后点同步店铺宝贝列表到本地的按扭!"},
-                      RefusedCase{"notAShop", "http://www.example.com/shop", false,
+                      RefusedCase{"notAShop", "http://www.example.com/shop",
                                   "请填写淘宝或天猫的店铺地址!"}),
     [](const auto& info) { return std::string(info.param.Name); });
-
-TEST_F(ShopListFlowTest, DownloadedEntriesAreMarkedWhenTheDownloadCloses)
-{
-    flow.OnSync();
-    ASSERT_TRUE(WaitFor(ended));
-    bench.batch.At(3).State = BatchEntry::Downloaded;
-    bench.batch.At(7).State = BatchEntry::Downloaded;
-    flow.OnMarkDownloaded();
-    EXPECT_EQ(view.Marked, (std::vector<int>{3, 7}));
-}
 
 } // namespace

@@ -169,7 +169,7 @@ TEST_F(BrowserWindowTest, DownloadItemTakesOnlyMarketplacePagesAndCutsTheTitle)
         CRavlinView& view = OpenWindowOn(test.Address);
         view.OnTitleChange(QString::fromUtf8(test.Title));
         Frame().Shared().Record.TitleOverride = "unchanged";
-        Frame().OpenItemBatchDlg(0, 0, QString());
+        Frame().OpenItemBatchDlg(0, RunScope::Batch, QString());
 
         Trigger(CommandId::DownloadItem);
 
@@ -178,7 +178,7 @@ TEST_F(BrowserWindowTest, DownloadItemTakesOnlyMarketplacePagesAndCutsTheTitle)
             << test.Address.toStdString();
         if (test.Accepted) {
             EXPECT_EQ(request.ListIndex, -1);
-            EXPECT_EQ(request.SingleItem, 1);
+            EXPECT_EQ(request.Scope, RunScope::SingleItem);
             EXPECT_EQ(request.Address, view.LocationUrl());
             EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
         } else {

@@ -76,10 +76,10 @@ TEST_F(HistoryBatchDlgTest, DownloadsTheSelectedEntryAndTellsTheListOnClose)
     market.Serve("upload.taobao.com/auction/item_detail-0dbh-30001.jhtml",
                  ItemPages::Gbk("<html><body><strong id=J_StrPrice>9.90</strong>"
                                 "<div>关于淘宝</div></body></html>"));
-    bench.batch.Append({ItemPages::Gbk("历史台灯"), "30001", BatchEntry::NotDownloaded});
-    QSignalSpy marked(dialog.data(), &CHistoryBatchDlg::MarkDownloaded);
+    bench.batch.Append({ItemPages::Gbk("历史台灯"), "30001", EntryState::NotDownloaded});
+    QSignalSpy marked(&dialog->Flow(), &DownloadRun::MarkDownloaded);
 
-    dialog->SetRunTarget(0, 1);
+    dialog->SetRunTarget(0, RunScope::SingleItem);
     static_cast<QPushButton*>(dialog->Control(CHistoryBatchDlg::DownloadButton))->click();
 
     EXPECT_TRUE(QTest::qWaitFor(

@@ -79,9 +79,10 @@ protected:
     {
         ASSERT_FALSE(Market().Proxy().empty()) << "no demo marketplace";
         UserPrompts::TakeMessages();
-        dialog =
-            new CHistoryListDlg({bench.batch, bench.market, timing, bench.work.Path().string()},
-                                *web, [this](const QString& address) { opened.append(address); });
+        dialog = new CHistoryListDlg(
+            {bench.batch, bench.market, timing, bench.work.Path().string()}, *web);
+        QObject::connect(dialog, &CHistoryListDlg::NewWindowRequested,
+                         [this](const QString& address) { opened.append(address); });
     }
 
     void TearDown() override
@@ -171,11 +172,7 @@ TEST_F(HistoryListDlgTest, ListFillsByItselfOnceTheSellerHasLoggedInInTheLoginWi
     EXPECT_EQ(dialog->pos(), QPoint(200, 200));
     EXPECT_EQ(dialog->height(), 442);
     ASSERT_EQ(List().rowCount(), 34);
-    // Both columns show beside the vertical scroll bar, inside the window.
-    EXPECT_TRUE(
-        QTest::qWaitFor([this] { return List().verticalScrollBar()->maximum() > 0; }, RunWait));
-    EXPECT_EQ(List().horizontalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(dialog->rect().contains(List().geometry()));
+    ExpectBothColumnsShow(*dialog, List(), RunWait);
     EXPECT_EQ(ListedCountLine(*dialog), "已列出34个宝贝");
     EXPECT_EQ(bench.batch.At(0).Address.rfind("30001&1/", 0), 0u) << bench.batch.At(0).Address;
     EXPECT_EQ(bench.batch.At(2).Address, "30003");
@@ -184,18 +181,19 @@ TEST_F(HistoryListDlgTest, ListFillsByItselfOnceTheSellerHasLoggedInInTheLoginWi
     EXPECT_FALSE(Button(CHistoryListDlg::PauseButton).isEnabled());
 
     // "批量下载" and "下载当前宝贝" ask for the history batch; without a row only the message.
-    QSignalSpy requested(dialog.data(), &CHistoryListDlg::BatchDownloadRequested);
-    Button(CHistoryListDlg::DownloadCurrentButton).click();
-    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{QStringLiteral("请选中！")});
+    ExpectDownloadCurrentWantsARow(*dialog, CHistoryListDlg::DownloadCurrentButton);
+    QSignalSpy requested(dialog.data(), &CListDlg::DownloadRequested);
     SelectRow(3);
     Button(CHistoryListDlg::DownloadCurrentButton).click();
     Button(CHistoryListDlg::BatchDownloadButton).click();
     ASSERT_EQ(requested.count(), 2);
-    EXPECT_EQ(requested.at(0), (QList<QVariant>{3, 1}));
-    EXPECT_EQ(requested.at(1), (QList<QVariant>{0, 0}));
+    EXPECT_EQ(requested.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(requested.at(0).at(1).value<RunScope>(), RunScope::SingleItem);
+    EXPECT_EQ(requested.at(1).at(0).toInt(), 0);
+    EXPECT_EQ(requested.at(1).at(1).value<RunScope>(), RunScope::Batch);
 
-    bench.batch.At(5).State = BatchEntry::Downloaded;
-    dialog->MarkDownloaded();
+    bench.batch.At(5).State = EntryState::Downloaded;
+    dialog->Flow().OnMarkDownloaded();
     EXPECT_EQ(List().item(5, 1)->text(), "已下载");
     EXPECT_EQ(List().item(4, 1)->text(), "");
 
@@ -359,7 +357,7 @@ TEST_F(HistoryCommandInFrameTest, ListHandsItsItemsToTheHistoryBatchAndMarksWhat
     ASSERT_NE(batch, nullptr);
     EXPECT_TRUE(batch->isVisible());
 
-    Frame().Shared().Batch.At(1).State = BatchEntry::Downloaded;
+    Frame().Shared().Batch.At(1).State = EntryState::Downloaded;
     batch->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Frame().HistoryBatchDlg(), nullptr);

@@ -101,15 +101,16 @@ protected:
 
     void DownloadSingle(const std::string& address)
     {
-        dialog->SetRunTarget(-1, 1, QString::fromStdString(address));
+        dialog->SetRunTarget(-1, RunScope::SingleItem, QString::fromStdString(address));
         Button(CItemBatchDlg::DownloadButton).click();
     }
     void DownloadBatch()
     {
-        dialog->SetRunTarget(0, 0, QString());
+        dialog->SetRunTarget(0, RunScope::Batch, QString());
         Button(CItemBatchDlg::DownloadButton).click();
     }
-    void AddEntry(const std::string& title, const std::string& address, int state = 0)
+    void AddEntry(const std::string& title, const std::string& address,
+                  EntryState state = EntryState::NotDownloaded)
     {
         bench.batch.Append({ItemPages::Gbk(title), address, state});
     }
@@ -159,7 +160,8 @@ TEST_F(ItemBatchDlgTest, OpensWithTheTemplatesControlsAndTexts)
     EXPECT_EQ(Text(CItemBatchDlg::SkipButton), "跳过此宝贝");
     EXPECT_EQ(Text(CItemBatchDlg::OnlyNewCheck), "只下载没有下载过的其他店铺宝贝");
     EXPECT_EQ(Text(CItemBatchDlg::DescPicturesCheck), "下载描述中的图片用于图片搬家");
-    for (int check : {CItemBatchDlg::OnlyNewCheck, CItemBatchDlg::DescPicturesCheck})
+    for (int check :
+         std::initializer_list<int>{CItemBatchDlg::OnlyNewCheck, CItemBatchDlg::DescPicturesCheck})
         EXPECT_TRUE(static_cast<QCheckBox*>(dialog->Control(check))->isChecked());
     EXPECT_EQ(Text(CItemBatchDlg::FirstStatus), "点下载按扭直接开始下载!");
     EXPECT_EQ(Text(CItemBatchDlg::SecondStatus), "");
@@ -223,7 +225,7 @@ TEST_F(ItemBatchDlgTest, BatchWithKeywordRollsOverAndPutsPassedOverEntriesBackOn
     AddEntry("连衣裙 一", MarketItem(1001));
     AddEntry("手机", MarketItem(1002));
     AddEntry("连衣裙 二", "//detail.tmall.com/item.htm?id=2003");
-    AddEntry("连衣裙 已下载", MarketItem(3), BatchEntry::Downloaded);
+    AddEntry("连衣裙 已下载", MarketItem(3), EntryState::Downloaded);
     static_cast<QLineEdit*>(dialog->Control(CItemBatchDlg::KeywordEdit))
         ->setText(QStringLiteral("连衣裙"));
 
@@ -235,18 +237,18 @@ TEST_F(ItemBatchDlgTest, BatchWithKeywordRollsOverAndPutsPassedOverEntriesBackOn
     EXPECT_TRUE(Button(CItemBatchDlg::SkipButton).isEnabled());
     EXPECT_EQ(bench.Rows(1).size(), 1u);
     EXPECT_EQ(bench.Rows(2).size(), 1u);
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::PassedOver);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::PassedOver);
     EXPECT_EQ(bench.History(), MarketItem(1001) + ";//detail.tmall.com/item.htm?id=2003;");
 
     CloseDialog();
-    EXPECT_EQ(bench.batch.At(1).State, BatchEntry::NotDownloaded);
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::Downloaded);
-    EXPECT_EQ(bench.batch.At(2).State, BatchEntry::Downloaded);
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::NotDownloaded);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::Downloaded);
+    EXPECT_EQ(bench.batch.At(2).State, EntryState::Downloaded);
 }
 
 TEST_F(ItemBatchDlgTest, BatchOfDownloadedEntriesIsDoneAtOnce)
 {
-    AddEntry("宝贝", MarketItem(1), BatchEntry::Downloaded);
+    AddEntry("宝贝", MarketItem(1), EntryState::Downloaded);
     DownloadBatch();
     EXPECT_EQ(runsEnded, 1);
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"下载完成!"});
@@ -273,7 +275,7 @@ TEST_F(ItemBatchDlgTest, SkipAndRedoMidItemDropTheAbandonedWork)
     EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::Saved, Outcome::Saved}));
     EXPECT_EQ(bench.Rows().size(), 2u);
     EXPECT_EQ(bench.History(), MarketItem(4) + ";" + slow + ";");
-    EXPECT_EQ(bench.batch.At(0).State, BatchEntry::PassedOver);
+    EXPECT_EQ(bench.batch.At(0).State, EntryState::PassedOver);
 }
 
 TEST_F(ItemBatchDlgTest, ItemOfCategory111404IsNotWrittenAndTheStatusSaysWhy)

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "batch/CListDlg.h"
 #include "uisupport/TemplateDialog.h"
+#include "uisupport/UserPrompts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
+#include <QTest>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -32,6 +37,24 @@ inline void ExpectListDialogControls(const TemplateDialog& dialog,
     auto* hidden = qobject_cast<QWebEngineView*>(dialog.Control(hiddenBrowserId));
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->isVisible());
+}
+
+// A list filled with more rows than it shows: both columns show beside the vertical scroll bar,
+// inside the window.
+inline void ExpectBothColumnsShow(const QWidget& dialog, const QTableWidget& list, int wait)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&list] { return list.verticalScrollBar()->maximum() > 0; }, wait));
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(dialog.rect().contains(list.geometry()));
+}
+
+// "下载当前宝贝" without a selected row asks for no download and tells the seller to select one.
+inline void ExpectDownloadCurrentWantsARow(CListDlg& dialog, int downloadCurrentId)
+{
+    QSignalSpy requested(&dialog, &CListDlg::DownloadRequested);
+    static_cast<QAbstractButton*>(dialog.Control(downloadCurrentId))->click();
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{QStringLiteral("请选中！")});
+    EXPECT_EQ(requested.count(), 0);
 }
 
 // The line that counts the items listed ("已列出N个宝贝…"); empty when the dialog has none.

@@ -66,11 +66,13 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         shopDlg = new CShopListDlg(
-            {bench.batch, bench.market, bench.network, bench.transfers, Timing::Real(),
-             bench.work.Path().string()},
-            *web, profile, {QStringLiteral("http://shopsearch.taobao.com/")},
-            [this](int listIndex, int singleItem) { OpenItemBatch(listIndex, singleItem); },
-            parent);
+            {{bench.batch, bench.market, Timing::Real(), bench.work.Path().string()},
+             bench.network,
+             bench.transfers},
+            *web, profile, {QStringLiteral("http://shopsearch.taobao.com/")}, parent);
+        QObject::connect(
+            shopDlg, &CListDlg::DownloadRequested,
+            [this](int listIndex, RunScope scope) { OpenItemBatch(listIndex, scope); });
         shopDlg->PrepareList();
         shopDlg->show();
     }
@@ -84,7 +86,7 @@ protected:
     }
 
     // As the main frame does it: one item download dialog, which marks the list when it closes.
-    void OpenItemBatch(int listIndex, int singleItem)
+    void OpenItemBatch(int listIndex, RunScope scope)
     {
         if (!itemDlg) {
             itemDlg = new CItemBatchDlg(bench.Context(), bench.Layout(), *web);
@@ -95,7 +97,7 @@ protected:
             QObject::connect(&itemDlg->Flow(), &ItemDownloadFlow::RunEnded,
                              [this] { ++runsEnded; });
         }
-        itemDlg->SetRunTarget(listIndex, singleItem, QString());
+        itemDlg->SetRunTarget(listIndex, scope, QString());
         itemDlg->show();
     }
 
@@ -156,11 +158,7 @@ TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked
     Synchronise(QStringLiteral("http://bigshop.taobao.com/category-1001.htm"));
     ASSERT_TRUE(WaitForReady()) << Status().toStdString();
     EXPECT_EQ(List().rowCount(), 48);
-    // Both columns show beside the vertical scroll bar, inside the window.
-    EXPECT_TRUE(
-        QTest::qWaitFor([this] { return List().verticalScrollBar()->maximum() > 0; }, RunWait));
-    EXPECT_EQ(List().horizontalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(shopDlg->rect().contains(List().geometry()));
+    ExpectBothColumnsShow(*shopDlg, List(), RunWait);
 
     Synchronise(QStringLiteral("http://shopsearch.taobao.com/shop/view_shop.htm"));
     EXPECT_FALSE(Button(CShopListDlg::BatchDownloadButton).isEnabled());
@@ -170,9 +168,7 @@ TEST_F(ShopListDlgTest, ShopAndCategoryListsFillAndTheBatchIsDownloadedAndMarked
     EXPECT_TRUE(Button(CShopListDlg::BatchDownloadButton).isEnabled());
     EXPECT_FALSE(Button(CShopListDlg::PauseButton).isEnabled());
 
-    // Without a selected row the item buttons only say so.
-    Button(CShopListDlg::DownloadCurrentButton).click();
-    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{QStringLiteral("请选中！")});
+    ExpectDownloadCurrentWantsARow(*shopDlg, CShopListDlg::DownloadCurrentButton);
     EXPECT_FALSE(itemDlg);
 
     Button(CShopListDlg::BatchDownloadButton).click();

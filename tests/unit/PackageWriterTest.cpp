@@ -98,7 +98,7 @@ TEST_F(PackageWriterTest, HistoryItemRowMatchesGoldenBytesAndIsLogged)
         writer.AppendItemRow(Sources(), record.CategoryId, "http://archive.test/a?id=7");
 
     EXPECT_EQ(1, result.RowSaved);
-    EXPECT_EQ(2, result.EntryState);
+    EXPECT_EQ(result.NewEntryState, EntryState::Downloaded);
     EXPECT_EQ(Gbk("下载成功并保存到output/1.csv数据包"), result.StatusText);
     EXPECT_TRUE(SameBytes(TemplateBytes + Fixture("history-item-row.utf16"), Package("1.csv")));
     EXPECT_EQ("1512", record.CategoryId);
@@ -323,7 +323,7 @@ TEST_P(CategoryFilterTest, TwoLiveCategoriesLeaveNoTrace)
     const std::string log = c.variant == PackageWriter::LiveItems ? "history2.txt" : "history.txt";
     EXPECT_EQ(c.saved == 1, fs::exists(folder / log) && !FileBytes(folder / log).empty());
     if (!c.saved) {
-        EXPECT_EQ(-1, result.EntryState);
+        EXPECT_FALSE(result.NewEntryState.has_value());
         EXPECT_EQ("", result.StatusText);
     }
 }
@@ -359,7 +359,7 @@ TEST_P(RowNotSavedTest, NothingAdvancesAndTheStatusSaysWhy)
 
     EXPECT_EQ(0, result.RowSaved);
     EXPECT_EQ(0, result.CategoryExcluded);
-    EXPECT_EQ(-1, result.EntryState);
+    EXPECT_FALSE(result.NewEntryState.has_value());
     EXPECT_EQ(Gbk(c.status), result.StatusText);
     EXPECT_EQ(0, writer.DownloadedCount());
     EXPECT_EQ(std::string::npos, FileBytes(folder / "history2.txt").find("lost"));

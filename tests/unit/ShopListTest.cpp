@@ -276,7 +276,7 @@ TEST(ShopListFileTest, RecordsReadBackWithTheSubstitutionUndoneAndTabsAsSlashes)
               2);
     EXPECT_EQ(list.At(0).Title, Gbk("红色/长裙"));
     EXPECT_EQ(list.At(0).Address, "//item.taobao.com/item.htm?id=1");
-    EXPECT_EQ(list.At(0).State, BatchEntry::Downloaded);
+    EXPECT_EQ(list.At(0).State, EntryState::Downloaded);
     EXPECT_EQ(list.At(1).Address, "//item.taobao.com/item.htm?id=2//x");
     EXPECT_TRUE(file.Remove());
 }

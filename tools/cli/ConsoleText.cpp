@@ -42,5 +42,5 @@ void ConsoleText::PrintChange(std::string& shown, const std::string& text)
 void ConsoleText::PrintEntry(const BatchEntry& entry)
 {
     Print(entry.Title + "\t" + entry.Address + "\t" +
-          (entry.State == BatchEntry::Downloaded ? CodePage::Utf8ToGbk("已下载") : std::string()));
+          (entry.State == EntryState::Downloaded ? CodePage::Utf8ToGbk("已下载") : std::string()));
 }

@@ -25,7 +25,7 @@ using Outcome = ItemDownloadFlow::ItemOutcome;
 
 HeadlessDownload::HeadlessDownload(Options options) : m_options(std::move(options)) {}
 
-int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
+int HeadlessDownload::Run(BatchList& batch, int startIndex, RunScope scope,
                           const std::string& address)
 {
     HeadlessEngine engine(m_options.Market);
@@ -54,7 +54,7 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
         if (outcome == Outcome::RowFailed || outcome == Outcome::NotAnItem)
             return;
         // A package that cannot be written here takes no further row.
-        if (singleItem || outcome == Outcome::NotStored) {
+        if (scope == RunScope::SingleItem || outcome == Outcome::NotStored) {
             application.exit(1);
             return;
         }
@@ -69,7 +69,7 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
 
     const auto begin = std::chrono::steady_clock::now();
     flow.OnInitDialog();
-    flow.SetRunTarget(startIndex, singleItem, address);
+    flow.SetRunTarget(startIndex, scope, address);
     QTimer::singleShot(0, &flow, &ItemDownloadFlow::OnDownload);
     const int ended = application.exec();
     const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -81,5 +81,5 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, int singleItem,
                  "transfers %lld ms\n",
                  written, failed, static_cast<long long>(wall.count()),
                  static_cast<long long>(flow.TransferTime().count()));
-    return ended == 0 && failed == 0 && (written > 0 || !singleItem) ? 0 : 1;
+    return ended == 0 && failed == 0 && (written > 0 || scope == RunScope::Batch) ? 0 : 1;
 }

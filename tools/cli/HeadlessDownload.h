@@ -1,5 +1,6 @@
 #pragma once
 
+#include "package/RunScope.h"
 #include "platform/MarketSettings.h"
 
 #include <string>
@@ -24,7 +25,7 @@ public:
     // Runs "下载" for the target (the arguments of the dialog's run target) to its end and returns
     // the exit status: 0 when every item asked for became a row, 1 otherwise. A line on standard
     // error gives the rows written, the wall time and the time of the run's own transfers.
-    int Run(BatchList& batch, int startIndex, int singleItem, const std::string& address);
+    int Run(BatchList& batch, int startIndex, RunScope scope, const std::string& address);
 
 private:
     Options m_options;

@@ -126,7 +126,7 @@ int RunHistoryBatchCommand(const CommandLine& line)
     });
 
     flow.OnInitDialog();
-    flow.SetRunTarget(0, false);
+    flow.SetRunTarget(0, RunScope::Batch);
     QTimer::singleShot(0, &flow, &HistoryBatchFlow::OnDownload);
     const int ended = application.exec();
     flow.OnDestroy();

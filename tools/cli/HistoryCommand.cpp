@@ -6,6 +6,7 @@
 
 #include "batch/BatchList.h"
 #include "batch/HistoryListFlow.h"
+#include "batch/HistoryListRules.h"
 #include "batch/HistoryListView.h"
 #include "browser/WebEngineBrowserControl.h"
 #include "platform/CodePage.h"
@@ -91,7 +92,7 @@ bool IsPageNumber(const std::string& text)
 
 int RunHistoryCommand(const CommandLine& line)
 {
-    const std::string last = CodePage::Utf8ToGbk("最后");
+    const std::string last = CodePage::Utf8ToGbk(HistoryListRules::ToTheLast);
     const std::string from = line.Option("from").value_or("1");
     const std::string to = line.Option("to") ? CodePage::Utf8ToGbk(*line.Option("to")) : last;
     if (line.Positional().size() != 1 || !IsPageNumber(from) || (to != last && !IsPageNumber(to)))

@@ -32,7 +32,8 @@ int RunItemCommand(const CommandLine& line)
         return 2;
     }
     BatchList batch;
-    return HeadlessDownload(OptionsOf(line)).Run(batch, -1, 1, line.Positional()[1]);
+    return HeadlessDownload(OptionsOf(line))
+        .Run(batch, -1, RunScope::SingleItem, line.Positional()[1]);
 }
 
 int RunBatchCommand(const CommandLine& line)
@@ -52,5 +53,5 @@ int RunBatchCommand(const CommandLine& line)
     const HeadlessDownload::Options options = OptionsOf(line);
     BatchList batch;
     batch.AppendListRecords(records, options.Market, DownloadedAddresses(downloaded));
-    return HeadlessDownload(options).Run(batch, 0, 0, std::string());
+    return HeadlessDownload(options).Run(batch, 0, RunScope::Batch, std::string());
 }

@@ -92,7 +92,7 @@ int RunShopCommand(const CommandLine& line)
     ConsoleShopView view(CodePage::Utf8ToGbk(line.Positional()[1]), from,
                          [&application] { application.exit(1); });
     ShopListFlow flow(
-        {batch, engine.Market(), engine.Network(), engine.Transfers(), Timing::Real(), "."},
+        {{batch, engine.Market(), Timing::Real(), "."}, engine.Network(), engine.Transfers()},
         *shopBrowser, view);
 
     QTimer listAddressWait;
