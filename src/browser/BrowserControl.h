@@ -9,10 +9,12 @@
 
 // What a loaded page offers a reader, collected in one go: the body's markup and text, already in
 // the system code page (GBK; characters it cannot hold are '?'), and the document's title and
-// address. Loaded is false while no document is there yet.
+// address. Loaded is false while no document is there yet. TooLarge: the page grew past what a
+// hidden view holds and its loading was ended; it is never loaded and never will be.
 struct DocumentSnapshot
 {
     bool Loaded{false};
+    bool TooLarge{false};
     std::string BodyHtml;
     std::string BodyText;
     std::string Title;
@@ -29,7 +31,11 @@ class BrowserControl : public QObject
 public:
     // Scripts that only read run apart from the page's own scripts; a script that must call the
     // page's own functions (paging through a list) runs in the page's world.
-    enum class ScriptWorld { Isolated, Page };
+    enum class ScriptWorld
+    {
+        Isolated,
+        Page
+    };
 
     using DocumentCallback = std::function<void(const DocumentSnapshot&)>;
     using ScriptCallback = std::function<void(const QVariant&)>;
@@ -43,6 +49,9 @@ public:
     virtual void ReadDocument(DocumentCallback done) = 0;
     virtual void RunScript(const QString& script, ScriptWorld world, ScriptCallback done = {}) = 0;
     virtual void Stop() = 0;
+    // Ends the page for good: its loading and its scripts stop and whatever the engine holds for it
+    // is freed. The next navigation starts afresh.
+    virtual void Discard() = 0;
     // A silent control shows no dialogs of its own (script errors, alerts).
     virtual void SetSilent(bool silent) = 0;
 

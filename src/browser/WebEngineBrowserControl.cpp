@@ -12,6 +12,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -23,18 +24,50 @@ namespace {
 // readers want, and its copy would cost this process as much memory again as the page itself.
 constexpr int MaxDocumentCharacters = 8 << 20;
 
+// A hidden view is only read, and a page grows without end when its server wants it to. Past
+// this many characters of text, or this many nodes, the page is no item or list page: its loading
+// is ended there, so that a hidden view never holds more than a few hundred MB for a page.
+constexpr int MaxHiddenPageNodes = 400000;
+
+// Counts what the page's parser and scripts add, in the readers' own world, from the moment the
+// document exists. Text added to a node already counted is not seen; the parser adds a long text
+// in nodes of its own.
+const QString HiddenPageLimitScript =
+    QStringLiteral("(function () {"
+                   "  var characters = 0, nodes = 0;"
+                   "  var observer = new MutationObserver(function (records) {"
+                   "    for (var r = 0; r < records.length; ++r) {"
+                   "      var added = records[r].addedNodes;"
+                   "      nodes += added.length;"
+                   "      for (var n = 0; n < added.length; ++n)"
+                   "        characters += (added[n].textContent || '').length;"
+                   "    }"
+                   "    if (characters <= %1 && nodes <= %2) return;"
+                   "    observer.disconnect();"
+                   "    window.pageTooLarge = true;"
+                   "    window.stop();"
+                   "  });"
+                   "  observer.observe(document, { childList: true, subtree: true });"
+                   "})()")
+        .arg(MaxDocumentCharacters)
+        .arg(MaxHiddenPageNodes);
+
+const QString LimitReachedScript = QStringLiteral("window.pageTooLarge === true");
+
 // Everything a reader wants from the page in one call, so that body, text, title and address
-// always belong to the same document. Null while the document has no body yet, or when its body
-// is larger than a page can be. Lines of the body text end in CR LF, as the text rules of the
-// item pages expect.
+// always belong to the same document. Null while the document has no body yet; "tooLarge" when
+// the page is larger than a page can be. Lines of the body text end in CR LF, as the text rules
+// of the item pages expect.
 const QString ReadingScript =
     QStringLiteral("(function () {"
+                   "  var tooLarge = { tooLarge: true, address: document.URL };"
+                   "  if (window.pageTooLarge) return tooLarge;"
                    "  var body = document.body;"
                    "  if (!body) return null;"
                    "  var html = body.innerHTML;"
-                   "  if (html.length > %1) return null;"
+                   "  if (html.length > %1) return tooLarge;"
                    "  var text = body.innerText;"
-                   "  if (text.length > %1) return null;"
+                   "  if (text.length > %1) return tooLarge;"
                    "  return { html: html,"
                    "           text: text.replace(/\\r?\\n/g, '\\r\\n'),"
                    "           title: document.title, address: document.URL };"
@@ -51,19 +84,30 @@ DocumentSnapshot SnapshotOf(const QVariant& result)
     if (result.typeId() != QMetaType::QVariantMap)
         return snapshot;
     const QVariantMap fields = result.toMap();
+    snapshot.Address = QtCodePage::ToGbk(fields.value("address").toString());
+    if (fields.value("tooLarge").toBool()) {
+        snapshot.TooLarge = true;
+        return snapshot;
+    }
     snapshot.Loaded = true;
     snapshot.BodyHtml = QtCodePage::ToGbk(fields.value("html").toString());
     snapshot.BodyText = QtCodePage::ToGbk(fields.value("text").toString());
     snapshot.Title = QtCodePage::ToGbk(fields.value("title").toString());
-    snapshot.Address = QtCodePage::ToGbk(fields.value("address").toString());
     return snapshot;
 }
 
-void ReadOnly(QWebEngineSettings& settings)
+void ReadOnly(QWebEnginePage& page)
 {
+    QWebEngineSettings& settings = *page.settings();
     settings.setAttribute(QWebEngineSettings::AutoLoadImages, false);
     settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
+    QWebEngineScript limit;
+    limit.setSourceCode(HiddenPageLimitScript);
+    limit.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    limit.setWorldId(QWebEngineScript::ApplicationWorld);
+    limit.setRunsOnSubFrames(false);
+    page.scripts().insert(limit);
 }
 
 quint32 WorldId(BrowserControl::ScriptWorld world)
@@ -75,14 +119,14 @@ quint32 WorldId(BrowserControl::ScriptWorld world)
 } // namespace
 
 WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* parent, Role role)
-    : m_profile(profile), m_view(new QWebEngineView(parent))
+    : m_profile(profile), m_role(role), m_view(new QWebEngineView(parent))
 {
     // The control becomes the view's child before the page does, so it is deleted first: a
     // script answer that the page's deletion flushes out finds no control and is dropped.
     setParent(m_view);
     m_page = new BrowserPage(profile.Engine(), m_view);
     if (role == Role::Hidden)
-        ReadOnly(*m_page->settings());
+        ReadOnly(*m_page);
     m_view->setPage(m_page);
     connect(m_page, &BrowserPage::NavigationStarting, this,
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });
@@ -135,6 +179,17 @@ void WebEngineBrowserControl::RunScript(const QString& script, ScriptWorld world
 void WebEngineBrowserControl::Stop()
 {
     m_view->stop();
+}
+
+// A window's page stays where the seller sees it. A hidden view's page is never looked at: it is
+// taken out of sight, since the engine discards no page it shows, and its renderer lets go of it.
+void WebEngineBrowserControl::Discard()
+{
+    m_view->stop();
+    if (m_role == Role::Window)
+        return;
+    m_page->setVisible(false);
+    m_page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
 }
 
 void WebEngineBrowserControl::SetSilent(bool silent)
@@ -190,12 +245,20 @@ void WebEngineBrowserControl::SetNewWindowFactory(NewWindowFactory factory)
 }
 
 // A page that failed still shows (the engine's error page) and is complete; a load that was
-// stopped or replaced by another is not.
+// stopped or replaced by another is not, unless a hidden page's limit stopped it: what there is
+// of that page is all there will be, and its reader learns it is too large.
 void WebEngineBrowserControl::ReportLoading(const QWebEngineLoadingInfo& loading)
 {
     if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
-        loading.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+        loading.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         emit DocumentComplete(LocationUrl());
+        return;
+    }
+    if (m_role == Role::Hidden && loading.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+        RunScript(LimitReachedScript, ScriptWorld::Isolated, [this](const QVariant& reached) {
+            if (reached.toBool())
+                emit DocumentComplete(LocationUrl());
+        });
 }
 
 void WebEngineBrowserControl::FinishPrinting(bool ok)

@@ -56,6 +56,7 @@ public:
     void ReadDocument(DocumentCallback done) override;
     void RunScript(const QString& script, ScriptWorld world, ScriptCallback done = {}) override;
     void Stop() override;
+    void Discard() override;
     void SetSilent(bool silent) override;
 
     void GoBack();
@@ -82,6 +83,7 @@ private:
     void FinishPrinting(bool ok);
 
     WebProfile& m_profile;
+    Role m_role;
     QWebEngineView* m_view;
     BrowserPage* m_page;
     std::unique_ptr<QPrinter> m_printer;

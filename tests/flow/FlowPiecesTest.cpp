@@ -196,7 +196,7 @@ TEST_F(HiddenPageWaitTest, WatchdogReloadsOnceThenGivesUp)
     Load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return givenUp == 1; }, 10000));
     EXPECT_EQ(browser.Navigations(), (std::vector<QString>{Address, Address}));
-    EXPECT_EQ(browser.Stops(), 1);
+    EXPECT_EQ(browser.Discards(), 1);
     EXPECT_FALSE(wait.Waiting());
     QTest::qWait(60);
     EXPECT_EQ(givenUp, 1);
@@ -207,7 +207,7 @@ TEST_F(HiddenPageWaitTest, AbandonedWaitTakesNothingThatArrivesLater)
     ServePage("ready");
     Load();
     wait.Abandon();
-    EXPECT_EQ(browser.Stops(), 1);
+    EXPECT_EQ(browser.Discards(), 1);
     QTest::qWait(30);
     EXPECT_EQ(readings, 0);
     EXPECT_TRUE(taken.empty());
@@ -246,7 +246,7 @@ TEST_F(HiddenPageWaitTest, WatchReadsThePageShownWithoutLoadingOrStoppingIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }, 10000));
     EXPECT_FALSE(wait.Waiting());
     EXPECT_EQ(browser.Navigations().size(), 1u);
-    EXPECT_EQ(browser.Stops(), 0);
+    EXPECT_EQ(browser.Discards(), 0);
 }
 
 class PageStreamTest : public ::testing::Test
