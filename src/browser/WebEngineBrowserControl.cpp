@@ -124,14 +124,20 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
     // The control becomes the view's child before the page does, so it is deleted first: a
     // script answer that the page's deletion flushes out finds no control and is dropped.
     setParent(m_view);
-    m_page = new BrowserPage(profile.Engine(), m_view);
-    if (role == Role::Hidden)
+    UseNewPage();
+    connect(m_view, &QWebEngineView::printFinished, this, &WebEngineBrowserControl::FinishPrinting);
+}
+
+void WebEngineBrowserControl::UseNewPage()
+{
+    m_page = new BrowserPage(m_profile.Engine(), m_view);
+    if (m_role == Role::Hidden)
         ReadOnly(*m_page);
+    m_page->SetSilent(m_silent);
     m_view->setPage(m_page);
     connect(m_page, &BrowserPage::NavigationStarting, this,
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowserControl::ReportLoading);
-    connect(m_view, &QWebEngineView::printFinished, this, &WebEngineBrowserControl::FinishPrinting);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool ok) { emit PrintFinished(ok); });
 }
@@ -181,19 +187,26 @@ void WebEngineBrowserControl::Stop()
     m_view->stop();
 }
 
-// A window's page stays where the seller sees it. A hidden view's page is never looked at: it is
-// taken out of sight, since the engine discards no page it shows, and its renderer lets go of it.
+// A window's page stays where the seller sees it. A hidden view takes a fresh page instead, and
+// the engine lets go of all the old one held: its document, its scripts and the renderer it had
+// to itself. (The engine's own discarding keeps the page's address, and loads it again with the
+// next navigation.) The old page may be the one whose answer is being handled: it goes later,
+// and tells this control nothing more.
 void WebEngineBrowserControl::Discard()
 {
     m_view->stop();
     if (m_role == Role::Window)
         return;
-    m_page->setVisible(false);
-    m_page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    BrowserPage* givenUp = m_page;
+    givenUp->disconnect(this);
+    givenUp->setParent(nullptr);
+    UseNewPage();
+    givenUp->deleteLater();
 }
 
 void WebEngineBrowserControl::SetSilent(bool silent)
 {
+    m_silent = silent;
     m_page->SetSilent(silent);
 }
 

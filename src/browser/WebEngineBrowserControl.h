@@ -79,12 +79,14 @@ signals:
     void PrintFinished(bool ok);
 
 private:
+    void UseNewPage();
     void ReportLoading(const QWebEngineLoadingInfo& loading);
     void FinishPrinting(bool ok);
 
     WebProfile& m_profile;
     Role m_role;
     QWebEngineView* m_view;
-    BrowserPage* m_page;
+    BrowserPage* m_page{nullptr};
+    bool m_silent{false};
     std::unique_ptr<QPrinter> m_printer;
 };
