@@ -202,6 +202,21 @@ TEST_F(HiddenPageWaitTest, WatchdogReloadsOnceThenGivesUp)
     EXPECT_EQ(givenUp, 1);
 }
 
+// A page past what a hidden view holds would be as large the second time: it is given up at its
+// first reading, long before the watchdog, and discarded.
+TEST_F(HiddenPageWaitTest, PageTooLargeIsGivenUpAtOnceWithoutReload)
+{
+    DocumentSnapshot tooLarge;
+    tooLarge.TooLarge = true;
+    browser.Serve(Address, tooLarge);
+    Load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return givenUp == 1; }, 10000));
+    EXPECT_EQ(browser.Navigations(), std::vector<QString>{Address});
+    EXPECT_EQ(browser.Discards(), 1);
+    EXPECT_EQ(readings, 0);
+    EXPECT_FALSE(wait.Waiting());
+}
+
 TEST_F(HiddenPageWaitTest, AbandonedWaitTakesNothingThatArrivesLater)
 {
     ServePage("ready");
