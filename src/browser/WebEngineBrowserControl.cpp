@@ -25,9 +25,11 @@ namespace {
 constexpr int MaxDocumentCharacters = 8 << 20;
 
 // A hidden view is only read, and a page grows without end when its server wants it to. Past
-// this many characters of text, or this many nodes, the page is no item or list page: its loading
-// is ended there, so that a hidden view never holds more than a few hundred MB for a page.
-constexpr int MaxHiddenPageNodes = 400000;
+// this many characters of text, or this many nodes, the page is no item or list page (those hold
+// some ten thousand of either): its loading is ended there. The engine holds much more than the
+// page's text meanwhile, the answer it received and has not yet parsed among it.
+constexpr int MaxHiddenPageCharacters = 2 << 20;
+constexpr int MaxHiddenPageNodes = 200000;
 
 // Counts what the page's parser and scripts add, in the readers' own world, from the moment the
 // document exists. Text added to a node already counted is not seen; the parser adds a long text
@@ -49,7 +51,7 @@ const QString HiddenPageLimitScript =
                    "  });"
                    "  observer.observe(document, { childList: true, subtree: true });"
                    "})()")
-        .arg(MaxDocumentCharacters)
+        .arg(MaxHiddenPageCharacters)
         .arg(MaxHiddenPageNodes);
 
 const QString LimitReachedScript = QStringLiteral("window.pageTooLarge === true");
