@@ -9,10 +9,12 @@
 
 // What a loaded page offers a reader, collected in one go: the body's markup and text, already in
 // the system code page (GBK; characters it cannot hold are '?'), and the document's title and
-// address. Loaded is false while no document is there yet.
+// address. Loaded is false while no document is there yet. TooLarge: the page grew past what a
+// hidden view holds and its loading was ended; it is never loaded and never will be.
 struct DocumentSnapshot
 {
     bool Loaded{false};
+    bool TooLarge{false};
     std::string BodyHtml;
     std::string BodyText;
     std::string Title;
@@ -47,6 +49,9 @@ public:
     virtual void ReadDocument(DocumentCallback done) = 0;
     virtual void RunScript(const QString& script, ScriptWorld world, ScriptCallback done = {}) = 0;
     virtual void Stop() = 0;
+    // Ends the page for good: its loading and its scripts stop and whatever the engine holds for it
+    // is freed. The next navigation starts afresh.
+    virtual void Discard() = 0;
     // A silent control shows no dialogs of its own (script errors). What a page asks of the person
     // in front of it (alert, confirm, prompt, a login) is not the control's own: whether it is
     // asked depends on whether anybody watches the view.

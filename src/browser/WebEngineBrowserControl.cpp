@@ -13,6 +13,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -25,18 +26,52 @@ namespace {
 // readers want, and its copy would cost this process as much memory again as the page itself.
 constexpr int MaxDocumentCharacters = 8 << 20;
 
+// A hidden view is only read, and a page grows without end when its server wants it to. Past
+// this many characters of text, or this many nodes, the page is no item or list page (those hold
+// some ten thousand of either): its loading is ended there. The engine holds much more than the
+// page's text meanwhile, the answer it received and has not yet parsed among it.
+constexpr int MaxHiddenPageCharacters = 2 << 20;
+constexpr int MaxHiddenPageNodes = 200000;
+
+// Counts what the page's parser and scripts add, in the readers' own world, from the moment the
+// document exists. Text added to a node already counted is not seen; the parser adds a long text
+// in nodes of its own.
+const QString HiddenPageLimitScript =
+    QStringLiteral("(function () {"
+                   "  var characters = 0, nodes = 0;"
+                   "  var observer = new MutationObserver(function (records) {"
+                   "    for (var r = 0; r < records.length; ++r) {"
+                   "      var added = records[r].addedNodes;"
+                   "      nodes += added.length;"
+                   "      for (var n = 0; n < added.length; ++n)"
+                   "        characters += (added[n].textContent || '').length;"
+                   "    }"
+                   "    if (characters <= %1 && nodes <= %2) return;"
+                   "    observer.disconnect();"
+                   "    window.pageTooLarge = true;"
+                   "    window.stop();"
+                   "  });"
+                   "  observer.observe(document, { childList: true, subtree: true });"
+                   "})()")
+        .arg(MaxHiddenPageCharacters)
+        .arg(MaxHiddenPageNodes);
+
+const QString LimitReachedScript = QStringLiteral("window.pageTooLarge === true");
+
 // Everything a reader wants from the page in one call, so that body, text, title and address
-// always belong to the same document. Null while the document has no body yet, or when its body
-// is larger than a page can be. Lines of the body text end in CR LF, as the text rules of the
-// item pages expect.
+// always belong to the same document. Null while the document has no body yet; "tooLarge" when
+// the page is larger than a page can be. Lines of the body text end in CR LF, as the text rules
+// of the item pages expect.
 const QString ReadingScript =
     QStringLiteral("(function () {"
+                   "  var tooLarge = { tooLarge: true, address: document.URL };"
+                   "  if (window.pageTooLarge) return tooLarge;"
                    "  var body = document.body;"
                    "  if (!body) return null;"
                    "  var html = body.innerHTML;"
-                   "  if (html.length > %1) return null;"
+                   "  if (html.length > %1) return tooLarge;"
                    "  var text = body.innerText;"
-                   "  if (text.length > %1) return null;"
+                   "  if (text.length > %1) return tooLarge;"
                    "  return { html: html,"
                    "           text: text.replace(/\\r?\\n/g, '\\r\\n'),"
                    "           title: document.title, address: document.URL };"
@@ -59,19 +94,30 @@ DocumentSnapshot SnapshotOf(const QVariant& result)
     if (result.typeId() != QMetaType::QVariantMap)
         return snapshot;
     const QVariantMap fields = result.toMap();
+    snapshot.Address = QtCodePage::ToGbk(fields.value("address").toString());
+    if (fields.value("tooLarge").toBool()) {
+        snapshot.TooLarge = true;
+        return snapshot;
+    }
     snapshot.Loaded = true;
     snapshot.BodyHtml = QtCodePage::ToGbk(fields.value("html").toString());
     snapshot.BodyText = QtCodePage::ToGbk(fields.value("text").toString());
     snapshot.Title = QtCodePage::ToGbk(fields.value("title").toString());
-    snapshot.Address = QtCodePage::ToGbk(fields.value("address").toString());
     return snapshot;
 }
 
-void ReadOnly(QWebEngineSettings& settings)
+void ReadOnly(QWebEnginePage& page)
 {
+    QWebEngineSettings& settings = *page.settings();
     settings.setAttribute(QWebEngineSettings::AutoLoadImages, false);
     settings.setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings.setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
+    QWebEngineScript limit;
+    limit.setSourceCode(HiddenPageLimitScript);
+    limit.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    limit.setWorldId(QWebEngineScript::ApplicationWorld);
+    limit.setRunsOnSubFrames(false);
+    page.scripts().insert(limit);
 }
 
 quint32 WorldId(BrowserControl::ScriptWorld world)
@@ -83,30 +129,37 @@ quint32 WorldId(BrowserControl::ScriptWorld world)
 } // namespace
 
 WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* parent, Role role)
-    : m_profile(profile), m_view(new QWebEngineView(parent))
+    : m_profile(profile), m_role(role), m_view(new QWebEngineView(parent))
 {
     // The control becomes the view's child before the page does, so it is deleted first: a
     // script answer that the page's deletion flushes out finds no control and is dropped.
     setParent(m_view);
-    m_page = new BrowserPage(profile.Engine(),
-                             role == Role::Window ? BrowserPage::Answerer::Seller
-                                                  : BrowserPage::Answerer::Nobody,
-                             m_view);
-    if (role == Role::Hidden) {
-        ReadOnly(*m_page->settings());
-    } else {
+    UseNewPage();
+    if (role == Role::Window) {
+        // A window keeps its page for as long as it lives: what is set up here is set up once.
         ReportEndedPages();
         profile.LetDownload(m_page);
+        connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
+            if (m_openedByPage)
+                emit CloseRequested();
+        });
     }
+    connect(m_view, &QWebEngineView::printFinished, this, &WebEngineBrowserControl::FinishPrinting);
+}
+
+void WebEngineBrowserControl::UseNewPage()
+{
+    m_page = new BrowserPage(m_profile.Engine(),
+                             m_role == Role::Window ? BrowserPage::Answerer::Seller
+                                                    : BrowserPage::Answerer::Nobody,
+                             m_view);
+    if (m_role == Role::Hidden)
+        ReadOnly(*m_page);
+    m_page->SetSilent(m_silent);
     m_view->setPage(m_page);
     connect(m_page, &BrowserPage::NavigationStarting, this,
             [this](const QUrl& address) { emit BeforeNavigate(address.toString()); });
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowserControl::ReportLoading);
-    connect(m_view, &QWebEngineView::printFinished, this, &WebEngineBrowserControl::FinishPrinting);
-    connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
-        if (m_openedByPage)
-            emit CloseRequested();
-    });
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool ok) { emit PrintFinished(ok); });
 }
@@ -158,8 +211,26 @@ void WebEngineBrowserControl::Stop()
         LetGoUnlessItAnswers();
 }
 
+// A window's page stays where the seller sees it. A hidden view takes a fresh page instead, and
+// the engine lets go of all the old one held: its document, its scripts and the renderer it had
+// to itself. (The engine's own discarding keeps the page's address, and loads it again with the
+// next navigation.) The old page may be the one whose answer is being handled: it goes later,
+// and tells this control nothing more.
+void WebEngineBrowserControl::Discard()
+{
+    m_view->stop();
+    if (m_role == Role::Window)
+        return;
+    BrowserPage* givenUp = m_page;
+    givenUp->disconnect(this);
+    givenUp->setParent(nullptr);
+    UseNewPage();
+    givenUp->deleteLater();
+}
+
 void WebEngineBrowserControl::SetSilent(bool silent)
 {
+    m_silent = silent;
     m_page->SetSilent(silent);
 }
 
@@ -215,12 +286,20 @@ void WebEngineBrowserControl::SetNewWindowFactory(NewWindowFactory factory)
 }
 
 // A page that failed still shows (the engine's error page) and is complete; a load that was
-// stopped or replaced by another is not.
+// stopped or replaced by another is not, unless a hidden page's limit stopped it: what there is
+// of that page is all there will be, and its reader learns it is too large.
 void WebEngineBrowserControl::ReportLoading(const QWebEngineLoadingInfo& loading)
 {
     if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
-        loading.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+        loading.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         emit DocumentComplete(LocationUrl());
+        return;
+    }
+    if (m_role == Role::Hidden && loading.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
+        RunScript(LimitReachedScript, ScriptWorld::Isolated, [this](const QVariant& reached) {
+            if (reached.toBool())
+                emit DocumentComplete(LocationUrl());
+        });
 }
 
 // A window whose page process ended says so over the page instead of staying grey, until the

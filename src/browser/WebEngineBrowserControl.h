@@ -66,6 +66,7 @@ public:
     // Stops the transfer. A window lets go of a page that is still busy a moment later (an endless
     // script), which ends the page's work, and says so.
     void Stop() override;
+    void Discard() override;
     void SetSilent(bool silent) override;
 
     void GoBack();
@@ -94,15 +95,18 @@ signals:
     void CloseRequested();
 
 private:
+    void UseNewPage();
     void ReportLoading(const QWebEngineLoadingInfo& loading);
     void ReportEndedPages();
     void LetGoUnlessItAnswers();
     void FinishPrinting(bool ok);
 
     WebProfile& m_profile;
+    Role m_role;
     QWebEngineView* m_view;
-    BrowserPage* m_page;
+    BrowserPage* m_page{nullptr};
     EndedPageNotice* m_notice{nullptr}; // windows only
+    bool m_silent{false};
     std::unique_ptr<QPrinter> m_printer;
     int m_zoomLevel{NormalZoom};
     bool m_openedByPage{false};

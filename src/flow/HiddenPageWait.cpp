@@ -74,7 +74,7 @@ void HiddenPageWait::Begin(Take take)
 void HiddenPageWait::Abandon()
 {
     if (m_waiting)
-        m_browser.Stop();
+        m_browser.Discard();
     Finish();
 }
 
@@ -90,15 +90,20 @@ void HiddenPageWait::OnWatchdog()
     if (!m_waiting)
         return;
     if (m_reloaded) {
-        const GiveUp giveUp = m_giveUp;
-        Abandon();
-        giveUp();
+        GiveUpPage();
         return;
     }
     m_reloaded = true;
     emit Reloading();
     m_browser.Navigate(m_address);
     m_watchdog.start(m_waits.Interval(WatchdogWait));
+}
+
+void HiddenPageWait::GiveUpPage()
+{
+    const GiveUp giveUp = m_giveUp;
+    Abandon();
+    giveUp();
 }
 
 void HiddenPageWait::Read()
@@ -125,9 +130,14 @@ void HiddenPageWait::OnReadDeadline()
 }
 
 // The taker may go on to the next step, or start this wait anew, before it returns; only a wait
-// that is still the same one is ended or read again afterwards.
+// that is still the same one is ended or read again afterwards. A wait without a give-up leaves
+// a page too large to its taker, which sees no document in it.
 void HiddenPageWait::Offer(const DocumentSnapshot& document)
 {
+    if (document.TooLarge && m_giveUp) {
+        GiveUpPage();
+        return;
+    }
     if (!IsWebAddress(document.Address)) {
         m_recheck.start(m_waits.Interval(m_recheckWait));
         return;

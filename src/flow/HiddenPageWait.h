@@ -14,8 +14,11 @@ struct DocumentSnapshot;
 // Loads an address in a hidden browser and waits for the document a flow needs. The document is
 // read when the browser reports it complete, and read again every 250 ms while the taker says it
 // is not ready yet (a page's own script may still be writing it). A watchdog reloads the page
-// once; when it runs out a second time the wait gives up. Reads that arrive after the wait was
-// abandoned or started anew are dropped, and the browser's own error page is never handed over.
+// once; when it runs out a second time the wait gives up. A page that grew past what a hidden view
+// holds is given up at once: loading it again would bring the same. A page given up or abandoned
+// while it is still waited for is discarded, so that nothing of it goes on costing memory or time
+// while the next pages load. Reads that arrive after the wait was abandoned or started anew are
+// dropped, and the browser's own error page is never handed over.
 // Each read has a deadline of one interval: a read that a navigation swallows (a page that
 // forwards itself by script) never answers, so one that has not answered by then counts as no
 // document and the page is read again.
@@ -41,7 +44,7 @@ public:
     // Reads the page the browser shows every interval, loading nothing, until the taker takes it
     // or the wait is abandoned: for a page that the page's own script replaces by the next one.
     void Watch(std::chrono::milliseconds interval, Take take);
-    // Stops the page and drops whatever of it is still on its way.
+    // Discards the page still waited for and drops whatever of it is still on its way.
     void Abandon();
     bool Waiting() const { return m_waiting; }
 
@@ -57,6 +60,7 @@ private:
     void Begin(Take take);
     void OnDocumentComplete();
     void OnWatchdog();
+    void GiveUpPage();
     void Read();
     void OnReadDeadline();
     void Offer(const DocumentSnapshot& document);

@@ -196,10 +196,25 @@ TEST_F(HiddenPageWaitTest, WatchdogReloadsOnceThenGivesUp)
     Load();
     ASSERT_TRUE(QTest::qWaitFor([&] { return givenUp == 1; }, 10000));
     EXPECT_EQ(browser.Navigations(), (std::vector<QString>{Address, Address}));
-    EXPECT_EQ(browser.Stops(), 1);
+    EXPECT_EQ(browser.Discards(), 1);
     EXPECT_FALSE(wait.Waiting());
     QTest::qWait(60);
     EXPECT_EQ(givenUp, 1);
+}
+
+// A page past what a hidden view holds would be as large the second time: it is given up at its
+// first reading, long before the watchdog, and discarded.
+TEST_F(HiddenPageWaitTest, PageTooLargeIsGivenUpAtOnceWithoutReload)
+{
+    DocumentSnapshot tooLarge;
+    tooLarge.TooLarge = true;
+    browser.Serve(Address, tooLarge);
+    Load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return givenUp == 1; }, 10000));
+    EXPECT_EQ(browser.Navigations(), std::vector<QString>{Address});
+    EXPECT_EQ(browser.Discards(), 1);
+    EXPECT_EQ(readings, 0);
+    EXPECT_FALSE(wait.Waiting());
 }
 
 TEST_F(HiddenPageWaitTest, AbandonedWaitTakesNothingThatArrivesLater)
@@ -207,7 +222,7 @@ TEST_F(HiddenPageWaitTest, AbandonedWaitTakesNothingThatArrivesLater)
     ServePage("ready");
     Load();
     wait.Abandon();
-    EXPECT_EQ(browser.Stops(), 1);
+    EXPECT_EQ(browser.Discards(), 1);
     QTest::qWait(30);
     EXPECT_EQ(readings, 0);
     EXPECT_TRUE(taken.empty());
@@ -246,7 +261,7 @@ TEST_F(HiddenPageWaitTest, WatchReadsThePageShownWithoutLoadingOrStoppingIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.empty(); }, 10000));
     EXPECT_FALSE(wait.Waiting());
     EXPECT_EQ(browser.Navigations().size(), 1u);
-    EXPECT_EQ(browser.Stops(), 0);
+    EXPECT_EQ(browser.Discards(), 0);
 }
 
 class PageStreamTest : public ::testing::Test

@@ -372,7 +372,7 @@ TEST_F(ItemDownloadFlowTest, LateEventsOfASkippedMallPageAreDropped)
     EXPECT_EQ(Title(0), "下一个宝贝");
     // No reload of the skipped page by its watchdog.
     EXPECT_EQ(itemBrowser.Navigations(), std::vector<QString>{mall});
-    EXPECT_EQ(itemBrowser.Stops(), 1);
+    EXPECT_EQ(itemBrowser.Discards(), 1);
 }
 
 TEST_F(ItemDownloadFlowTest, ItemWithoutDescriptionAddressGetsAnEmptyDescription)

@@ -17,9 +17,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,6 +116,19 @@ protected:
                   EntryState state = EntryState::NotDownloaded)
     {
         bench.batch.Append({ItemPages::Gbk(title), address, state});
+    }
+
+    // A mall item of the fixture folder, with its description and main picture.
+    static std::string ServeMallItem(int id, const std::string& description,
+                                     const std::string& picture)
+    {
+        ItemPages::Item item;
+        item.Title = "故障演示宝贝";
+        item.Description = description;
+        item.Picture = picture;
+        Market().Serve("detail.tmall.com/fault" + std::to_string(id) + ".htm",
+                       ItemPages::MallItemPage(item));
+        return "http://detail.tmall.com/fault" + std::to_string(id) + ".htm";
     }
 
     bool WaitForRunEnd(int runs = 1)
@@ -314,18 +330,6 @@ protected:
         return std::string("demo-fault=") + GetParam().Mode + "&demo-ms=100";
     }
     std::string Mode() const { return GetParam().Mode; }
-
-    // A mall item of the fixture folder, with its description and main picture.
-    std::string ServeMallItem(int id, const std::string& description, const std::string& picture)
-    {
-        ItemPages::Item item;
-        item.Title = "故障演示宝贝";
-        item.Description = description;
-        item.Picture = picture;
-        Market().Serve("detail.tmall.com/fault" + std::to_string(id) + ".htm",
-                       ItemPages::MallItemPage(item));
-        return "http://detail.tmall.com/fault" + std::to_string(id) + ".htm";
-    }
 };
 
 TEST_P(FaultTest, OnTheMallPage)
@@ -385,5 +389,56 @@ TEST_P(FaultTest, OnThePictures)
 
 INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, FaultTest, ::testing::ValuesIn(Faults),
                          [](const auto& info) { return std::string(info.param.Mode); });
+
+// An answer that grows without end, on a mall page or on its description, under a watchdog that
+// never runs out: the hidden view ends the page where it passes what a page can be, gives it up
+// at once and drops it, and the next item is written as if the answer had not been there.
+struct EndlessAnswer
+{
+    const char* Mode;
+    bool OnDescription;
+};
+
+const EndlessAnswer EndlessAnswers[] = {{"huge", false}, {"endless", false}, {"gzip-bomb", false},
+                                        {"huge", true},  {"endless", true},  {"gzip-bomb", true}};
+
+class EndlessAnswerTest : public ItemBatchDlgTest,
+                          public ::testing::WithParamInterface<EndlessAnswer>
+{
+};
+
+TEST_P(EndlessAnswerTest, PageIsDiscardedAndTheNextItemWritten)
+{
+    const std::string fault = std::string("demo-fault=") + GetParam().Mode;
+    const bool onDescription = GetParam().OnDescription;
+    AddEntry("无尽的回答",
+             onDescription ? ServeMallItem(93, "//dsc.taobaocdn.com/i1/93/desc.htm?" + fault, "")
+                           : MallItem(2003) + "&" + fault);
+    AddEntry("下一个宝贝", MallItem(2001));
+    const auto& view = *static_cast<QWebEngineView*>(dialog->Control(
+        onDescription ? CItemBatchDlg::DescriptionBrowser : CItemBatchDlg::ItemBrowser));
+    const QPointer<QWebEnginePage> answered = view.page();
+
+    DownloadBatch();
+    ASSERT_TRUE(WaitForOutcomes(1)) << SecondStatus();
+    EXPECT_EQ(SecondStatus(), std::string(onDescription ? "获取宝贝描述失败" : "打开宝贝失败") +
+                                  ",请点重新下载此宝贝或跳过此宝贝");
+    Button(CItemBatchDlg::SkipButton).click();
+    ASSERT_TRUE(WaitForRunEnd()) << SecondStatus();
+
+    EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::NotOpened, Outcome::Saved}));
+    // The page that took the answer is gone, and what the engine held for it.
+    EXPECT_TRUE(answered.isNull());
+    EXPECT_EQ(bench.Rows().size(), 1u);
+    EXPECT_EQ(bench.History(), MallItem(2001) + ";");
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoMarketFaults, EndlessAnswerTest, ::testing::ValuesIn(EndlessAnswers),
+                         [](const auto& info) {
+                             std::string name = info.param.Mode;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name + (info.param.OnDescription ? "OnTheDescription"
+                                                                     : "OnTheMallPage");
+                         });
 
 } // namespace

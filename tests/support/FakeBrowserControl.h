@@ -48,6 +48,7 @@ public:
     const std::vector<QString>& Navigations() const { return m_navigations; }
     const std::vector<QString>& Scripts() const { return m_scripts; }
     int Stops() const { return m_stops; }
+    int Discards() const { return m_discards; }
     int Readings() const { return m_readings; }
     bool Silent() const { return m_silent; }
 
@@ -78,6 +79,7 @@ public:
             QTimer::singleShot(0, this, [done, answer] { done(answer); });
     }
     void Stop() override { ++m_stops; }
+    void Discard() override { ++m_discards; }
     void SetSilent(bool silent) override { m_silent = silent; }
 
 private:
@@ -89,6 +91,7 @@ private:
     QString m_location;
     DocumentSnapshot m_shown;
     int m_stops{0};
+    int m_discards{0};
     int m_readings{0};
     int m_swallowedReadings{0};
     bool m_silent{false};
