@@ -3,6 +3,7 @@
 #include "browser/BrowserPage.h"
 #include "browser/EndedPageNotice.h"
 #include "browser/WebProfile.h"
+#include "platform/ProcessMemory.h"
 #include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
 
@@ -143,12 +144,17 @@ WebEngineBrowserControl::WebEngineBrowserControl(WebProfile& profile, QWidget* p
             if (m_openedByPage)
                 emit CloseRequested();
         });
+    } else {
+        m_rendererWatch.setInterval(RendererWatchInterval);
+        connect(&m_rendererWatch, &QTimer::timeout, this,
+                &WebEngineBrowserControl::WatchRendererMemory);
     }
     connect(m_view, &QWebEngineView::printFinished, this, &WebEngineBrowserControl::FinishPrinting);
 }
 
 void WebEngineBrowserControl::UseNewPage()
 {
+    m_overLimit = false;
     m_page = new BrowserPage(m_profile.Engine(),
                              m_role == Role::Window ? BrowserPage::Answerer::Seller
                                                     : BrowserPage::Answerer::Nobody,
@@ -186,6 +192,13 @@ QString WebEngineBrowserControl::LocationUrl() const
 // always does.
 void WebEngineBrowserControl::ReadDocument(DocumentCallback done)
 {
+    if (m_overLimit) {
+        DocumentSnapshot tooLarge;
+        tooLarge.Address = QtCodePage::ToGbk(m_page->url().toString());
+        tooLarge.TooLarge = true;
+        QTimer::singleShot(0, this, [done, tooLarge] { done(tooLarge); });
+        return;
+    }
     if (m_page->url().isEmpty()) {
         QTimer::singleShot(0, this, [done] { done(DocumentSnapshot{}); });
         return;
@@ -221,6 +234,7 @@ void WebEngineBrowserControl::Discard()
     m_view->stop();
     if (m_role == Role::Window)
         return;
+    m_rendererWatch.stop();
     BrowserPage* givenUp = m_page;
     givenUp->disconnect(this);
     givenUp->setParent(nullptr);
@@ -290,6 +304,10 @@ void WebEngineBrowserControl::SetNewWindowFactory(NewWindowFactory factory)
 // of that page is all there will be, and its reader learns it is too large.
 void WebEngineBrowserControl::ReportLoading(const QWebEngineLoadingInfo& loading)
 {
+    if (m_role == Role::Hidden && loading.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_overLimit = false;
+        m_rendererWatch.start();
+    }
     if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
         loading.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
         emit DocumentComplete(LocationUrl());
@@ -300,6 +318,19 @@ void WebEngineBrowserControl::ReportLoading(const QWebEngineLoadingInfo& loading
             if (reached.toBool())
                 emit DocumentComplete(LocationUrl());
         });
+}
+
+// A hidden page has a renderer of its own (every page has): when it holds more than a hidden page
+// may, whatever the page's text and nodes, the page is stopped and reads as too large, and the
+// wait that loaded it gives it up and lets the renderer go with it.
+void WebEngineBrowserControl::WatchRendererMemory()
+{
+    if (ProcessMemory::ResidentBytes(m_page->renderProcessPid()) <= m_rendererLimit)
+        return;
+    m_rendererWatch.stop();
+    m_overLimit = true;
+    m_view->stop();
+    emit DocumentComplete(LocationUrl());
 }
 
 // A window whose page process ended says so over the page instead of staying grey, until the

@@ -2,7 +2,10 @@
 
 #include "browser/BrowserControl.h"
 
+#include <QTimer>
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,6 +29,10 @@ class WebEngineBrowserControl : public BrowserControl
 public:
     // How long a stopped page of a window has to answer before the window lets go of it.
     static constexpr std::chrono::milliseconds StopAnswerWait{3000};
+    // The memory a hidden page's renderer may hold (an item page takes well under 200 MB) and how
+    // often it is looked at: beyond it the page is stopped and read as too large.
+    static constexpr std::uint64_t HiddenRendererLimit = std::uint64_t{512} << 20;
+    static constexpr std::chrono::milliseconds RendererWatchInterval{250};
 
     // Zoom levels from smallest (0) to largest (4); 2 is the page's own size.
     static constexpr int ZoomLevels = 5;
@@ -84,6 +91,8 @@ public:
     // Writes the page to a PDF file; PrintFinished follows.
     void PrintToPdf(const QString& path);
     void SetNewWindowFactory(NewWindowFactory factory);
+    // A hidden view's renderer limit other than HiddenRendererLimit (for tests).
+    void SetRendererLimit(std::uint64_t bytes) { m_rendererLimit = bytes; }
 
 signals:
     // A navigation of the page itself is about to start; it is never refused.
@@ -96,6 +105,7 @@ signals:
 
 private:
     void UseNewPage();
+    void WatchRendererMemory();
     void ReportLoading(const QWebEngineLoadingInfo& loading);
     void ReportEndedPages();
     void LetGoUnlessItAnswers();
@@ -110,4 +120,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     int m_zoomLevel{NormalZoom};
     bool m_openedByPage{false};
+    // Hidden views: the page's renderer is looked at while the page lives; past its limit the
+    // page reads as too large until the next page.
+    QTimer m_rendererWatch;
+    std::uint64_t m_rendererLimit{HiddenRendererLimit};
+    bool m_overLimit{false};
 };

@@ -17,11 +17,15 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -251,6 +255,37 @@ TEST_F(BrowserControlTest, BodyLargerThanAnyPageIsNoDocument)
     ASSERT_TRUE(document.has_value());
     EXPECT_FALSE(document->Loaded);
     EXPECT_TRUE(document->BodyHtml.empty());
+}
+
+// Memory a hidden page's scripts take, beyond what any text or node cap sees: past the renderer's
+// limit the page reads as too large, and once given up its renderer goes.
+TEST_F(BrowserControlTest, HiddenPageWhoseRendererPassesItsLimitReadsTooLargeAndGoesWhenGivenUp)
+{
+    WebEngineBrowserControl* control = NewControl(WebEngineBrowserControl::Role::Hidden);
+    control->SetRendererLimit(std::uint64_t{256} << 20);
+    ASSERT_TRUE(Load(*control, ScriptPage));
+    const qint64 renderer = control->View()->page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    Run(*control,
+        "window.held = []; setInterval(function () {"
+        " window.held.push(new Uint8Array(16 << 20).fill(7)); }, 10); 0",
+        BrowserControl::ScriptWorld::Page);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto document = Read(*control);
+            return document && document->TooLarge;
+        },
+        LoadWait));
+
+    control->Discard();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [renderer] { return !std::filesystem::exists("/proc/" + std::to_string(renderer)); },
+        LoadWait))
+        << "the given-up page's renderer goes on";
+    ASSERT_TRUE(Load(*control, ScriptPage));
+    const auto document = Read(*control);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_TRUE(document->Loaded);
 }
 
 TEST_F(BrowserControlTest, ReadingScriptsRunApartFromThePageScripts)
