@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DownloadLog.h"
 #include "PackageLayout.h"
 #include "PackageRowAppender.h"
 #include "PackageRowBuilder.h"
 #include "RowJournal.h"
 #include "batch/BatchList.h"
+#include "batch/DownloadLog.h"
 #include "extract/RowLimits.h"
 #include "platform/FolderLock.h"
 

@@ -1,7 +1,7 @@
 #include "PendingRow.h"
 
-#include "DownloadLog.h"
 #include "RowJournal.h"
+#include "batch/DownloadLog.h"
 #include "batch/DownloadedAddresses.h"
 #include "platform/ByteFile.h"
 

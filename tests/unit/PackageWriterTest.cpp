@@ -2,10 +2,10 @@
 #include "PackageTestFiles.h"
 #include "TempFolder.h"
 
+#include "batch/DownloadLog.h"
 #include "extract/ItemRecord.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
-#include "package/DownloadLog.h"
 #include "package/PackageLayout.h"
 #include "package/PackageLines.h"
 #include "package/PackageRowAppender.h"

@@ -4,12 +4,12 @@
 #include "TempFolder.h"
 
 #include "batch/BatchList.h"
+#include "batch/DownloadLog.h"
 #include "batch/DownloadedAddresses.h"
 #include "batch/ListBounds.h"
 #include "batch/ShopListFile.h"
 #include "batch/ShopListPageScan.h"
 #include "batch/ShopListRules.h"
-#include "package/DownloadLog.h"
 #include "platform/CodePage.h"
 #include "platform/MarketSettings.h"
 

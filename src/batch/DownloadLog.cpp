@@ -1,6 +1,6 @@
 #include "DownloadLog.h"
 
-#include "batch/DownloadedAddresses.h"
+#include "DownloadedAddresses.h"
 #include "platform/ByteFile.h"
 
 #include <algorithm>
