@@ -1,5 +1,7 @@
 #include "browser/EndedPageNotice.h"
 
+#include "uisupport/PlainLabel.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -26,14 +28,6 @@ QString TextOf(EndedPageNotice::Reason reason)
         return NotAnswering;
     }
     return Crashed;
-}
-
-QLabel* PlainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
 }
 
 } // namespace

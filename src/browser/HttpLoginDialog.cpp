@@ -1,5 +1,7 @@
 #include "browser/HttpLoginDialog.h"
 
+#include "uisupport/PlainLabel.h"
+
 #include "browser/PageDialog.h"
 
 #include <QAuthenticator>
@@ -21,14 +23,6 @@ QString Request(HttpLoginDialog::Asker asker, const QString& host)
     return asker == HttpLoginDialog::Asker::Proxy
                ? QStringLiteral("代理服务器 %1 要求输入用户名和密码。").arg(host)
                : QStringLiteral("%1 要求输入用户名和密码。").arg(host);
-}
-
-QLabel* PlainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
 }
 
 } // namespace

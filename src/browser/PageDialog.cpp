@@ -1,5 +1,7 @@
 #include "browser/PageDialog.h"
 
+#include "uisupport/PlainLabel.h"
+
 #include "uisupport/StringTable.h"
 #include "uisupport/UserPrompts.h"
 
@@ -54,9 +56,7 @@ PageDialog::PageDialog(Kind kind, const QUrl& origin, const QString& message, co
     site->setFont(bold);
     layout->addWidget(site);
     // The page's words are shown as they are, never as markup of the dialog.
-    auto* label = new QLabel(Capped(message, MaxMessageCharacters), this);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel* label = PlainLabel(Capped(message, MaxMessageCharacters), this);
     label->setObjectName(QStringLiteral("message"));
     layout->addWidget(label);
     if (kind == Kind::TextQuestion) {
