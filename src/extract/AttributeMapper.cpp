@@ -120,9 +120,14 @@ void AppendListedValues(AttributeStrings& out, const std::string& text, long key
 {
     const long entryStart = key + keyLength;
     const long entryEnd = M::Find(text, "\"", entryStart);
+    if (entryEnd < 0)
+        return;
     const std::string item = "*#" + value + ",";
-    for (long k = M::Find(text, item, key + 1); k >= 0 && k < entryEnd;
-         k = M::Find(text, item, k + 1))
+    // Only matches starting before the entry's end count, so the search reads no further than the
+    // last byte such a match can cover: the rest of the template is not read for every attribute.
+    const std::string_view reach =
+        std::string_view(text).substr(0, static_cast<std::size_t>(entryEnd) + item.size() - 1);
+    for (long k = M::Find(reach, item, key + 1); k >= 0; k = M::Find(reach, item, k + 1))
         AppendPairOnce(out.PropertyIds, ListedPair(text, entryStart, k));
 }
 

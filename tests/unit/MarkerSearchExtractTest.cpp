@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,6 +22,26 @@ TEST(MarkerSearchTest, SearchesStayInsideTheText)
     EXPECT_EQ(MarkerSearch::Cut("abcdef", 4, 99), "ef");
     EXPECT_EQ(MarkerSearch::FindLastBefore("a,b,c", ",", 3), 1);
     EXPECT_EQ(MarkerSearch::FindLastBefore("a,b,c", ",", -1), -1);
+}
+
+// The search looks for a marker's least common byte first; wherever that byte sits in the marker,
+// and however close to either end of the text a match lies, every start finds the first match.
+TEST(MarkerSearchTest, FindGivesTheFirstMatchFromEveryStart)
+{
+    const std::string text = "</SPAN></span><SPAN>aZ\xb2\xfaZa</SPAN>ZaZa\"x\"";
+    for (const char* marker : {"</SPAN>", "<SPAN>", "Za", "aZ", "ZaZa", "\xb2\xfa", "\"x\"", "x\"",
+                               "</span>", "<", "zz"}) {
+        for (long from = -1; from <= static_cast<long>(text.size()) + 1; ++from) {
+            const auto plain =
+                std::string_view(text).find(marker, static_cast<std::size_t>(std::max(from, 0L)));
+            const long expected =
+                plain == std::string_view::npos || from > static_cast<long>(text.size())
+                    ? -1
+                    : static_cast<long>(plain);
+            EXPECT_EQ(MarkerSearch::Find(text, marker, from), expected)
+                << marker << " from " << from;
+        }
+    }
 }
 
 TEST(MarkerSearchTest, OnePassSearchFindsWhatEachSearchFinds)
@@ -48,8 +70,8 @@ TEST(MarkerSearchTest, OnePassSearchFindsWhatEachSearchFinds)
 TEST(MarkerSearchTest, SpellingPairFindsWhatTheFirstThenTheSecondSpellingFinds)
 {
     const std::string text = "<span>a</span><SPAN>b</SPAN><span>c";
-    const SpellingPair upperFirst(text, "<SPAN>", "<span>");
-    const SpellingPair absentFirst(text, "<EM>", "<span>");
+    SpellingPair upperFirst(text, "<SPAN>", "<span>");
+    SpellingPair absentFirst(text, "<EM>", "<span>");
     for (long from = -2; from <= static_cast<long>(text.size()) + 1; ++from) {
         EXPECT_EQ(upperFirst.Find(from), MarkerSearch::FindEither(text, "<SPAN>", "<span>", from))
             << from;
