@@ -21,13 +21,6 @@ constexpr std::string_view CategoryWithoutTypedBrand = "22";
 // How far back before a "#*" the property id of a listed value may start.
 constexpr long PropertyIdWindow = 50;
 
-struct AttributeStrings
-{
-    std::string& PropertyIds;
-    std::string& InputPropertyValues;
-    std::string& InputPropertyIds;
-};
-
 void AppendBrandPropertyIdOnce(std::string& inputPropertyIds)
 {
     const std::string id = "," + std::string(BrandPropertyId);
@@ -181,64 +174,59 @@ void MapByTemplate(AttributeStrings& out, const std::string& categoryId, const s
 
 } // namespace
 
-int AttributeMapper::MapAttribute(const std::string& categoryId, std::string& propertyIds,
-                                  std::string& inputPropertyValues, std::string& inputPropertyIds,
+int AttributeMapper::MapAttribute(const std::string& categoryId, AttributeStrings& strings,
                                   const std::string& name, const std::string& value,
                                   TemplateCaches& caches)
 {
     std::string compact = value;
     M::RemoveAll(compact, " ");
     if (M::Contains(name, GbkMarkers::Brand) && !M::Contains(name, GbkMarkers::SuitableFor))
-        MapBrand(categoryId, propertyIds, inputPropertyValues, inputPropertyIds, compact, caches);
+        MapBrand(categoryId, strings, compact, caches);
     if (!TemplateFiles::LoadTemplate(caches, categoryId))
         return 0;
-    AttributeStrings out{propertyIds, inputPropertyValues, inputPropertyIds};
     if (name == GbkMarkers::ItemNumber && !compact.empty()) {
-        inputPropertyIds += "," + std::string(ItemNumberPropertyId);
-        inputPropertyValues += "," + compact;
+        strings.InputPropertyIds += "," + std::string(ItemNumberPropertyId);
+        strings.InputPropertyValues += "," + compact;
         return 1;
     }
-    if (AppendModelWithCustomBrand(out, name, compact, caches.CustomBrand))
+    if (AppendModelWithCustomBrand(strings, name, compact, caches.CustomBrand))
         return 1;
-    MapByTemplate(out, categoryId, name, compact, caches);
+    MapByTemplate(strings, categoryId, name, compact, caches);
     return 1;
 }
 
-void AttributeMapper::MapBrand(const std::string& categoryId, std::string& propertyIds,
-                               std::string& inputPropertyValues, std::string& inputPropertyIds,
+void AttributeMapper::MapBrand(const std::string& categoryId, AttributeStrings& strings,
                                const std::string& brand, TemplateCaches& caches)
 {
-    AttributeStrings out{propertyIds, inputPropertyValues, inputPropertyIds};
     if (!TemplateFiles::LoadBrandFile(caches, categoryId)) {
         // Without a brand file the brand is typed text, and stays the category's typed brand.
-        propertyIds += TypedBrandPair;
-        inputPropertyIds += "," + std::string(BrandPropertyId);
-        inputPropertyValues += "," + brand;
+        strings.PropertyIds += TypedBrandPair;
+        strings.InputPropertyIds += "," + std::string(BrandPropertyId);
+        strings.InputPropertyValues += "," + brand;
         caches.BrandCacheId.clear();
         caches.CustomBrand = brand;
         return;
     }
     const std::string& text = caches.BrandText;
     if (IsFreeBrandFile(text)) {
-        AppendTypedBrand(out, brand);
+        AppendTypedBrand(strings, brand);
         return;
     }
     const long listed = M::Find(text, "*#" + brand + ",");
     if (listed >= 0) {
         // A listed brand file has one leading byte before its first item.
         const long comma = M::FindLastBefore(text, ",", listed);
-        propertyIds += std::string(BrandPropertyId) + ":" +
-                       M::Cut(text, comma >= 0 ? comma + 1 : 1, listed) + ";";
+        strings.PropertyIds += std::string(BrandPropertyId) + ":" +
+                               M::Cut(text, comma >= 0 ? comma + 1 : 1, listed) + ";";
         return;
     }
     if (categoryId != CategoryWithoutTypedBrand)
-        AppendTypedBrand(out, brand);
+        AppendTypedBrand(strings, brand);
 }
 
-void AttributeMapper::MapNamedAttribute(const std::string& categoryId, std::string& propertyIds,
-                                        std::string& inputPropertyValues,
-                                        std::string& inputPropertyIds, const std::string& name,
-                                        const std::string& block, TemplateCaches& caches)
+void AttributeMapper::MapNamedAttribute(const std::string& categoryId, AttributeStrings& strings,
+                                        const std::string& name, const std::string& block,
+                                        TemplateCaches& caches)
 {
     std::string value;
     const long at = M::Find(block, name);
@@ -254,8 +242,7 @@ void AttributeMapper::MapNamedAttribute(const std::string& categoryId, std::stri
         if (start >= 0)
             PlainValue(block, start, start + 1, value);
     }
-    MapAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds, name, value,
-                 caches);
+    MapAttribute(categoryId, strings, name, value, caches);
 }
 
 int AttributeMapper::PlainValue(const std::string& block, long start, long endSearch,

@@ -1240,11 +1240,12 @@ protected:
         CItemPageParser::GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
         PropertyState state;
         state.Caches.Folder = std::string(KELVO_SOURCE_DIR) + "/res/moban/";
-        std::string aliases;
-        std::string skuTotal;
-        CItemPageParser::BuildPropertyStrings(
-            0, out.PropertyIds, out.SkuString, out.InputPropertyValues, out.InputPropertyIds,
-            aliases, record.CategoryId, skuTotal, record, PublishSettings(), state);
+        const PropertyStrings strings = CItemPageParser::BuildPropertyStrings(
+            record.CategoryId, record, PublishSettings(), state);
+        out.PropertyIds = strings.Attributes.PropertyIds;
+        out.SkuString = strings.SkuString;
+        out.InputPropertyValues = strings.Attributes.InputPropertyValues;
+        out.InputPropertyIds = strings.Attributes.InputPropertyIds;
         out.CategoryId = record.CategoryId;
         out.Price = record.Price;
         out.PictureName = record.PictureName;
