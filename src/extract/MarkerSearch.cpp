@@ -7,11 +7,6 @@
 
 namespace {
 
-long Length(std::string_view text)
-{
-    return static_cast<long>(text.size());
-}
-
 long Clamp(long position, long low, long high)
 {
     return std::min(std::max(position, low), high);

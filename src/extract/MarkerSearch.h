@@ -9,6 +9,12 @@
 // past the end finds nothing, and a cut never reaches outside the text.
 namespace MarkerSearch {
 
+// A marker's size as a position counts it: how far a rule skips to pass the marker.
+constexpr long Length(std::string_view text)
+{
+    return static_cast<long>(text.size());
+}
+
 // Position of marker in text at or after from, -1 when absent.
 long Find(std::string_view text, std::string_view marker, long from = 0);
 // First spelling, and only when it is absent the second, both from the same start.
