@@ -132,7 +132,7 @@ long TypedEntry(const std::string& text, const std::string& key, long entry)
     const long marks = entry + static_cast<long>(key.size());
     if (text.compare(static_cast<std::size_t>(marks), 2, "##") == 0)
         return entry;
-    return M::Find(text, key + "##", entry + 1);
+    return M::FindByFirstByte(text, key + "##", entry + 1);
 }
 
 // A value typed with a model or series travels with the brand typed for this category.
@@ -152,7 +152,8 @@ void MapByTemplate(AttributeStrings& out, const std::string& categoryId, const s
 {
     const std::string& text = caches.TemplateText;
     const std::string key = "\"" + name + ",";
-    const long entry = M::Find(text, key);
+    // A key starts with the quote that opens an entry, the template's rarest byte.
+    const long entry = M::FindByFirstByte(text, key);
     const long typed = TypedEntry(text, key, entry);
     if (typed >= 0) {
         const long idStart = typed + static_cast<long>(key.size()) + 2;

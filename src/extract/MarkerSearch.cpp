@@ -1,5 +1,7 @@
 #include "MarkerSearch.h"
 
+#include "RareByteScan.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,38 +12,6 @@ namespace {
 long Clamp(long position, long low, long high)
 {
     return std::min(std::max(position, low), high);
-}
-
-// How often a byte turns up on an item page or in a template, in four ranks: a search looks for
-// the marker's least common byte, whose hits are far fewer than those of a "<" or a quote.
-constexpr std::array<unsigned char, 256> ByteRanks()
-{
-    std::array<unsigned char, 256> ranks{};
-    for (int byte = 'A'; byte <= 'Z'; ++byte)
-        ranks[byte] = 1;
-    for (int byte = 0x80; byte <= 0xFF; ++byte)
-        ranks[byte] = 1;
-    // The lead bytes of the common Chinese characters.
-    for (int byte = 0xB0; byte <= 0xD7; ++byte)
-        ranks[byte] = 2;
-    for (const char c : std::string_view("0123456789#*&'%()bdfghkmpuvwy{}[]"))
-        ranks[static_cast<unsigned char>(c)] = 2;
-    for (const char c : std::string_view("<>\"/= \n\t\r.,:;-_aceilnorst"))
-        ranks[static_cast<unsigned char>(c)] = 3;
-    return ranks;
-}
-
-constexpr std::array<unsigned char, 256> Ranks = ByteRanks();
-
-std::size_t RarestByte(std::string_view marker)
-{
-    std::size_t rarest = 0;
-    for (std::size_t i = 1; i < marker.size(); ++i) {
-        if (Ranks[static_cast<unsigned char>(marker[i])] <
-            Ranks[static_cast<unsigned char>(marker[rarest])])
-            rarest = i;
-    }
-    return rarest;
 }
 
 bool StartsAt(std::string_view text, std::size_t position, const std::string& marker)
@@ -141,22 +111,21 @@ long MarkerSearch::Find(std::string_view text, std::string_view marker, long fro
         return from;
     if (marker.size() > text.size() - static_cast<std::size_t>(from))
         return -1;
-    // Every match holds the marker's rarest byte at the same distance from its start, so the
-    // matches are those hits, in the same order: the first hit that matches is the first match.
-    const std::size_t rare = RarestByte(marker);
-    const char* const begin = text.data();
-    const char* hit = begin + from + rare;
-    const char* const lastHit = begin + (text.size() - marker.size()) + rare;
-    while (hit <= lastHit) {
-        hit = static_cast<const char*>(std::memchr(hit, marker[rare], lastHit - hit + 1));
-        if (hit == nullptr)
-            return -1;
-        const char* const start = hit - rare;
-        if (std::memcmp(start, marker.data(), marker.size()) == 0)
-            return static_cast<long>(start - begin);
-        ++hit;
+    if (marker.size() == 1) {
+        const void* const found = std::memchr(text.data() + from, marker[0], text.size() - from);
+        return found == nullptr ? -1
+                                : static_cast<long>(static_cast<const char*>(found) - text.data());
     }
-    return -1;
+    return RareByteScan(marker).FirstFrom(text, static_cast<std::size_t>(from));
+}
+
+long MarkerSearch::FindByFirstByte(std::string_view text, std::string_view marker, long from)
+{
+    from = std::max(from, 0L);
+    if (from > Length(text))
+        return -1;
+    const auto found = text.find(marker, static_cast<std::size_t>(from));
+    return found == std::string_view::npos ? -1 : static_cast<long>(found);
 }
 
 long MarkerSearch::FindEither(std::string_view text, std::string_view first,

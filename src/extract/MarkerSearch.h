@@ -17,6 +17,9 @@ constexpr long Length(std::string_view text)
 
 // Position of marker in text at or after from, -1 when absent.
 long Find(std::string_view text, std::string_view marker, long from = 0);
+// The same as Find, read for the marker's first byte instead of its least common one: for a text
+// where that byte is rare though it is common on pages, as the quote that opens a template entry.
+long FindByFirstByte(std::string_view text, std::string_view marker, long from = 0);
 // First spelling, and only when it is absent the second, both from the same start.
 long FindEither(std::string_view text, std::string_view first, std::string_view second,
                 long from = 0);

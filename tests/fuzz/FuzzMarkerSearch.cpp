@@ -1,6 +1,6 @@
-// The shortcuts of the marker search must give exactly the plain search's results: the search by
-// a marker's rarest byte against the standard library's, the one-pass search for many markers, and
-// the two-spelling search that keeps each spelling's last answer.
+// The shortcuts of the marker search must give exactly the plain search's results: the searches by
+// a marker's rarest and by its first byte against the standard library's, the one-pass search for
+// many markers, and the two-spelling search that keeps each spelling's last answer.
 
 #include "extract/MarkerSearch.h"
 #include "extract/SpellingPair.h"
@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (found[i] != PlainFind(text, markers[i], 0))
             std::abort();
         for (const long from : starts) {
-            if (MarkerSearch::Find(text, markers[i], from) != PlainFind(text, markers[i], from))
+            const long plain = PlainFind(text, markers[i], from);
+            if (MarkerSearch::Find(text, markers[i], from) != plain ||
+                MarkerSearch::FindByFirstByte(text, markers[i], from) != plain)
                 std::abort();
         }
     }
