@@ -26,8 +26,8 @@ long FindEither(std::string_view text, std::string_view first, std::string_view 
 // Position of the last marker lying wholly before end, -1 when absent.
 long FindLastBefore(std::string_view text, std::string_view marker, long end);
 bool Contains(std::string_view text, std::string_view marker);
-// Find(text, marker) for every marker, in one pass over text: a page is searched for all the
-// names of a category template at once.
+// Find(text, marker) for every marker, text read once for those of two or three bytes and once
+// for the longer ones: a page is searched for all the names of a category template at once.
 std::vector<long> FindEach(std::string_view text, const std::vector<std::string>& markers);
 
 // The text from begin up to, not including, end; empty when end is not after begin.
