@@ -114,7 +114,7 @@ std::string EmphasisText(const std::string& page, bool lowerCaseFirst)
     const long start = M::FindEither(page, open[first], open[1 - first]);
     if (start < 0)
         return {};
-    return M::Cut(page, start + M::Length(open[0]),
+    return M::Cut(page, start + M::Length(open[first]),
                   M::FindEither(page, close[first], close[1 - first], start));
 }
 
