@@ -40,10 +40,17 @@ public:
             m_next[i] = head;
             head = static_cast<int>(i);
             ++m_waiting;
+            m_startWithHighBytes = m_startWithHighBytes && IsHigh(markers[i][0]);
         }
     }
 
     std::size_t Waiting() const { return m_waiting; }
+
+    // Whether every marker starts with a byte of 0x80 or more, as the names of a template start
+    // with a Chinese character: a position holding a lower byte is no start then.
+    bool StartWithHighBytes() const { return m_startWithHighBytes; }
+
+    static bool IsHigh(char byte) { return (static_cast<unsigned char>(byte) & 0x80) != 0; }
 
     // Whether a marker may start at bytes, which hold KeyBytes bytes at least.
     bool MayStartAt(const char* bytes) const
@@ -87,16 +94,34 @@ private:
     std::array<int, 1 << BucketBits> m_head;
     std::vector<int> m_next;
     std::size_t m_waiting = 0;
+    bool m_startWithHighBytes = true;
 };
 
-// Checks every position from first up to, not including, end against starts.
+// Whether the eight bytes at bytes are all below 0x80, as the mark-up of a page is.
+bool EightLowBytes(const char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
+// Checks every position from first up to, not including, end against starts. Where every marker
+// starts with a high byte, a run of mark-up is passed over eight bytes at a time.
 template <std::size_t KeyBytes>
 void RecordStarts(std::string_view text, std::size_t first, std::size_t end,
                   MarkerStarts<KeyBytes>& starts, std::vector<long>& found)
 {
-    for (std::size_t position = first; position < end && starts.Waiting() > 0; ++position) {
-        if (starts.MayStartAt(text.data() + position))
+    const char* const bytes = text.data();
+    const bool highStarts = starts.StartWithHighBytes();
+    for (std::size_t position = first; position < end && starts.Waiting() > 0;) {
+        if (highStarts && end - position >= 8 && EightLowBytes(bytes + position)) {
+            position += 8;
+            continue;
+        }
+        if ((!highStarts || MarkerStarts<KeyBytes>::IsHigh(bytes[position])) &&
+            starts.MayStartAt(bytes + position))
             starts.RecordAt(text, position, found);
+        ++position;
     }
 }
 

@@ -67,6 +67,22 @@ TEST(MarkerSearchTest, OnePassSearchFindsWhatEachSearchFinds)
         EXPECT_EQ(found[i], MarkerSearch::Find(text, markers[i])) << i;
 }
 
+// Names that start with a Chinese character are looked for only where a high byte stands: a run
+// of mark-up is passed over eight bytes at a time, and a name right after one, at the text's end
+// or split over two runs of eight is found all the same.
+TEST(MarkerSearchTest, OnePassSearchOfChineseNamesPassesOverMarkup)
+{
+    const std::string name = "\xb2\xfa\xc6\xb7";  // two characters
+    const std::string other = "\xc6\xb7\xb2\xfa"; // the same two the other way round
+    for (std::size_t markup = 0; markup <= 17; ++markup) {
+        const std::string text = std::string(markup, '<') + "\xb2" + other + "a" + name;
+        const std::vector<std::string> markers = {name, other, name + "a", "\xfa\xc6\xb7\xb2"};
+        const std::vector<long> found = MarkerSearch::FindEach(text, markers);
+        for (std::size_t i = 0; i < markers.size(); ++i)
+            EXPECT_EQ(found[i], MarkerSearch::Find(text, markers[i])) << markup << " " << i;
+    }
+}
+
 TEST(MarkerSearchTest, SpellingPairFindsWhatTheFirstThenTheSecondSpellingFinds)
 {
     const std::string text = "<span>a</span><SPAN>b</SPAN><span>c";
