@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::string_view ItemName = "item-name";
 constexpr long ItemStep = 50;
+// The list page writes its links as href=\"//…\", the attribute's quotes escaped.
+constexpr std::string_view LinkStart = "href=\\\"";
+// The backslash that escapes the link's closing quote.
+constexpr long QuoteEscape = 1;
+// The quote that ends the link is looked for from 20 bytes after "href=".
+constexpr long LinkEndSkip = 20;
 
 } // namespace
 
@@ -51,15 +57,18 @@ ShopListPageScan::Step ShopListPageScan::Next(ShopListItem& item)
 ShopListPageScan::Cut ShopListPageScan::CutItem(long at, ShopListItem& item)
 {
     const long href = m_href.Find(at);
-    const long quote = href < 0 ? -1 : m_quote.Find(href + 20);
+    const long quote = href < 0 ? -1 : m_quote.Find(href + LinkEndSkip);
     const long open = quote < 0 ? -1 : m_tagEnd.Find(quote);
     const long close = open < 0 ? -1 : FindEndTag(open);
     if (close < 0)
         return Cut::Missing;
-    if (!ListBounds::FitsPiece(open + 1, close) || !ListBounds::FitsPiece(href + 7, quote - 1))
+    // The link runs from after its opening quote to the backslash before its closing one.
+    const long linkBegin = href + MarkerSearch::Length(LinkStart);
+    const long linkEnd = quote - QuoteEscape;
+    if (!ListBounds::FitsPiece(open + 1, close) || !ListBounds::FitsPiece(linkBegin, linkEnd))
         return Cut::PassedOver;
     item.Title = MarkerSearch::Cut(m_page, open + 1, close);
-    item.Link = MarkerSearch::Cut(m_page, href + 7, quote - 1);
+    item.Link = MarkerSearch::Cut(m_page, linkBegin, linkEnd);
     ListFile::RemoveSeparators(item.Title);
     ListFile::RemoveSeparators(item.Link);
     return Cut::Taken;

@@ -1,6 +1,7 @@
 #include "AttributeListWalk.h"
 
 #include "GbkMarkers.h"
+#include "MarkerCursor.h"
 #include "MarkerSearch.h"
 
 #include <vector>
@@ -8,34 +9,6 @@
 namespace {
 
 namespace M = MarkerSearch;
-
-// One marker searched again and again in one text from starts that only grow: the last answer
-// holds for every later start up to it, so the text is read once for the marker in all. Any start
-// gives MarkerSearch::Find's result.
-class ForwardSearch
-{
-public:
-    ForwardSearch(std::string_view text, std::string_view marker) : m_text(text), m_marker(marker)
-    {
-    }
-
-    long Find(long from)
-    {
-        from = from < 0 ? 0 : from;
-        const bool known = m_from >= 0 && from >= m_from && (m_found < 0 || from <= m_found);
-        if (!known) {
-            m_from = from;
-            m_found = M::Find(m_text, m_marker, from);
-        }
-        return m_found;
-    }
-
-private:
-    std::string_view m_text;
-    std::string_view m_marker;
-    long m_from{-1};
-    long m_found{-1};
-};
 
 // List items: "<li title=" first, then "<LI title=", then "<li>", each from the same start.
 class ListItems
@@ -56,9 +29,9 @@ public:
     }
 
 private:
-    ForwardSearch m_lower;
-    ForwardSearch m_upper;
-    ForwardSearch m_plain;
+    MarkerCursor m_lower;
+    MarkerCursor m_upper;
+    MarkerCursor m_plain;
 };
 
 // A value listing several choices (colours and the like) is split at its spaces; a value without
@@ -127,10 +100,10 @@ private:
     }
 
     const std::string& m_block;
-    ForwardSearch m_tagEnd;
-    ForwardSearch m_wideColon;
-    ForwardSearch m_colon;
-    ForwardSearch m_itemEnd;
+    MarkerCursor m_tagEnd;
+    MarkerCursor m_wideColon;
+    MarkerCursor m_colon;
+    MarkerCursor m_itemEnd;
     long m_lastTagEnd{-1};
     std::string m_name;
     std::vector<std::string> m_pieces;

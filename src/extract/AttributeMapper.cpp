@@ -21,13 +21,6 @@ constexpr std::string_view CategoryWithoutTypedBrand = "22";
 // How far back before a "#*" the property id of a listed value may start.
 constexpr long PropertyIdWindow = 50;
 
-struct AttributeStrings
-{
-    std::string& PropertyIds;
-    std::string& InputPropertyValues;
-    std::string& InputPropertyIds;
-};
-
 void AppendBrandPropertyIdOnce(std::string& inputPropertyIds)
 {
     const std::string id = "," + std::string(BrandPropertyId);
@@ -120,9 +113,14 @@ void AppendListedValues(AttributeStrings& out, const std::string& text, long key
 {
     const long entryStart = key + keyLength;
     const long entryEnd = M::Find(text, "\"", entryStart);
+    if (entryEnd < 0)
+        return;
     const std::string item = "*#" + value + ",";
-    for (long k = M::Find(text, item, key + 1); k >= 0 && k < entryEnd;
-         k = M::Find(text, item, k + 1))
+    // Only matches starting before the entry's end count, so the search reads no further than the
+    // last byte such a match can cover: the rest of the template is not read for every attribute.
+    const std::string_view reach =
+        std::string_view(text).substr(0, static_cast<std::size_t>(entryEnd) + item.size() - 1);
+    for (long k = M::Find(reach, item, key + 1); k >= 0; k = M::Find(reach, item, k + 1))
         AppendPairOnce(out.PropertyIds, ListedPair(text, entryStart, k));
 }
 
@@ -134,7 +132,7 @@ long TypedEntry(const std::string& text, const std::string& key, long entry)
     const long marks = entry + static_cast<long>(key.size());
     if (text.compare(static_cast<std::size_t>(marks), 2, "##") == 0)
         return entry;
-    return M::Find(text, key + "##", entry + 1);
+    return M::FindByFirstByte(text, key + "##", entry + 1);
 }
 
 // A value typed with a model or series travels with the brand typed for this category.
@@ -154,7 +152,8 @@ void MapByTemplate(AttributeStrings& out, const std::string& categoryId, const s
 {
     const std::string& text = caches.TemplateText;
     const std::string key = "\"" + name + ",";
-    const long entry = M::Find(text, key);
+    // A key starts with the quote that opens an entry, the template's rarest byte.
+    const long entry = M::FindByFirstByte(text, key);
     const long typed = TypedEntry(text, key, entry);
     if (typed >= 0) {
         const long idStart = typed + static_cast<long>(key.size()) + 2;
@@ -176,64 +175,59 @@ void MapByTemplate(AttributeStrings& out, const std::string& categoryId, const s
 
 } // namespace
 
-int AttributeMapper::MapAttribute(const std::string& categoryId, std::string& propertyIds,
-                                  std::string& inputPropertyValues, std::string& inputPropertyIds,
+int AttributeMapper::MapAttribute(const std::string& categoryId, AttributeStrings& strings,
                                   const std::string& name, const std::string& value,
                                   TemplateCaches& caches)
 {
     std::string compact = value;
     M::RemoveAll(compact, " ");
     if (M::Contains(name, GbkMarkers::Brand) && !M::Contains(name, GbkMarkers::SuitableFor))
-        MapBrand(categoryId, propertyIds, inputPropertyValues, inputPropertyIds, compact, caches);
+        MapBrand(categoryId, strings, compact, caches);
     if (!TemplateFiles::LoadTemplate(caches, categoryId))
         return 0;
-    AttributeStrings out{propertyIds, inputPropertyValues, inputPropertyIds};
     if (name == GbkMarkers::ItemNumber && !compact.empty()) {
-        inputPropertyIds += "," + std::string(ItemNumberPropertyId);
-        inputPropertyValues += "," + compact;
+        strings.InputPropertyIds += "," + std::string(ItemNumberPropertyId);
+        strings.InputPropertyValues += "," + compact;
         return 1;
     }
-    if (AppendModelWithCustomBrand(out, name, compact, caches.CustomBrand))
+    if (AppendModelWithCustomBrand(strings, name, compact, caches.CustomBrand))
         return 1;
-    MapByTemplate(out, categoryId, name, compact, caches);
+    MapByTemplate(strings, categoryId, name, compact, caches);
     return 1;
 }
 
-void AttributeMapper::MapBrand(const std::string& categoryId, std::string& propertyIds,
-                               std::string& inputPropertyValues, std::string& inputPropertyIds,
+void AttributeMapper::MapBrand(const std::string& categoryId, AttributeStrings& strings,
                                const std::string& brand, TemplateCaches& caches)
 {
-    AttributeStrings out{propertyIds, inputPropertyValues, inputPropertyIds};
     if (!TemplateFiles::LoadBrandFile(caches, categoryId)) {
         // Without a brand file the brand is typed text, and stays the category's typed brand.
-        propertyIds += TypedBrandPair;
-        inputPropertyIds += "," + std::string(BrandPropertyId);
-        inputPropertyValues += "," + brand;
+        strings.PropertyIds += TypedBrandPair;
+        strings.InputPropertyIds += "," + std::string(BrandPropertyId);
+        strings.InputPropertyValues += "," + brand;
         caches.BrandCacheId.clear();
         caches.CustomBrand = brand;
         return;
     }
     const std::string& text = caches.BrandText;
     if (IsFreeBrandFile(text)) {
-        AppendTypedBrand(out, brand);
+        AppendTypedBrand(strings, brand);
         return;
     }
     const long listed = M::Find(text, "*#" + brand + ",");
     if (listed >= 0) {
         // A listed brand file has one leading byte before its first item.
         const long comma = M::FindLastBefore(text, ",", listed);
-        propertyIds += std::string(BrandPropertyId) + ":" +
-                       M::Cut(text, comma >= 0 ? comma + 1 : 1, listed) + ";";
+        strings.PropertyIds += std::string(BrandPropertyId) + ":" +
+                               M::Cut(text, comma >= 0 ? comma + 1 : 1, listed) + ";";
         return;
     }
     if (categoryId != CategoryWithoutTypedBrand)
-        AppendTypedBrand(out, brand);
+        AppendTypedBrand(strings, brand);
 }
 
-void AttributeMapper::MapNamedAttribute(const std::string& categoryId, std::string& propertyIds,
-                                        std::string& inputPropertyValues,
-                                        std::string& inputPropertyIds, const std::string& name,
-                                        const std::string& block, TemplateCaches& caches)
+void AttributeMapper::MapNamedAttribute(const std::string& categoryId, AttributeStrings& strings,
+                                        const std::string& name, const std::string& block,
+                                        TemplateCaches& caches)
 {
     std::string value;
     const long at = M::Find(block, name);
@@ -249,8 +243,7 @@ void AttributeMapper::MapNamedAttribute(const std::string& categoryId, std::stri
         if (start >= 0)
             PlainValue(block, start, start + 1, value);
     }
-    MapAttribute(categoryId, propertyIds, inputPropertyValues, inputPropertyIds, name, value,
-                 caches);
+    MapAttribute(categoryId, strings, name, value, caches);
 }
 
 int AttributeMapper::PlainValue(const std::string& block, long start, long endSearch,

@@ -12,6 +12,31 @@ namespace {
 
 namespace M = MarkerSearch;
 
+constexpr std::string_view TitleOpen = "<title>";
+constexpr std::string_view CategoryItemKey = "category=item%5f";
+constexpr std::string_view CategoryIdKey = "categoryId=";
+constexpr std::string_view CidKey = " cid:";
+// The byte after " cid:" is the opening quote of the id.
+constexpr long CidQuote = 1;
+constexpr std::string_view PriceBox = "J_StrPrice";
+constexpr std::string_view PriceModuleBox = "J_StrPriceModBox";
+// The price follows the box's name and the one byte that ends it (a quote or ">").
+constexpr long PriceBoxEnd = 1;
+constexpr std::string_view DefaultPriceKey = "defaultItemPrice";
+constexpr std::string_view QuotedValue = ":\"";
+constexpr std::string_view ArchivedCategoryKey = "category=item_";
+// The location window holds the label and 40 bytes after it.
+constexpr long LocationWindow = 50;
+constexpr std::string_view SpanClose = "</span>";
+// The price a page shows without a price element: the first run of text holding a "." after the
+// price box, the page's first 1000 bytes skipped, within 20 runs.
+constexpr long ScannedPriceStart = 1000;
+constexpr int ScannedPriceRuns = 20;
+constexpr std::string_view PictureBooth = "J_ImgBooth";
+// The picture booth is not looked for in the page's first 200 bytes.
+constexpr long BoothSearchStart = 200;
+constexpr std::string_view PictureSource = "src=\"";
+
 // The mall's pages end their title with "-" + mall domain + "天猫".
 std::string MallTitleSuffix(const MarketSettings& market)
 {
@@ -20,7 +45,7 @@ std::string MallTitleSuffix(const MarketSettings& market)
 
 std::string TitleElementText(const std::string& page)
 {
-    const long start = M::FindEither(page, "<title>", "<TITLE>");
+    const long start = M::FindEither(page, TitleOpen, "<TITLE>");
     if (start <= 0)
         return {};
     long end = M::Find(page, "</title>", start);
@@ -28,29 +53,32 @@ std::string TitleElementText(const std::string& page)
         end = M::Find(page, "</TITLE>");
     if (end <= 0)
         return {};
-    return M::Cut(page, start + 7, end);
+    return M::Cut(page, start + M::Length(TitleOpen), end);
 }
 
 // First rule that matches wins; returns false when no category marker is on the page.
 bool FindLiveCategory(const std::string& page, std::string& categoryId)
 {
-    long start = M::Find(page, "category=item%5f");
+    long start = M::Find(page, CategoryItemKey);
     if (start > 0) {
-        categoryId = M::Cut(page, start + 16, M::Find(page, "&", start + 16));
+        const long id = start + M::Length(CategoryItemKey);
+        categoryId = M::Cut(page, id, M::Find(page, "&", id));
         return true;
     }
-    start = M::Find(page, "categoryId=");
+    start = M::Find(page, CategoryIdKey);
     if (start >= 0) {
-        categoryId = M::Cut(page, start + 11, M::Find(page, "&", start + 8));
+        // The key holds no "&": the one that ends the id is the first after the key.
+        const long id = start + M::Length(CategoryIdKey);
+        categoryId = M::Cut(page, id, M::Find(page, "&", id));
         const long quote = M::Find(categoryId, "\"");
         if (quote > 0)
             categoryId.resize(static_cast<std::size_t>(quote));
         return true;
     }
-    start = M::Find(page, " cid:");
+    start = M::Find(page, CidKey);
     if (start > 0) {
-        // The byte after the colon is the opening quote.
-        categoryId = M::Cut(page, start + 6, M::Find(page, "'", start + 6));
+        const long id = start + M::Length(CidKey) + CidQuote;
+        categoryId = M::Cut(page, id, M::Find(page, "'", id));
         return true;
     }
     return false;
@@ -59,8 +87,8 @@ bool FindLiveCategory(const std::string& page, std::string& categoryId)
 // Price from the "J_StrPrice" box; the marker inside "J_StrPriceModBox" itself is skipped.
 std::string LivePriceBoxText(const std::string& page, long start)
 {
-    std::string price =
-        M::Cut(page, start + 11, M::FindEither(page, "</STRONG>", "</strong>", start));
+    std::string price = M::Cut(page, start + M::Length(PriceBox) + PriceBoxEnd,
+                               M::FindEither(page, "</STRONG>", "</strong>", start));
     const long struck = M::FindEither(price, "</DEL>", "</del>");
     if (struck > 0)
         price.resize(static_cast<std::size_t>(struck));
@@ -70,10 +98,11 @@ std::string LivePriceBoxText(const std::string& page, long start)
 
 std::string DefaultItemPriceText(const std::string& page, long start)
 {
-    const long quote = M::Find(page, ":\"", start);
+    const long quote = M::Find(page, QuotedValue, start);
     if (quote < 0)
         return {};
-    return M::Cut(page, quote + 2, M::Find(page, "\"", quote + 2));
+    const long value = quote + M::Length(QuotedValue);
+    return M::Cut(page, value, M::Find(page, "\"", value));
 }
 
 // Text of the first emphasis element, trying one spelling of the tag before the other.
@@ -85,7 +114,8 @@ std::string EmphasisText(const std::string& page, bool lowerCaseFirst)
     const long start = M::FindEither(page, open[first], open[1 - first]);
     if (start < 0)
         return {};
-    return M::Cut(page, start + 4, M::FindEither(page, close[first], close[1 - first], start));
+    return M::Cut(page, start + M::Length(open[first]),
+                  M::FindEither(page, close[first], close[1 - first], start));
 }
 
 // "12.00 - 15.00" keeps its lower bound.
@@ -112,13 +142,14 @@ void StripLeftoverMarkup(std::string& price)
 
 std::string LivePrice(const std::string& page)
 {
-    const long box = M::Find(page, "J_StrPriceModBox");
-    const long start = M::Find(page, "J_StrPrice", box >= 0 ? box + 10 : 0);
+    // The price box is looked for after the name it shares with the module box.
+    const long box = M::Find(page, PriceModuleBox);
+    const long start = M::Find(page, PriceBox, box >= 0 ? box + M::Length(PriceBox) : 0);
     std::string price;
     if (start > 0) {
         price = LivePriceBoxText(page, start);
     } else {
-        const long defaultPrice = M::Find(page, "defaultItemPrice");
+        const long defaultPrice = M::Find(page, DefaultPriceKey);
         price =
             defaultPrice > 0 ? DefaultItemPriceText(page, defaultPrice) : EmphasisText(page, false);
     }
@@ -129,17 +160,18 @@ std::string LivePrice(const std::string& page)
 
 std::string ArchivedCategory(const std::string& page)
 {
-    const long start = M::Find(page, "category=item_");
+    const long start = M::Find(page, ArchivedCategoryKey);
     if (start < 0)
         return {};
-    return M::Cut(page, start + 14, M::Find(page, "&", start));
+    return M::Cut(page, start + M::Length(ArchivedCategoryKey), M::Find(page, "&", start));
 }
 
 std::string ArchivedPrice(const std::string& page)
 {
-    const long start = M::Find(page, "J_StrPrice");
+    const long start = M::Find(page, PriceBox);
     if (start > 0)
-        return M::Cut(page, start + 11, M::FindEither(page, "</strong>", "</STRONG>", start));
+        return M::Cut(page, start + M::Length(PriceBox) + PriceBoxEnd,
+                      M::FindEither(page, "</strong>", "</STRONG>", start));
     return EmphasisText(page, true);
 }
 
@@ -149,22 +181,22 @@ bool FindArchivedLocation(const std::string& page, std::string& location)
     const long label = M::Find(page, GbkMarkers::LocationLabel);
     if (label <= 0)
         return false;
-    const std::string window = M::Cut(page, label, label + 50);
-    const long span = M::FindEither(window, "</span>", "</SPAN>");
+    const std::string window = M::Cut(page, label, label + LocationWindow);
+    const long span = M::FindEither(window, SpanClose, "</SPAN>");
     if (span <= 0)
         return false;
-    location = M::Cut(window, span + 7, M::FindEither(window, "</li>", "</LI>", span));
+    location =
+        M::Cut(window, span + M::Length(SpanClose), M::FindEither(window, "</li>", "</LI>", span));
     M::RemoveAll(location, " ");
     return true;
 }
 
-// The run of text after the price marker that holds a ".", within the first 20 runs.
 std::string ScannedPrice(const std::string& page)
 {
-    long start = M::Find(page, "J_StrPrice", 1000);
+    long start = M::Find(page, PriceBox, ScannedPriceStart);
     if (start < 0)
         return {};
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < ScannedPriceRuns; ++run) {
         const long open = M::Find(page, ">", start);
         if (open < 0)
             return {};
@@ -257,16 +289,17 @@ std::string ItemBasicsParser::GetPrice(const ItemRecord& record)
 
 int ItemBasicsParser::GetMainPictureUrl(const std::string& pageText, std::string& url)
 {
-    const long booth = M::Find(pageText, "J_ImgBooth", 200);
+    const long booth = M::Find(pageText, PictureBooth, BoothSearchStart);
     if (booth < 0)
         return 0;
-    const long source = M::Find(pageText, "src=\"", booth);
+    const long source = M::Find(pageText, PictureSource, booth);
     if (source < 0)
         return 0;
-    const long end = M::Find(pageText, "\"", source + 5);
+    const long address = source + M::Length(PictureSource);
+    const long end = M::Find(pageText, "\"", address);
     if (end < 0)
         return 0;
-    url = M::Cut(pageText, source + 5, end);
+    url = M::Cut(pageText, address, end);
     return 1;
 }
 

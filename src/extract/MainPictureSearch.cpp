@@ -12,10 +12,14 @@ namespace {
 constexpr long SourceWindow = 300;
 constexpr std::string_view Source = "SRC=";
 // "SRC=" and the opening quote.
-constexpr long SourcePrefix = 5;
+constexpr long SourcePrefix = MarkerSearch::Length(Source) + 1;
 
 constexpr std::string_view PictureKey = "?pic=";
+// One byte ("i" or "/") stands between the picture key and the picture server's number.
+constexpr long ServerPrefix = 1;
 constexpr std::string_view TitleKey = "&title=";
+// The title key is looked for from 10 bytes after the picture key: its 5 and 5 more.
+constexpr long TitleSearchSkip = 10;
 constexpr std::string_view EscapedSlash = "%2F";
 
 long LastSourceBefore(const std::string& upper, long end)
@@ -52,15 +56,19 @@ int MainPictureSearch::PictureFromZoomLink(std::string_view chunk, const MarketS
                                            std::string& address, std::string& name)
 {
     const long marker = MarkerSearch::Find(chunk, ZoomMarker);
-    const long key = marker < 0 ? -1 : MarkerSearch::Find(chunk, PictureKey, marker + 5);
+    // The marker holds no "?": the picture key is the first one after it.
+    const long key = marker < 0 ? -1
+                                : MarkerSearch::Find(chunk, PictureKey,
+                                                     marker + MarkerSearch::Length(ZoomMarker));
     if (key < 0)
         return 0;
-    const long title = MarkerSearch::Find(chunk, TitleKey, key + 10);
+    const long title = MarkerSearch::Find(chunk, TitleKey, key + TitleSearchSkip);
     const long slash = MarkerSearch::Find(chunk, EscapedSlash, key);
     if (title < 0 || slash < 0)
         return 0;
-    const std::string server = MarkerSearch::Cut(chunk, key + 6, slash);
-    name = MarkerSearch::Cut(chunk, slash + 3, title);
+    const std::string server =
+        MarkerSearch::Cut(chunk, key + MarkerSearch::Length(PictureKey) + ServerPrefix, slash);
+    name = MarkerSearch::Cut(chunk, slash + MarkerSearch::Length(EscapedSlash), title);
     address = "http://" + market.PictureHost(server) + "/bao/uploaded/i" + server + "/" + name;
     MarkerSearch::ReplaceAll(address, EscapedSlash, "/");
     return 1;

@@ -21,24 +21,17 @@ constexpr std::string_view DefaultSkuQuantity = "200";
 struct AttributeTarget
 {
     const std::string& CategoryId;
-    std::string& PropertyIds;
-    std::string& InputPropertyValues;
-    std::string& InputPropertyIds;
+    AttributeStrings& Strings;
     TemplateCaches& Caches;
 
     // Maps one attribute; false once the strings no longer fit into a row, which ends the walk.
     bool Map(const std::string& name, const std::string& value) const
     {
-        AttributeMapper::MapAttribute(CategoryId, PropertyIds, InputPropertyValues,
-                                      InputPropertyIds, name, value, Caches);
+        AttributeMapper::MapAttribute(CategoryId, Strings, name, value, Caches);
         return Fits();
     }
 
-    bool Fits() const
-    {
-        return PropertyIds.size() + InputPropertyValues.size() + InputPropertyIds.size() <=
-               RowLimits::MaxRowBytes;
-    }
+    bool Fits() const { return Strings.Size() <= RowLimits::MaxRowBytes; }
 };
 
 // Blocks written as script data: "name":"…","value":"…" records.
@@ -67,9 +60,7 @@ void MapAttributeBlock(const std::string& block, const AttributeTarget& target)
     };
     if (AttributeListWalk::Walk(block, map) || MapNameRecords(block, target))
         return;
-    TemplateScanner::ScanBlockByTemplate(target.CategoryId, target.PropertyIds,
-                                         target.InputPropertyValues, target.InputPropertyIds, block,
-                                         target.Caches);
+    TemplateScanner::ScanBlockByTemplate(target.CategoryId, target.Strings, block, target.Caches);
 }
 
 std::string SkuQuantity(const PublishSettings& settings)
@@ -83,36 +74,35 @@ std::string SkuQuantity(const PublishSettings& settings)
 
 } // namespace
 
-RowLimits::Fit PropertyStringBuilder::BuildPropertyStrings(
-    int mode, std::string& propertyIds, std::string& skuString, std::string& inputPropertyValues,
-    std::string& inputPropertyIds, std::string& propertyAliases, std::string categoryId,
-    std::string& skuTotal, const ItemRecord& record, const PublishSettings& settings,
-    PropertyState& state)
+PropertyStrings PropertyStringBuilder::BuildPropertyStrings(const std::string& categoryId,
+                                                            const ItemRecord& record,
+                                                            const PublishSettings& settings,
+                                                            PropertyState& state)
 {
+    PropertyStrings strings;
+    AttributeStrings& attributes = strings.Attributes;
     state.SaleValues.Clear();
     const std::string block = record.AttributeBlock;
-    const bool withSaleProperties = mode == 0;
-    if (withSaleProperties)
-        SalePropertyReader::ExtractSaleProperties(record.PageText, propertyIds, propertyAliases,
-                                                  state.SaleValues);
-    const AttributeTarget target{categoryId, propertyIds, inputPropertyValues, inputPropertyIds,
-                                 state.Caches};
+    SalePropertyReader::ExtractSaleProperties(record.PageText, attributes.PropertyIds,
+                                              strings.PropertyAliases, state.SaleValues);
+    const AttributeTarget target{categoryId, attributes, state.Caches};
     if (block.empty())
-        TemplateScanner::ScanPageByTemplate(categoryId, propertyIds, inputPropertyValues,
-                                            inputPropertyIds, record.PageText, state.Caches);
+        TemplateScanner::ScanPageByTemplate(categoryId, attributes, record.PageText, state.Caches);
     else
         MapAttributeBlock(block, target);
-    if (!target.Fits())
-        return RowLimits::Fit::TooLarge;
-    if (!withSaleProperties)
-        return RowLimits::Fit::Fits;
+    if (!target.Fits()) {
+        strings.Fit = RowLimits::Fit::TooLarge;
+        return strings;
+    }
     std::string price = ItemBasicsParser::GetPrice(record);
     M::RemoveAll(price, ".00");
-    const RowLimits::Fit combinations = SkuCombiner::AppendSkuRecords(
-        state.SaleValues, price, SkuQuantity(settings), skuString, skuTotal);
-    if (combinations != RowLimits::Fit::Fits)
-        return combinations;
-    const std::size_t total = propertyIds.size() + skuString.size() + inputPropertyValues.size() +
-                              inputPropertyIds.size() + propertyAliases.size();
-    return total <= RowLimits::MaxRowBytes ? RowLimits::Fit::Fits : RowLimits::Fit::TooLarge;
+    strings.Fit = SkuCombiner::AppendSkuRecords(state.SaleValues, price, SkuQuantity(settings),
+                                                strings.SkuString, strings.SkuTotal);
+    if (strings.Fit != RowLimits::Fit::Fits)
+        return strings;
+    const std::size_t total =
+        attributes.Size() + strings.SkuString.size() + strings.PropertyAliases.size();
+    if (total > RowLimits::MaxRowBytes)
+        strings.Fit = RowLimits::Fit::TooLarge;
+    return strings;
 }

@@ -72,7 +72,7 @@ public:
 
 private:
     // A group runs from its start marker to the closing definition-list tag after it.
-    long GroupEnd(long start) const { return m_listEnd.Find(start + 1); }
+    long GroupEnd(long start) { return m_listEnd.Find(start + 1); }
 
     // Takes the display name after the value id and records the value. Returns the position of
     // the name's opening tag, -1 when the name is missing from the group.
@@ -97,9 +97,9 @@ private:
     std::string& m_propertyIds;
     std::string& m_propertyAliases;
     SaleValueTables& m_tables;
-    const SpellingPair m_listEnd;
-    const SpellingPair m_nameStart;
-    const SpellingPair m_nameEnd;
+    SpellingPair m_listEnd;
+    SpellingPair m_nameStart;
+    SpellingPair m_nameEnd;
     int m_found = 0;
 };
 

@@ -79,18 +79,14 @@ std::vector<TemplateEntry> PageScanEntries(const std::string& text)
 
 } // namespace
 
-void TemplateScanner::ScanBlockByTemplate(const std::string& categoryId, std::string& propertyIds,
-                                          std::string& inputPropertyValues,
-                                          std::string& inputPropertyIds, const std::string& block,
-                                          TemplateCaches& caches)
+void TemplateScanner::ScanBlockByTemplate(const std::string& categoryId, AttributeStrings& strings,
+                                          const std::string& block, TemplateCaches& caches)
 {
     const auto mapNamed = [&](std::string_view name) {
-        AttributeMapper::MapNamedAttribute(categoryId, propertyIds, inputPropertyValues,
-                                           inputPropertyIds, std::string(name), block, caches);
+        AttributeMapper::MapNamedAttribute(categoryId, strings, std::string(name), block, caches);
     };
     const auto map = [&](const std::string& name, const std::string& value) {
-        AttributeMapper::MapAttribute(categoryId, propertyIds, inputPropertyValues,
-                                      inputPropertyIds, name, value, caches);
+        AttributeMapper::MapAttribute(categoryId, strings, name, value, caches);
     };
     mapNamed(GbkMarkers::ItemNumber);
     if (!TemplateFiles::LoadTemplate(caches, categoryId))
@@ -126,10 +122,8 @@ void TemplateScanner::ScanBlockByTemplate(const std::string& categoryId, std::st
     }
 }
 
-void TemplateScanner::ScanPageByTemplate(const std::string& categoryId, std::string& propertyIds,
-                                         std::string& inputPropertyValues,
-                                         std::string& inputPropertyIds, const std::string& pageText,
-                                         TemplateCaches& caches)
+void TemplateScanner::ScanPageByTemplate(const std::string& categoryId, AttributeStrings& strings,
+                                         const std::string& pageText, TemplateCaches& caches)
 {
     if (!TemplateFiles::LoadTemplate(caches, categoryId))
         return;
@@ -145,8 +139,7 @@ void TemplateScanner::ScanPageByTemplate(const std::string& categoryId, std::str
             continue;
         entries[i].ForEachListedValue([&](const std::string& listed) {
             if (OccursWithin(pageText, listed, nameAt, ValueWindow))
-                AttributeMapper::MapAttribute(categoryId, propertyIds, inputPropertyValues,
-                                              inputPropertyIds, entries[i].Name, listed, caches);
+                AttributeMapper::MapAttribute(categoryId, strings, entries[i].Name, listed, caches);
         });
     }
 }

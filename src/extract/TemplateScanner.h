@@ -2,6 +2,7 @@
 
 #include <string>
 
+struct AttributeStrings;
 struct TemplateCaches;
 
 // Finds attributes by walking the category template and looking for its names and values in the
@@ -9,12 +10,10 @@ struct TemplateCaches;
 namespace TemplateScanner {
 
 // Plain-text attribute block (lines ended by a carriage return).
-void ScanBlockByTemplate(const std::string& categoryId, std::string& propertyIds,
-                         std::string& inputPropertyValues, std::string& inputPropertyIds,
+void ScanBlockByTemplate(const std::string& categoryId, AttributeStrings& strings,
                          const std::string& block, TemplateCaches& caches);
 // No attribute block: listed values found within 200 bytes after their name in the page.
-void ScanPageByTemplate(const std::string& categoryId, std::string& propertyIds,
-                        std::string& inputPropertyValues, std::string& inputPropertyIds,
+void ScanPageByTemplate(const std::string& categoryId, AttributeStrings& strings,
                         const std::string& pageText, TemplateCaches& caches);
 
 } // namespace TemplateScanner

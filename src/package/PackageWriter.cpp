@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -55,8 +56,6 @@ std::string TooLargeText()
     return CodePage::Utf8ToGbk("宝贝资料超过") + std::to_string(RowLimits::MaxRowBytes >> 20) +
            CodePage::Utf8ToGbk("MB,没有保存");
 }
-
-constexpr int PropertyMode = 0;
 
 std::string LogFor(PackageWriter::Variant variant)
 {
@@ -169,7 +168,10 @@ std::string PackageWriter::BuildRowText(ItemRowSources& sources, const std::stri
                                         ItemRowValues& values, std::string& rowText) const
 {
     try {
-        const RowLimits::Fit fit = CollectRowValues(sources, categoryId, values);
+        CollectedRowValues collected = CollectRowValues(m_variant, sources, categoryId);
+        values = std::move(collected.Values);
+        values.PictureName = StoredPictureName(sources.Record);
+        const RowLimits::Fit fit = collected.Fit;
         if (fit == RowLimits::Fit::TooManyCombinations)
             return TooManyCombinationsText();
         rowText = PackageRowBuilder::BuildRow(values, sources.Settings);
@@ -181,35 +183,33 @@ std::string PackageWriter::BuildRowText(ItemRowSources& sources, const std::stri
     }
 }
 
-RowLimits::Fit PackageWriter::CollectRowValues(ItemRowSources& sources,
-                                               const std::string& categoryId,
-                                               ItemRowValues& values) const
+CollectedRowValues PackageWriter::CollectRowValues(Variant variant, ItemRowSources sources,
+                                                   std::string categoryId)
 {
     ItemRecord& record = sources.Record;
+    CollectedRowValues collected;
+    ItemRowValues& values = collected.Values;
     values.Title = CItemPageParser::GetTitle(record, sources.Settings, sources.Market);
     values.CategoryId = categoryId;
     values.Location = record.Location;
-    values.PictureName = StoredPictureName(record);
-    if (m_variant == ArchivedItems) {
+    if (variant == ArchivedItems) {
         values.Price = record.Price;
-        return RowLimits::Fit::Fits;
+        return collected;
     }
     // The live item's category is used up by its row; the next item must find its own.
     record.CategoryId.clear();
     values.Price = CItemPageParser::GetPrice(record);
     values.Description = record.DescriptionHtml;
-    return FillPropertyStrings(sources, categoryId, values);
-}
-
-RowLimits::Fit PackageWriter::FillPropertyStrings(ItemRowSources& sources,
-                                                  const std::string& categoryId,
-                                                  ItemRowValues& values) const
-{
-    std::string skuTotal;
-    return CItemPageParser::BuildPropertyStrings(
-        PropertyMode, values.PropertyIds, values.SkuString, values.InputPropertyValues,
-        values.InputPropertyIds, values.PropertyAliases, categoryId, skuTotal, sources.Record,
-        sources.Settings, sources.Properties);
+    PropertyStrings strings = CItemPageParser::BuildPropertyStrings(
+        categoryId, record, sources.Settings, sources.Properties);
+    values.PropertyIds = std::move(strings.Attributes.PropertyIds);
+    values.InputPropertyValues = std::move(strings.Attributes.InputPropertyValues);
+    values.InputPropertyIds = std::move(strings.Attributes.InputPropertyIds);
+    values.SkuString = std::move(strings.SkuString);
+    values.PropertyAliases = std::move(strings.PropertyAliases);
+    collected.SkuTotal = std::move(strings.SkuTotal);
+    collected.Fit = strings.Fit;
+    return collected;
 }
 
 std::string PackageWriter::StoredPictureName(const ItemRecord& record) const

@@ -26,6 +26,14 @@ struct ItemRowSources
     PropertyState& Properties;
 };
 
+// The values of an item's row as its record gives them, and whether they fit into a row.
+struct CollectedRowValues
+{
+    ItemRowValues Values;
+    std::string SkuTotal; // the combinations' quantity total, which no column holds
+    RowLimits::Fit Fit{RowLimits::Fit::Fits};
+};
+
 // What became of a row, for the dialog to show and to act on.
 struct AppendItemResult
 {
@@ -76,6 +84,12 @@ public:
     AppendItemResult AppendItemRow(ItemRowSources sources, std::string categoryId,
                                    const std::string& itemAddress);
 
+    // The row values of an item, the stored main picture's name aside (the writer knows it): a
+    // live item's category is used up by its row, so the record's CategoryId is emptied.
+    // kelvo-cli extract shows what a download would write.
+    static CollectedRowValues CollectRowValues(Variant variant, ItemRowSources sources,
+                                               std::string categoryId);
+
     int DownloadedCount() const { return m_downloadedCount; }
     const std::string& PackageName() const { return m_packageName; }
     const PackageLayout& Layout() const { return m_layout; }
@@ -83,10 +97,6 @@ public:
 private:
     std::string BuildRowText(ItemRowSources& sources, const std::string& categoryId,
                              ItemRowValues& values, std::string& rowText) const;
-    RowLimits::Fit CollectRowValues(ItemRowSources& sources, const std::string& categoryId,
-                                    ItemRowValues& values) const;
-    RowLimits::Fit FillPropertyStrings(ItemRowSources& sources, const std::string& categoryId,
-                                       ItemRowValues& values) const;
     std::string StoredPictureName(const ItemRecord& record) const;
     std::string FailureText(PackageRowAppender::Outcome outcome) const;
     void AdvanceCount();

@@ -62,8 +62,7 @@ const BenchmarkFolder& Folder()
 struct ItemResults
 {
     std::string Title, Price, PictureUrl;
-    std::string PropertyIds, SkuString, InputPropertyValues, InputPropertyIds, PropertyAliases;
-    std::string SkuTotal;
+    PropertyStrings Properties;
 };
 
 // Everything the download runs on one loaded page, in its order.
@@ -79,10 +78,8 @@ ItemResults ExtractItem(const std::string& page, PropertyState& state)
     results.Title = CItemPageParser::GetTitle(record, settings, market);
     results.Price = CItemPageParser::GetPrice(record);
     CItemPageParser::GetMainPictureName(record.PageText, results.PictureUrl, record.PictureName);
-    CItemPageParser::BuildPropertyStrings(0, results.PropertyIds, results.SkuString,
-                                          results.InputPropertyValues, results.InputPropertyIds,
-                                          results.PropertyAliases, record.CategoryId,
-                                          results.SkuTotal, record, settings, state);
+    results.Properties =
+        CItemPageParser::BuildPropertyStrings(record.CategoryId, record, settings, state);
     return results;
 }
 
@@ -107,7 +104,8 @@ void BM_ExtractItem(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ExtractItem(page, properties));
     const ItemResults results = ExtractItem(page, properties);
-    state.counters["property_ids"] = static_cast<double>(results.PropertyIds.size());
+    state.counters["property_ids"] =
+        static_cast<double>(results.Properties.Attributes.PropertyIds.size());
 }
 
 // Every item of another category: both files are read again.

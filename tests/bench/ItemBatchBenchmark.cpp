@@ -1,9 +1,11 @@
 // A batch of 100 live items downloaded by kelvo-cli batch as a seller runs it, on the demo
-// marketplace's network model: once where every answer waits 40 ms before its first byte, as a
-// round trip of a seller's line does, and once without the wait, both with pictures of about
-// 120 KB. Items per minute on both; the requests, distinct addresses and body bytes of an item;
-// and the round trips an item waits for one after another: the time the waits added, in units of
-// one wait per item.
+// marketplace's network model, each model once where every answer waits 40 ms before its first
+// byte, as a round trip of a seller's line does, and once without the wait. The models: the wait
+// alone, with pictures of about 120 KB; the same on item pages of a real page's size (300 KB);
+// and a seller's whole line as the README runs the demo (each connection paced to 1000 KB/s) on
+// those pages. Items per minute of both; the requests, distinct addresses and body bytes of an
+// item; and the round trips an item waits for one after another: the time the waits added, in
+// units of one wait per item.
 
 #include "MarketServer.h"
 #include "ModelMarket.h"
@@ -28,6 +30,8 @@ constexpr int MarketItems = 97;
 constexpr int MallItems[] = {2001, 2002, 2003};
 constexpr int RoundTripMs = 40;
 constexpr int PictureKb = 120;
+constexpr int RealPageKb = 300;
+constexpr int SellerLineKbps = 1000;
 
 struct BatchFigures
 {
@@ -100,11 +104,15 @@ BatchFigures RunBatchOn(ModelMarket& market)
     return RunBatch(folder.Path(), market.Proxy());
 }
 
+// The model's arguments: each connection's pace in KB/s (0: unpaced) and the item pages' size
+// in KB (0: as the catalogue writes them).
 void ItemBatchOnTheNetworkModel(benchmark::State& state)
 {
     const OwnUserSession session;
-    ModelMarket distant(RoundTripMs, PictureKb);
-    ModelMarket near(0, PictureKb);
+    const int rateKbps = static_cast<int>(state.range(0));
+    const int pageKb = static_cast<int>(state.range(1));
+    ModelMarket distant(LineModel{RoundTripMs, rateKbps, PictureKb, pageKb});
+    ModelMarket near(LineModel{0, rateKbps, PictureKb, pageKb});
     if (!distant.Started() || !near.Started()) {
         state.SkipWithError("the demo marketplace did not start");
         return;
@@ -137,6 +145,10 @@ void ItemBatchOnTheNetworkModel(benchmark::State& state)
 }
 
 BENCHMARK(ItemBatchOnTheNetworkModel)
+    ->ArgNames({"rate_kbps", "page_kb"})
+    ->Args({0, 0})
+    ->Args({0, RealPageKb})
+    ->Args({SellerLineKbps, RealPageKb})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

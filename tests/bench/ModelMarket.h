@@ -62,16 +62,28 @@ private:
     std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
 };
 
-// The demo marketplace on a free loopback port, on the network model: every answer waits
-// latencyMs before its first byte, pictures are of about pictureKb; it counts what it answers.
+// The network model of a seller's line: the wait before every answer's first byte, the pace of
+// each connection's answers (0: unpaced), and the sizes of pictures and item pages (0: as the
+// catalogue writes them).
+struct LineModel
+{
+    int LatencyMs{0};
+    int RateKbps{0};
+    int PictureKb{0};
+    int PageKb{0};
+};
+
+// The demo marketplace on a free loopback port, on a network model; it counts what it answers.
 class ModelMarket
 {
 public:
-    ModelMarket(int latencyMs, int pictureKb)
+    explicit ModelMarket(const LineModel& line)
     {
         MarketServer::Options options;
-        options.LatencyMs = latencyMs;
-        options.PictureKb = pictureKb;
+        options.LatencyMs = line.LatencyMs;
+        options.RateKbps = line.RateKbps;
+        options.PictureKb = line.PictureKb;
+        options.PageKb = line.PageKb;
         tally.Watch(options);
         m_server = std::make_unique<MarketServer>(options);
         m_port = m_server->Start(0);

@@ -1,12 +1,16 @@
-// The 960-item shop of the demo marketplace (40 list pages of 24) listed by kelvo-cli shop as a
-// seller runs it, against fetching the same list pages one after another with plain libcurl: list
-// pages per second of both, and their ratio. The list's own time runs from the list address read
-// off the shop page to the last page read, so the web engine's start-up is not counted.
+// The 960-item shop of the demo marketplace (40 list pages of 24, and the page after the last that
+// says nothing was found) listed by kelvo-cli shop as a seller runs it, against fetching the same
+// list pages one after another with plain libcurl: list pages per second of both, and their
+// ratio. The list's own time runs from the list address read off the shop page to the last page
+// read, so the web engine's start-up is not counted.
 //
-// kelvo-cli starts afresh every time, so its first pages meet a cold process (code not yet paged
-// in, a new thread's memory). The plain fetch is measured both in a process of its own, started
-// afresh the same way ("fresh"), and in the benchmark's own process, warm after the first
-// iteration ("kept"); and over a connection of its own for every page ("each").
+// The product keeps its connection from page to page (two connects for the 41 pages), so the
+// plain fetch it is measured against keeps one too. kelvo-cli starts afresh every time, so its
+// first pages meet a cold process (code not yet paged in, a new thread's memory): the ratio is
+// taken against the plain fetch in a process of its own, started afresh the same way ("fresh").
+// The same fetch in the benchmark's own process, warm after the first iteration ("warm"), and
+// over a connection of its own for every page ("each"), show what a warm process and a connect
+// per page would change.
 //
 // On the demo marketplace's network model, where every answer waits 40 ms as a round trip of a
 // seller's line does, the same list against its floor (one wait per list page), with the requests
@@ -72,8 +76,8 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void*)
     return size * count;
 }
 
-// The same pages, one after another, each read whole: over one connection kept open, or over a
-// connection of its own each, as the product's internet session opens every address afresh.
+// The same pages, one after another, each read whole: over one connection kept open, as the
+// product's internet session keeps its own, or over a connection of its own each.
 double PlainFetch(const std::string& proxy, int pages, bool connectionEach)
 {
     CURL* curl = nullptr;
@@ -124,7 +128,7 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
     int pages = 0;
     double listMs = 0;
     double freshMs = 0;
-    double keptMs = 0;
+    double warmMs = 0;
     double eachMs = 0;
     for (auto _ : state) {
         const ListFigures list = RunShopCommand(proxy);
@@ -135,7 +139,7 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
         pages += list.Pages;
         listMs += list.ListMs;
         freshMs += FreshPlainFetch(proxy, list.Pages);
-        keptMs += PlainFetch(proxy, list.Pages, false);
+        warmMs += PlainFetch(proxy, list.Pages, false);
         eachMs += PlainFetch(proxy, list.Pages, true);
         state.SetIterationTime(list.ListMs / 1000.0);
     }
@@ -144,10 +148,11 @@ void ShopListAgainstPlainFetch(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["list_pages_per_s"] = rate(listMs);
     state.counters["fresh_pages_per_s"] = rate(freshMs);
-    state.counters["kept_pages_per_s"] = rate(keptMs);
+    state.counters["warm_pages_per_s"] = rate(warmMs);
     state.counters["each_pages_per_s"] = rate(eachMs);
-    state.counters["ratio_fresh"] = freshMs > 0 ? rate(listMs) / rate(freshMs) : 0;
-    state.counters["ratio_kept"] = keptMs > 0 ? rate(listMs) / rate(keptMs) : 0;
+    // The list against a kept connection in a fresh process: the product's own way of fetching.
+    state.counters["ratio"] = freshMs > 0 ? rate(listMs) / rate(freshMs) : 0;
+    state.counters["ratio_warm"] = warmMs > 0 ? rate(listMs) / rate(warmMs) : 0;
     state.counters["ratio_each"] = eachMs > 0 ? rate(listMs) / rate(eachMs) : 0;
 }
 
@@ -158,7 +163,7 @@ void ShopListOnTheNetworkModel(benchmark::State& state)
     const OwnUserSession session;
     constexpr int RoundTripMs = 40;
     constexpr int ShopItems = 960;
-    ModelMarket market(RoundTripMs, 0);
+    ModelMarket market(LineModel{RoundTripMs, 0, 0, 0});
     if (!market.Started()) {
         state.SkipWithError("the demo marketplace did not start");
         return;

@@ -29,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.PageText = input.ConsumeRemainingBytesAsString();
     PublishSettings settings;
     settings[PublishSettings::SkuQuantity] = "3";
-    std::string propertyIds, skuString, inputValues, inputIds, aliases, skuTotal;
-    CItemPageParser::BuildPropertyStrings(0, propertyIds, skuString, inputValues, inputIds, aliases,
-                                          "7", skuTotal, record, settings, state);
+    CItemPageParser::BuildPropertyStrings("7", record, settings, state);
     return 0;
 }

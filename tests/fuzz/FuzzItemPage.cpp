@@ -46,9 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CItemPageParser::GetMainPictureName(record.PageText, url, record.PictureName);
 
     PropertyState state = CachedCategory();
-    std::string propertyIds, skuString, inputValues, inputIds, aliases, skuTotal;
-    CItemPageParser::BuildPropertyStrings(0, propertyIds, skuString, inputValues, inputIds, aliases,
-                                          "1", skuTotal, record, settings, state);
+    CItemPageParser::BuildPropertyStrings("1", record, settings, state);
 
     ItemRecord archived;
     archived.PageText = record.PageText;

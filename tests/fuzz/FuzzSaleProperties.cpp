@@ -90,13 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.Caches.Folder = "/nonexistent-kelvo-fuzz/";
     PublishSettings settings;
     settings[PublishSettings::SkuQuantity] = quantity;
-    std::string propertyIds, allSkus, inputValues, inputIds, allAliases, total;
-    const RowLimits::Fit itemFit =
-        CItemPageParser::BuildPropertyStrings(0, propertyIds, allSkus, inputValues, inputIds,
-                                              allAliases, "7", total, record, settings, state);
-    const std::size_t bytes = propertyIds.size() + allSkus.size() + inputValues.size() +
-                              inputIds.size() + allAliases.size();
-    if (itemFit == RowLimits::Fit::Fits && bytes > RowLimits::MaxRowBytes)
+    const PropertyStrings item =
+        CItemPageParser::BuildPropertyStrings("7", record, settings, state);
+    const std::size_t bytes =
+        item.Attributes.Size() + item.SkuString.size() + item.PropertyAliases.size();
+    if (item.Fit == RowLimits::Fit::Fits && bytes > RowLimits::MaxRowBytes)
         std::abort();
     return 0;
 }

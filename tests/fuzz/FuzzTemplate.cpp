@@ -24,13 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string block = input.ConsumeRandomLengthString();
     const std::string page = input.ConsumeRemainingBytesAsString();
 
-    std::string propertyIds, inputValues, inputIds;
-    CItemPageParser::MapAttribute("5", propertyIds, inputValues, inputIds, name, value, caches);
-    CItemPageParser::MapBrand("5", propertyIds, inputValues, inputIds, value, caches);
-    CItemPageParser::MapNamedAttribute("5", propertyIds, inputValues, inputIds, name, block,
-                                       caches);
-    CItemPageParser::ScanBlockByTemplate("5", propertyIds, inputValues, inputIds, block, caches);
-    CItemPageParser::ScanPageByTemplate("5", propertyIds, inputValues, inputIds, page, caches);
+    AttributeStrings strings;
+    CItemPageParser::MapAttribute("5", strings, name, value, caches);
+    CItemPageParser::MapBrand("5", strings, value, caches);
+    CItemPageParser::MapNamedAttribute("5", strings, name, block, caches);
+    CItemPageParser::ScanBlockByTemplate("5", strings, block, caches);
+    CItemPageParser::ScanPageByTemplate("5", strings, page, caches);
     std::string valueId;
     CItemPageParser::DescrambleValueId(value, valueId);
     return 0;

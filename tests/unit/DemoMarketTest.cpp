@@ -362,6 +362,54 @@ TEST(DemoMarketCatalogue, PicturesWithoutAFileSizeAreTheBytesTheyAlwaysWere)
     }
 }
 
+// What the extraction takes from an item page's bytes, with the shipped templates.
+std::vector<std::string> ExtractedFromBytes(const std::string& page)
+{
+    ItemRecord record;
+    record.PageText = page;
+    record.AttributeBlock = CItemPageParser::CutMarketAttributeBlock(page);
+    CItemPageParser::ExtractPriceAndCategory(record);
+    std::string pictureUrl;
+    CItemPageParser::GetMainPictureName(page, pictureUrl, record.PictureName);
+    PropertyState state;
+    state.Caches.Folder = std::string(KELVO_SOURCE_DIR) + "/res/moban/";
+    const PropertyStrings strings =
+        CItemPageParser::BuildPropertyStrings(record.CategoryId, record, PublishSettings(), state);
+    return {CItemPageParser::GetRawTitle(record, MarketSettings()),
+            record.CategoryId,
+            record.Price,
+            pictureUrl,
+            record.AttributeBlock,
+            strings.Attributes.PropertyIds,
+            strings.Attributes.InputPropertyIds,
+            strings.Attributes.InputPropertyValues,
+            strings.SkuString,
+            strings.PropertyAliases};
+}
+
+TEST(DemoMarketCatalogue, PaddedItemPagesAreAboutTheSizeAskedForAndExtractAsWritten)
+{
+    constexpr size_t PageKb = 64;
+    const MarketSettings market;
+    const Catalogue written(market, kSeed);
+    const Catalogue padded(market, kSeed, 0, PageKb * 1024);
+    int items = 0;
+    for (const bool mall : {false, true}) {
+        for (int id = 1; id <= 3000; ++id) {
+            DemoListing listing;
+            if (!written.Listing(id, mall, listing))
+                continue;
+            ++items;
+            const std::string page = padded.ItemPage(id, mall).Body;
+            EXPECT_GE(page.size(), PageKb * 1024) << id;
+            EXPECT_LE(page.size(), PageKb * 1024 + 512) << id;
+            EXPECT_EQ(ExtractedFromBytes(page), ExtractedFromBytes(written.ItemPage(id, mall).Body))
+                << id;
+        }
+    }
+    EXPECT_GT(items, 90);
+}
+
 TEST_F(DemoMarketTest, RoutesProxyRequestsByTheirTargetAndDirectRequestsByTheirHost)
 {
     const std::string self = "127.0.0.1:" + std::to_string(Port);
@@ -1244,11 +1292,12 @@ protected:
         CItemPageParser::GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
         PropertyState state;
         state.Caches.Folder = std::string(KELVO_SOURCE_DIR) + "/res/moban/";
-        std::string aliases;
-        std::string skuTotal;
-        CItemPageParser::BuildPropertyStrings(
-            0, out.PropertyIds, out.SkuString, out.InputPropertyValues, out.InputPropertyIds,
-            aliases, record.CategoryId, skuTotal, record, PublishSettings(), state);
+        const PropertyStrings strings = CItemPageParser::BuildPropertyStrings(
+            record.CategoryId, record, PublishSettings(), state);
+        out.PropertyIds = strings.Attributes.PropertyIds;
+        out.SkuString = strings.SkuString;
+        out.InputPropertyValues = strings.Attributes.InputPropertyValues;
+        out.InputPropertyIds = strings.Attributes.InputPropertyIds;
         out.CategoryId = record.CategoryId;
         out.Price = record.Price;
         out.PictureName = record.PictureName;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,6 +22,26 @@ TEST(MarkerSearchTest, SearchesStayInsideTheText)
     EXPECT_EQ(MarkerSearch::Cut("abcdef", 4, 99), "ef");
     EXPECT_EQ(MarkerSearch::FindLastBefore("a,b,c", ",", 3), 1);
     EXPECT_EQ(MarkerSearch::FindLastBefore("a,b,c", ",", -1), -1);
+}
+
+// The search looks for a marker's least common byte first; wherever that byte sits in the marker,
+// and however close to either end of the text a match lies, every start finds the first match.
+TEST(MarkerSearchTest, FindGivesTheFirstMatchFromEveryStart)
+{
+    const std::string text = "</SPAN></span><SPAN>aZ\xb2\xfaZa</SPAN>ZaZa\"x\"";
+    for (const char* marker : {"</SPAN>", "<SPAN>", "Za", "aZ", "ZaZa", "\xb2\xfa", "\"x\"", "x\"",
+                               "</span>", "<", "zz"}) {
+        for (long from = -1; from <= static_cast<long>(text.size()) + 1; ++from) {
+            const auto plain =
+                std::string_view(text).find(marker, static_cast<std::size_t>(std::max(from, 0L)));
+            const long expected =
+                plain == std::string_view::npos || from > static_cast<long>(text.size())
+                    ? -1
+                    : static_cast<long>(plain);
+            EXPECT_EQ(MarkerSearch::Find(text, marker, from), expected)
+                << marker << " from " << from;
+        }
+    }
 }
 
 TEST(MarkerSearchTest, OnePassSearchFindsWhatEachSearchFinds)
@@ -45,11 +67,27 @@ TEST(MarkerSearchTest, OnePassSearchFindsWhatEachSearchFinds)
         EXPECT_EQ(found[i], MarkerSearch::Find(text, markers[i])) << i;
 }
 
+// Names that start with a Chinese character are looked for only where a high byte stands: a run
+// of mark-up is passed over eight bytes at a time, and a name right after one, at the text's end
+// or split over two runs of eight is found all the same.
+TEST(MarkerSearchTest, OnePassSearchOfChineseNamesPassesOverMarkup)
+{
+    const std::string name = "\xb2\xfa\xc6\xb7";  // two characters
+    const std::string other = "\xc6\xb7\xb2\xfa"; // the same two the other way round
+    for (std::size_t markup = 0; markup <= 17; ++markup) {
+        const std::string text = std::string(markup, '<') + "\xb2" + other + "a" + name;
+        const std::vector<std::string> markers = {name, other, name + "a", "\xfa\xc6\xb7\xb2"};
+        const std::vector<long> found = MarkerSearch::FindEach(text, markers);
+        for (std::size_t i = 0; i < markers.size(); ++i)
+            EXPECT_EQ(found[i], MarkerSearch::Find(text, markers[i])) << markup << " " << i;
+    }
+}
+
 TEST(MarkerSearchTest, SpellingPairFindsWhatTheFirstThenTheSecondSpellingFinds)
 {
     const std::string text = "<span>a</span><SPAN>b</SPAN><span>c";
-    const SpellingPair upperFirst(text, "<SPAN>", "<span>");
-    const SpellingPair absentFirst(text, "<EM>", "<span>");
+    SpellingPair upperFirst(text, "<SPAN>", "<span>");
+    SpellingPair absentFirst(text, "<EM>", "<span>");
     for (long from = -2; from <= static_cast<long>(text.size()) + 1; ++from) {
         EXPECT_EQ(upperFirst.Find(from), MarkerSearch::FindEither(text, "<SPAN>", "<span>", from))
             << from;

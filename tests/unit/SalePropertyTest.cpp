@@ -185,11 +185,10 @@ TEST(SkuCombinationTest, PriceAndQuantityComeFromTheRecordAndTheSettings)
         PublishSettings settings;
         settings[PublishSettings::SkuQuantity] = c.SkuQuantity;
         PropertyState state;
-        std::string ids, skuString, inputValues, inputIds, aliases, skuTotal;
-        CItemPageParser::BuildPropertyStrings(0, ids, skuString, inputValues, inputIds, aliases, "",
-                                              skuTotal, record, settings, state);
-        EXPECT_EQ(skuString, c.SkuString) << c.What;
-        EXPECT_EQ(skuTotal, c.SkuTotal) << c.What;
+        const PropertyStrings strings =
+            CItemPageParser::BuildPropertyStrings("", record, settings, state);
+        EXPECT_EQ(strings.SkuString, c.SkuString) << c.What;
+        EXPECT_EQ(strings.SkuTotal, c.SkuTotal) << c.What;
     }
 }
 
@@ -199,10 +198,9 @@ TEST(SkuCombinationTest, TablesAreRebuiltForEveryItem)
     record.PageText = Group("tm-sale-prop", {Value("1:2", "a")});
     PropertyState state;
     state.SaleValues = Tables({{"old"}, {"old2"}});
-    std::string ids, skuString, inputValues, inputIds, aliases, skuTotal;
-    CItemPageParser::BuildPropertyStrings(0, ids, skuString, inputValues, inputIds, aliases, "",
-                                          skuTotal, record, PublishSettings{}, state);
-    EXPECT_EQ(skuString, ".000000:200::1:2;");
+    const PropertyStrings strings =
+        CItemPageParser::BuildPropertyStrings("", record, PublishSettings{}, state);
+    EXPECT_EQ(strings.SkuString, ".000000:200::1:2;");
 }
 
 } // namespace

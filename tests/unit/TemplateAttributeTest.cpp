@@ -62,23 +62,20 @@ protected:
 
     int Map(const std::string& category, const std::string& name, const std::string& value)
     {
-        return CItemPageParser::MapAttribute(category, m_propertyIds, m_inputValues, m_inputIds,
-                                             G(name), G(value), m_caches);
+        return CItemPageParser::MapAttribute(category, m_strings, G(name), G(value), m_caches);
     }
 
     void ExpectStrings(const std::string& propertyIds, const std::string& inputIds,
                        const std::string& inputValues, const std::string& what = {}) const
     {
-        EXPECT_EQ(m_propertyIds, G(propertyIds)) << what;
-        EXPECT_EQ(m_inputIds, G(inputIds)) << what;
-        EXPECT_EQ(m_inputValues, G(inputValues)) << what;
+        EXPECT_EQ(m_strings.PropertyIds, G(propertyIds)) << what;
+        EXPECT_EQ(m_strings.InputPropertyIds, G(inputIds)) << what;
+        EXPECT_EQ(m_strings.InputPropertyValues, G(inputValues)) << what;
     }
 
     TemplateFolder m_folder;
     TemplateCaches m_caches;
-    std::string m_propertyIds;
-    std::string m_inputValues;
-    std::string m_inputIds;
+    AttributeStrings m_strings;
 };
 
 struct MappingCase
@@ -116,9 +113,7 @@ TEST_F(AttributeMappingTest, OneAttributeMapsByItsRule)
     };
     for (const MappingCase& c : cases) {
         m_caches = m_folder.MakeCaches();
-        m_propertyIds.clear();
-        m_inputIds.clear();
-        m_inputValues.clear();
+        m_strings = {};
         EXPECT_EQ(Map(c.Category, c.Name, c.Value), 1) << c.What;
         ExpectStrings(c.PropertyIds, c.InputIds, c.InputValues, c.What);
     }
@@ -136,9 +131,9 @@ TEST_F(AttributeMappingTest, RepeatedAttributesAddPairsOnceAndTypedTextsAsNameVa
 
 TEST_F(AttributeMappingTest, ExactPairTestDoesNotConfuseLongerIds)
 {
-    m_propertyIds = "120021:3323086;";
+    m_strings.PropertyIds = "120021:3323086;";
     Map("100", "材质", "棉");
-    EXPECT_EQ(m_propertyIds, "120021:3323086;20021:3323086;");
+    EXPECT_EQ(m_strings.PropertyIds, "120021:3323086;20021:3323086;");
 }
 
 TEST_F(AttributeMappingTest, TypedBrandTravelsWithModelAndSeries)
@@ -171,7 +166,7 @@ TEST_F(AttributeMappingTest, MissingTemplateStopsAfterTheBrand)
 TEST_F(AttributeMappingTest, KeywordsComeFromTheCurrentCategorysBrandFile)
 {
     Map("100", "品牌", "X"); // loads the listed brands of 100
-    m_propertyIds.clear();
+    m_strings.PropertyIds.clear();
     Map("200", "厂家名称", "Acme");
     ExpectStrings("20000:2147483647;", ",20000", ";厂家名称;Acme");
     EXPECT_EQ(m_caches.BrandCacheId, "200");
@@ -182,7 +177,7 @@ TEST_F(AttributeMappingTest, FilesAreReadOncePerCategory)
     Map("100", "材质", "棉");
     m_caches.TemplateText = G(R"("材质,20021#*999*#棉,")");
     Map("100", "材质", "棉"); // the cached text decides, not the file
-    EXPECT_EQ(m_propertyIds, "20021:3323086;20021:69;");
+    EXPECT_EQ(m_strings.PropertyIds, "20021:3323086;20021:69;");
 }
 
 TEST_F(AttributeMappingTest, CategoryHasATemplateOnlyWithItsFile)
@@ -229,8 +224,7 @@ TEST_F(TemplateScanTest, PlainBlockIsScannedByTheTemplate)
 {
     const std::string block =
         G("货号 K1\r品牌 X\r型号 M9\r材质 棉\r颜色 黑色\r年份季节 2023\rend x\r");
-    CItemPageParser::ScanBlockByTemplate("100", m_propertyIds, m_inputValues, m_inputIds, block,
-                                         m_caches);
+    CItemPageParser::ScanBlockByTemplate("100", m_strings, block, m_caches);
     ExpectStrings("20000:123;20879:2147483647;20879:2147483647;122216608:2147483647;"
                   "20021:3323086;",
                   ",13021751,20879,122216608", ",K1,M9;型号;M9,2023");
@@ -250,11 +244,10 @@ TEST_F(TemplateScanTest, BlockValuesNeedASpaceAndALineEndAfterThem)
         {"brand without a line end skips model and series", "品牌 Nike 型号 M9", ""},
     };
     for (const auto& c : cases) {
-        m_inputIds.clear();
-        m_inputValues.clear();
-        CItemPageParser::ScanBlockByTemplate("300", m_propertyIds, m_inputValues, m_inputIds,
-                                             G(c.Block), m_caches);
-        EXPECT_EQ(m_inputValues, G(c.InputValues)) << c.What;
+        m_strings.InputPropertyIds.clear();
+        m_strings.InputPropertyValues.clear();
+        CItemPageParser::ScanBlockByTemplate("300", m_strings, G(c.Block), m_caches);
+        EXPECT_EQ(m_strings.InputPropertyValues, G(c.InputValues)) << c.What;
     }
 }
 
@@ -265,22 +258,20 @@ TEST_F(TemplateScanTest, PageValuesCountOnlyWithin200BytesAfterTheName)
         {196, ""},
     };
     for (const auto& [gap, expected] : cases) {
-        m_propertyIds.clear();
+        m_strings.PropertyIds.clear();
         const std::string page = G("<p>材质") + std::string(gap, ' ') + G("棉</p>");
-        CItemPageParser::ScanPageByTemplate("100", m_propertyIds, m_inputValues, m_inputIds, page,
-                                            m_caches);
-        EXPECT_EQ(m_propertyIds, expected) << gap;
+        CItemPageParser::ScanPageByTemplate("100", m_strings, page, m_caches);
+        EXPECT_EQ(m_strings.PropertyIds, expected) << gap;
     }
-    m_propertyIds.clear();
-    CItemPageParser::ScanPageByTemplate("100", m_propertyIds, m_inputValues, m_inputIds,
-                                        G("材质 棉 颜色分类 白色"), m_caches);
-    EXPECT_EQ(m_propertyIds, "1627207:28320;"); // a name at position 0 is not seen
+    m_strings.PropertyIds.clear();
+    CItemPageParser::ScanPageByTemplate("100", m_strings, G("材质 棉 颜色分类 白色"), m_caches);
+    EXPECT_EQ(m_strings.PropertyIds, "1627207:28320;"); // a name at position 0 is not seen
 }
 
 class PropertyStringsTest : public AttributeMappingTest
 {
 protected:
-    void Build(const std::string& block, int mode = 0)
+    void Build(const std::string& block)
     {
         ItemRecord record;
         record.AttributeBlock = G(block);
@@ -288,16 +279,16 @@ protected:
         record.Price = "25.00";
         PropertyState state;
         state.Caches = m_caches;
-        m_skuTotal = "kept";
-        CItemPageParser::BuildPropertyStrings(mode, m_propertyIds, m_skuString, m_inputValues,
-                                              m_inputIds, m_aliases, "100", m_skuTotal, record,
-                                              m_settings, state);
+        const PropertyStrings strings =
+            CItemPageParser::BuildPropertyStrings("100", record, m_settings, state);
+        m_strings = strings.Attributes;
+        m_skuString = strings.SkuString;
+        m_skuTotal = strings.SkuTotal;
     }
 
     std::string m_page = "<html>";
     PublishSettings m_settings;
     std::string m_skuString;
-    std::string m_aliases;
     std::string m_skuTotal;
 };
 
@@ -313,33 +304,27 @@ TEST_F(PropertyStringsTest, ListItemSpellingsAreTriedInOrder)
 {
     // "<li title=" is searched first: a plain "<li>" before it is passed over for good.
     Build(R"(<ul><li>材质: 涤纶</li><li title="棉">材质:&nbsp;棉</li></ul>)");
-    EXPECT_EQ(m_propertyIds, "20021:3323086;");
+    EXPECT_EQ(m_strings.PropertyIds, "20021:3323086;");
 }
 
 TEST_F(PropertyStringsTest, BlocksWithoutListItems)
 {
     Build(R"({"name":"材质","value":"棉"},{"name":"型号","value":"M9"})");
     ExpectStrings("20021:3323086;20879:2147483647;", ",20879", ",M9", "name records");
-    m_propertyIds.clear();
-    m_inputIds.clear();
-    m_inputValues.clear();
+    m_strings = {};
     Build("材质 棉\r");
     ExpectStrings("20021:3323086;", "", "", "plain text");
-    m_propertyIds.clear();
+    m_strings.PropertyIds.clear();
     m_page = "<html><p>材质: 棉</p>";
     Build("");
     ExpectStrings("20021:3323086;", "", "", "no block: the page");
 }
 
-TEST_F(PropertyStringsTest, OtherModesLeaveSalePropertiesOut)
+TEST_F(PropertyStringsTest, SalePropertiesAreReadAndCombined)
 {
     m_page = R"(<html><dl class="tm-sale-prop"><li data-value="1:2"><span>红</span></li></dl>)";
-    Build("", 1);
-    EXPECT_EQ(m_propertyIds, "");
-    EXPECT_EQ(m_skuString, "");
-    EXPECT_EQ(m_skuTotal, "kept");
-    Build("", 0);
-    EXPECT_EQ(m_propertyIds, "1:2;");
+    Build("");
+    EXPECT_EQ(m_strings.PropertyIds, "1:2;");
     EXPECT_EQ(m_skuString, "25.000000:200::1:2;");
     EXPECT_EQ(m_skuTotal, "200");
 }

@@ -7,6 +7,7 @@
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
+#include "package/PackageWriter.h"
 #include "package/PriceMarkup.h"
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
@@ -64,30 +65,25 @@ int RunExtractCommand(const CommandLine& line)
 
     record.AttributeBlock = AttributeBlockOf(address, record.PageText, bodyText);
     CItemPageParser::ExtractPriceAndCategory(record);
-    const std::string title = CItemPageParser::GetTitle(record, settings, market);
-    // The row's prices: after the seller's markup, as a download writes them.
-    const PriceMarkup markup(settings[PublishSettings::PricePercent]);
-    const std::string price = markup.Price(CItemPageParser::GetPrice(record));
     std::string pictureUrl;
     CItemPageParser::GetMainPictureName(record.PageText, pictureUrl, record.PictureName);
-
     PropertyState state;
-    std::string propertyIds, skuString, inputPropertyValues, inputPropertyIds, propertyAliases;
-    std::string skuTotal;
-    CItemPageParser::BuildPropertyStrings(0, propertyIds, skuString, inputPropertyValues,
-                                          inputPropertyIds, propertyAliases, record.CategoryId,
-                                          skuTotal, record, settings, state);
+    const CollectedRowValues row = PackageWriter::CollectRowValues(
+        PackageWriter::LiveItems, {record, settings, market, state}, record.CategoryId);
+    const ItemRowValues& values = row.Values;
+    // The row's prices: after the seller's markup, as a download writes them.
+    const PriceMarkup markup(settings[PublishSettings::PricePercent]);
 
-    PrintResult("Title", title);
-    PrintResult("CategoryId", record.CategoryId);
-    PrintResult("Price", price);
+    PrintResult("Title", values.Title);
+    PrintResult("CategoryId", values.CategoryId);
+    PrintResult("Price", markup.Price(values.Price));
     PrintResult("MainPictureUrl", pictureUrl);
     PrintResult("PictureName", record.PictureName);
-    PrintResult("PropertyIds", propertyIds);
-    PrintResult("SkuString", markup.SkuString(skuString));
-    PrintResult("InputPropertyIds", inputPropertyIds);
-    PrintResult("InputPropertyValues", inputPropertyValues);
-    PrintResult("PropertyAliases", propertyAliases);
-    PrintResult("SkuTotal", skuTotal);
+    PrintResult("PropertyIds", values.PropertyIds);
+    PrintResult("SkuString", markup.SkuString(values.SkuString));
+    PrintResult("InputPropertyIds", values.InputPropertyIds);
+    PrintResult("InputPropertyValues", values.InputPropertyValues);
+    PrintResult("PropertyAliases", values.PropertyAliases);
+    PrintResult("SkuTotal", row.SkuTotal);
     return 0;
 }

@@ -40,8 +40,8 @@ int ParseDescriptionPath(const std::string& path, std::string& server, int& id)
 
 } // namespace
 
-Catalogue::Catalogue(MarketSettings market, uint64_t seed, size_t pictureBytes)
-    : Market(std::move(market)), Listings(seed), Addresses(Market), ItemPages(Market),
+Catalogue::Catalogue(MarketSettings market, uint64_t seed, size_t pictureBytes, size_t pageBytes)
+    : Market(std::move(market)), Listings(seed), Addresses(Market), ItemPages(Market, pageBytes),
       Descriptions(Market), Pictures(seed, pictureBytes), Shops(Market),
       ShopPages(Listings, Addresses), SearchPages(Listings, Addresses)
 {

@@ -38,7 +38,8 @@ public:
     static constexpr int kItemCount = ShopBook::kDemoShopItems;
 
     // pictureBytes: the size the pictures are made up to (see PictureMaker); 0 for small ones.
-    Catalogue(MarketSettings market, uint64_t seed, size_t pictureBytes = 0);
+    // pageBytes: the size item pages are padded to (see ItemPageWriter); 0 for pages as written.
+    Catalogue(MarketSettings market, uint64_t seed, size_t pictureBytes = 0, size_t pageBytes = 0);
 
     // 1 and the page when the catalogue holds the address, 0 otherwise.
     int Find(const RequestTarget& target, MarketPage& page) const;

@@ -10,6 +10,12 @@ namespace {
 const char kDescriptionMarker[] = "描述加载中";
 // The detail text is repeated so that a page is several kilobytes long, like a real one.
 constexpr int kNoteRounds = 8;
+// What pads a page to the size asked for: the reviews and page scripts of a real page, in
+// lower-case ASCII without digits, so that it holds no marker, name or value a reader looks for.
+const char kPaddingUnit[] =
+    "<div class=\"tb-shop-rate\"><p class=\"tb-rate-text\">the parcel came well packed and the "
+    "seller answered every question kindly</p><a class=\"tb-rate-more\">more</a></div>\n"
+    "<script>var rate_config = {kind:\"list\", open:false, page:\"next\"};</script>\n";
 
 std::string Amount(const DemoListing& listing)
 {
@@ -121,12 +127,26 @@ std::string SpecTable(const DemoListing& listing)
 std::string ItemPageWriter::ItemPage(const DemoListing& listing) const
 {
     const std::string footer = listing.Mall ? "天猫 版权所有" : "淘宝网 版权所有";
-    return Head(listing) + ConfigScript(listing) + SiteHeader(listing) + CategoryMarker(listing) +
-           Booth(listing) + PriceBlock(listing) +
-           "<ul class=\"tb-meta\"><li class=\"tb-location\">所在地：" + listing.Location +
-           "</li></ul>\n" + SaleGroups(listing) + DetailNotes(listing) + Attributes(listing) +
-           DescriptionPlaceholder(listing) + "<div id=\"footer\">" + footer +
-           "</div>\n</body>\n</html>\n";
+    const std::string page = Head(listing) + ConfigScript(listing) + SiteHeader(listing) +
+                             CategoryMarker(listing) + Booth(listing) + PriceBlock(listing) +
+                             "<ul class=\"tb-meta\"><li class=\"tb-location\">所在地：" +
+                             listing.Location + "</li></ul>\n" + SaleGroups(listing) +
+                             DetailNotes(listing);
+    const std::string rest = Attributes(listing) + DescriptionPlaceholder(listing) +
+                             "<div id=\"footer\">" + footer + "</div>\n</body>\n</html>\n";
+    return page + Padding(page + rest) + rest;
+}
+
+// Between the details and the attributes, where no rule of the item page reads.
+std::string ItemPageWriter::Padding(const std::string& pageWithoutIt) const
+{
+    std::string padding;
+    if (PageBytes == 0)
+        return padding;
+    const size_t written = CodePage::Utf8ToGbk(pageWithoutIt).size();
+    while (written + padding.size() < PageBytes)
+        padding += kPaddingUnit;
+    return padding;
 }
 
 std::string ItemPageWriter::ZoomPage(const DemoListing& listing) const

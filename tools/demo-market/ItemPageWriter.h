@@ -20,7 +20,11 @@ public:
     // The placeholder as the mall page's script spells it.
     static constexpr char kEscapedDescriptionMarker[] = "\\u63cf\\u8ff0\\u52a0\\u8f7d\\u4e2d";
 
-    explicit ItemPageWriter(const MarketSettings& market) : Market(market), Addresses(market) {}
+    // pageBytes: the size item pages are padded to, GBK bytes; 0 leaves them as written.
+    explicit ItemPageWriter(const MarketSettings& market, size_t pageBytes = 0)
+        : Market(market), Addresses(market), PageBytes(pageBytes)
+    {
+    }
 
     std::string ItemPage(const DemoListing& listing) const;
     // The picture zoom page: a link "denali:zoomInLink" whose "?pic=" names the full-size picture
@@ -38,7 +42,9 @@ private:
     std::string Attributes(const DemoListing& listing) const;
     std::string DescriptionPlaceholder(const DemoListing& listing) const;
     std::string PlainItems(const DemoListing& listing) const;
+    std::string Padding(const std::string& pageWithoutIt) const;
 
     MarketSettings Market;
     ListingAddresses Addresses;
+    size_t PageBytes;
 };

@@ -19,7 +19,8 @@ bool IsLoopbackName(const std::string& host)
 
 MarketServer::MarketServer(Options options)
     : Settings(std::move(options)),
-      Pages(Settings.Market, Settings.Seed, static_cast<size_t>(Settings.PictureKb) * 1024),
+      Pages(Settings.Market, Settings.Seed, static_cast<size_t>(Settings.PictureKb) * 1024,
+            static_cast<size_t>(Settings.PageKb) * 1024),
       Sellers(Settings.Market, Settings.Seed), Fixtures(Settings.FixturesDir),
       Faults(Pages, Stopping)
 {

@@ -49,6 +49,7 @@ public:
         int LatencyMs = 0;     // wait before each answer
         int RateKbps = 0;      // KB/s of each connection's answers; 0: unpaced
         int PictureKb = 0;     // size of the pictures; 0: as small as they are
+        int PageKb = 0;        // size item pages are padded to; 0: as written
         // Told the address of every request before it is answered, on the connection's thread.
         std::function<void(const std::string& address)> RequestWatcher;
         // Told the address of every answer and the size of the body it was given, on the

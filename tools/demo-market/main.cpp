@@ -11,11 +11,14 @@
 namespace {
 
 const char kUsage[] = "usage: demo-market [--port N] [--fixtures DIR] [--seed N] [--verbose]\n"
-                      "                   [--latency MS] [--rate KBPS] [--picture-kb N]\n";
-// Bounds of the network model: a minute's round trip, a gigabyte a second, a 50 MB picture.
+                      "                   [--latency MS] [--rate KBPS] [--picture-kb N]\n"
+                      "                   [--page-kb N]\n";
+// Bounds of the network model: a minute's round trip, a gigabyte a second, a 50 MB picture, a
+// 10 MB item page.
 constexpr long long kLatencyLimitMs = 60000;
 constexpr long long kRateLimitKbps = 1024 * 1024;
 constexpr long long kPictureLimitKb = 50 * 1024;
+constexpr long long kPageLimitKb = 10 * 1024;
 
 struct CommandLine
 {
@@ -54,6 +57,8 @@ int ParseCommandLine(int argc, char** argv, CommandLine& line)
             line.Options.RateKbps = static_cast<int>(NumberIn(value, kRateLimitKbps));
         else if (option == "--picture-kb" && NumberIn(value, kPictureLimitKb) >= 0)
             line.Options.PictureKb = static_cast<int>(NumberIn(value, kPictureLimitKb));
+        else if (option == "--page-kb" && NumberIn(value, kPageLimitKb) >= 0)
+            line.Options.PageKb = static_cast<int>(NumberIn(value, kPageLimitKb));
         else if (option == "--fixtures")
             line.Options.FixturesDir = value;
         else
