@@ -50,7 +50,6 @@ std::string PackageRowBuilder::BuildRow(const ItemRowValues& pageValues,
 {
     const ItemRowValues item = CleanPageFields(pageValues);
     using F = PublishSettings::Field;
-    const PriceMarkup markup(settings[F::PricePercent]);
     FieldList row;
     row.Plain(item.Title);
     row.Plain(item.CategoryId);
@@ -59,7 +58,7 @@ std::string PackageRowBuilder::BuildRow(const ItemRowValues& pageValues,
     row.Quoted(ProvinceField(settings, item.Location));
     row.Quoted(CityField(settings, item.Location));
     row.Quoted("b");
-    row.Plain(PriceField(markup.Price(item.Price)));
+    row.Plain(PriceField(item.Price));
     row.Plain("0.000000");
     row.Plain(SettingOr(settings, F::TotalQuantity, "1000"));
     row.Plain(settings[F::ValidityChoice] == "0" ? "7" : "14");
@@ -88,12 +87,20 @@ std::string PackageRowBuilder::BuildRow(const ItemRowValues& pageValues,
     row.Plain("");
     row.Plain("0");
     row.Quoted(PictureField(item.PictureName));
-    row.Quoted(markup.SkuString(item.SkuString));
+    row.Quoted(item.SkuString);
     row.Quoted(item.InputPropertyIds);
     row.Quoted(item.InputPropertyValues);
     row.Quoted("");
     row.Quoted(item.PropertyAliases);
     return row.End();
+}
+
+ItemRowValues PackageRowBuilder::MarkedUp(ItemRowValues item, const PublishSettings& settings)
+{
+    const PriceMarkup markup(settings[PublishSettings::PricePercent]);
+    item.Price = markup.Price(item.Price);
+    item.SkuString = markup.SkuString(item.SkuString);
+    return item;
 }
 
 ItemRowValues PackageRowBuilder::CleanPageFields(ItemRowValues item)

@@ -49,8 +49,13 @@ inline constexpr int InputPropertyValues = 38;
 inline constexpr int PropertyAliases = 40;
 } // namespace Column
 
-// The fields are cleaned with CleanPageFields first.
+// The fields are cleaned with CleanPageFields first; the prices are written as they are given
+// (MarkedUp has made them the seller's).
 std::string BuildRow(const ItemRowValues& pageValues, const PublishSettings& settings);
+
+// The item's price and every stock-keeping record's price after the seller's markup, as the row
+// carries them.
+ItemRowValues MarkedUp(ItemRowValues item, const PublishSettings& settings);
 
 // Page text cannot break the row: in every field taken from a page, CR and LF are removed and a
 // TAB becomes a space; in a field written between quotes, a double quote becomes a single quote

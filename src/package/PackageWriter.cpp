@@ -194,6 +194,7 @@ CollectedRowValues PackageWriter::CollectRowValues(Variant variant, ItemRowSourc
     values.Location = record.Location;
     if (variant == ArchivedItems) {
         values.Price = record.Price;
+        values = PackageRowBuilder::MarkedUp(std::move(values), sources.Settings);
         return collected;
     }
     // The live item's category is used up by its row; the next item must find its own.
@@ -209,6 +210,7 @@ CollectedRowValues PackageWriter::CollectRowValues(Variant variant, ItemRowSourc
     values.PropertyAliases = std::move(strings.PropertyAliases);
     collected.SkuTotal = std::move(strings.SkuTotal);
     collected.Fit = strings.Fit;
+    values = PackageRowBuilder::MarkedUp(std::move(values), sources.Settings);
     return collected;
 }
 

@@ -133,13 +133,15 @@ TEST(PackageRowTest, PriceMarkupReachesThePriceAndEveryStockKeepingRecord)
     item.SkuString = "99.000000:200::1627207:28320;99.000000:200::1627207:28321;";
     PublishSettings settings;
     settings[PublishSettings::PricePercent] = "120";
-    auto fields = Fields(PackageRowBuilder::BuildRow(item, settings));
+    auto fields =
+        Fields(PackageRowBuilder::BuildRow(PackageRowBuilder::MarkedUp(item, settings), settings));
     EXPECT_EQ("118.80", fields[Column::Price]);
     EXPECT_EQ("\"118.800000:200::1627207:28320;118.800000:200::1627207:28321;\"",
               fields[Column::SkuCombinations]);
 
     settings[PublishSettings::PricePercent] = "100";
-    fields = Fields(PackageRowBuilder::BuildRow(item, settings));
+    fields =
+        Fields(PackageRowBuilder::BuildRow(PackageRowBuilder::MarkedUp(item, settings), settings));
     EXPECT_EQ("99.000000", fields[Column::Price]);
     EXPECT_EQ("\"" + item.SkuString + "\"", fields[Column::SkuCombinations]);
 }

@@ -8,7 +8,6 @@
 #include "extract/PublishSettings.h"
 #include "extract/PublishSettingsFile.h"
 #include "package/PackageWriter.h"
-#include "package/PriceMarkup.h"
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 
@@ -70,17 +69,16 @@ int RunExtractCommand(const CommandLine& line)
     PropertyState state;
     const CollectedRowValues row = PackageWriter::CollectRowValues(
         PackageWriter::LiveItems, {record, settings, market, state}, record.CategoryId);
+    // The row's values, prices after the seller's markup, as a download writes them.
     const ItemRowValues& values = row.Values;
-    // The row's prices: after the seller's markup, as a download writes them.
-    const PriceMarkup markup(settings[PublishSettings::PricePercent]);
 
     PrintResult("Title", values.Title);
     PrintResult("CategoryId", values.CategoryId);
-    PrintResult("Price", markup.Price(values.Price));
+    PrintResult("Price", values.Price);
     PrintResult("MainPictureUrl", pictureUrl);
     PrintResult("PictureName", record.PictureName);
     PrintResult("PropertyIds", values.PropertyIds);
-    PrintResult("SkuString", markup.SkuString(values.SkuString));
+    PrintResult("SkuString", values.SkuString);
     PrintResult("InputPropertyIds", values.InputPropertyIds);
     PrintResult("InputPropertyValues", values.InputPropertyValues);
     PrintResult("PropertyAliases", values.PropertyAliases);
