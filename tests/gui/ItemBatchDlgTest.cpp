@@ -42,6 +42,15 @@ std::string MallItem(int id)
     return "http://detail.tmall.com/item.htm?id=" + std::to_string(id);
 }
 
+// Whether one of the requests counted asked for an address that holds part.
+bool Seen(const std::map<std::string, int>& requests, const std::string& part)
+{
+    for (const auto& [address, count] : requests)
+        if (address.find(part) != std::string::npos && count > 0)
+            return true;
+    return false;
+}
+
 // The web engine takes its proxy once, so one demo marketplace serves the whole program.
 DemoMarketServer& Market()
 {
@@ -277,16 +286,19 @@ TEST_F(ItemBatchDlgTest, SkipAndRedoMidItemDropTheAbandonedWork)
     AddEntry("慢的天猫宝贝", MallItem(2002) + "&demo-fault=delay&demo-ms=1500");
     AddEntry("普通宝贝", MarketItem(4));
     DownloadBatch();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Seen(Market().Requests(), "id=2002"); }, RunWait));
     Button(CItemBatchDlg::SkipButton).click();
     ASSERT_TRUE(WaitForRunEnd()) << SecondStatus();
 
     const std::string slow = MarketItem(5) + "&demo-fault=delay&demo-ms=800";
     DownloadSingle(slow);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Seen(Market().Requests(), "id=5"); }, RunWait));
     Button(CItemBatchDlg::RedoButton).click();
     ASSERT_TRUE(WaitForRunEnd(2)) << SecondStatus();
-    QTest::qWait(2500);
+    // Whatever of the abandoned work is still on its way ends, and what it posts is handled: none
+    // of it may become a row. (The mall page given up went with its page.)
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bench.transfers.Running() == 0; }, RunWait));
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(outcomes, (std::vector<Outcome>{Outcome::Saved, Outcome::Saved}));
     EXPECT_EQ(bench.Rows().size(), 2u);
