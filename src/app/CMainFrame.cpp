@@ -400,6 +400,7 @@ void CMainFrame::ActivateView(QMdiSubWindow* window)
         return;
     if (view == m_activeView)
         return;
+    m_addressBar->DropEdit();
     if (m_activeView)
         m_activeView->OnActivateView(false);
     m_activeView = view;
