@@ -224,9 +224,17 @@ void CMainFrame::ConnectShellCommands()
     connect(Command(SaveUrlList), &QAction::triggered, urlLists, &CUrlListCommands::OnSaveUrlList);
     connect(Command(OpenUrlList), &QAction::triggered, urlLists, &CUrlListCommands::OnOpenUrlList);
     connect(Command(Autosave), &QAction::triggered, urlLists, &CUrlListCommands::OnAutosave);
+    connect(urlLists, &CUrlListCommands::ListFileUsed, this, &CMainFrame::AddRecentFile);
     for (int id : {WindowList, WindowButton})
         connect(Command(id), &QAction::triggered, m_shell, &CShellCommands::OnWindowList);
     connect(Command(FavoritesTree), &QAction::triggered, m_shell, &CShellCommands::OnFavoritesTree);
+}
+
+// Kept at once, so that a list opened in a run that never ends cleanly is offered next time.
+void CMainFrame::AddRecentFile(const QString& path)
+{
+    m_recentFiles.Add(path);
+    m_recentFiles.Save(m_services.UserProfile);
 }
 
 void CMainFrame::ConnectCommand(int id, void (CMainFrame::*handler)())
@@ -400,6 +408,7 @@ void CMainFrame::ActivateView(QMdiSubWindow* window)
         return;
     if (view == m_activeView)
         return;
+    m_addressBar->DropEdit();
     if (m_activeView)
         m_activeView->OnActivateView(false);
     m_activeView = view;

@@ -111,6 +111,7 @@ private:
     void ConnectViewCommand(int id, void (CRavlinView::*handler)());
     void ConnectCommands();
     void ConnectShellCommands();
+    void AddRecentFile(const QString& path);
     QToolBar* CreateButtonBar(const QString& name, const QSize& iconSize,
                               const std::vector<int>& ids);
     QToolBar* CreateAddressBand();

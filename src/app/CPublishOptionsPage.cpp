@@ -18,6 +18,10 @@ namespace {
 
 using Id = CPublishOptionsPage::ControlId;
 
+// "自动重发", "橱窗推荐" and "邮费模板" are kept with the settings, but the package is written
+// without them; their tool tips say so, in the words of the help page.
+const QString StoredOnlyNote = QStringLiteral("只保存在设置里并显示在这里，不改变数据包里的宝贝。");
+
 struct FieldControl
 {
     Id Control;
@@ -182,9 +186,12 @@ void CPublishOptionsPage::LayOutFlags(QGridLayout* grid, int& row)
     auto* flags = new QHBoxLayout;
     flags->addWidget(AddCheck(InvoiceCheck, QStringLiteral("发票")));
     flags->addWidget(AddCheck(WarrantyCheck, QStringLiteral("保修")));
-    flags->addWidget(AddCheck(AutoRelistCheck, QStringLiteral("自动重发")));
-    flags->addWidget(AddCheck(ShopWindowCheck, QStringLiteral("橱窗推荐")));
-    flags->addWidget(AddCheck(PostageTemplateCheck, QStringLiteral("邮费模板")));
+    for (QCheckBox* storedOnly : {AddCheck(AutoRelistCheck, QStringLiteral("自动重发")),
+                                  AddCheck(ShopWindowCheck, QStringLiteral("橱窗推荐")),
+                                  AddCheck(PostageTemplateCheck, QStringLiteral("邮费模板"))}) {
+        storedOnly->setToolTip(StoredOnlyNote);
+        flags->addWidget(storedOnly);
+    }
     flags->addWidget(AddCombo(PostageTemplateCombo, {}));
     flags->addStretch(1);
     grid->addLayout(flags, row++, 0, 1, 6);

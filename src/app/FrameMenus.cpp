@@ -86,8 +86,8 @@ void FrameMenus::FillFileMenu()
     const QStringList recent = m_recentFiles.Entries();
     const QList<QAction*> entries = AddNumberedItems(m_file, recent);
     for (int index = 0; index < entries.size(); ++index) {
-        // A file opened from here never stays open as a document, so, like any file the list
-        // cannot open, it leaves the list.
+        // An entry taken leaves the list; a URL list that opens comes back at its top, and a file
+        // that cannot be opened stays out.
         connect(entries.at(index), &QAction::triggered, this,
                 [this, index, path = recent.at(index)] {
                     m_recentFiles.Remove(index);

@@ -3,6 +3,8 @@
 #include "platform/Profile.h"
 #include "platform/ProfileKeys.h"
 
+#include <QFileInfo>
+
 void RecentFileList::Load(const Profile& profile)
 {
     m_entries.clear();
@@ -21,6 +23,17 @@ void RecentFileList::Save(Profile& profile) const
         profile.WriteString(ProfileKeys::RecentFiles, ProfileKeys::RecentFile(number),
                             path.toStdString());
     }
+}
+
+// One file has one entry however it was named: "list.lhtm" from the command line and the same
+// file chosen in a dialog are kept as the same absolute path.
+void RecentFileList::Add(const QString& path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    m_entries.removeAll(file);
+    m_entries.prepend(file);
+    while (m_entries.size() > Size)
+        m_entries.removeLast();
 }
 
 void RecentFileList::Remove(int index)

@@ -4,8 +4,8 @@
 
 class Profile;
 
-// The four most recently opened files of the file menu, kept in the profile (section "Recent
-// File List", keys "File1" … "File4", "File1" the newest).
+// The four URL lists opened or saved last, offered by the file menu and kept in the profile
+// (section "Recent File List", keys "File1" … "File4", "File1" the newest).
 class RecentFileList
 {
 public:
@@ -15,6 +15,9 @@ public:
     void Save(Profile& profile) const;
 
     const QStringList& Entries() const { return m_entries; }
+    // Puts the file at path at the top: a file already listed moves there instead of coming
+    // twice, and the oldest entry beyond Size leaves.
+    void Add(const QString& path);
     void Remove(int index);
 
 private:

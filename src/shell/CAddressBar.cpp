@@ -41,6 +41,11 @@ void CAddressBar::SetAddressText(const QString& address)
     m_typed = false;
 }
 
+void CAddressBar::DropEdit()
+{
+    m_typed = false;
+}
+
 bool CAddressBar::IsBeingTyped() const
 {
     return m_typed && (hasFocus() || lineEdit()->hasFocus());

@@ -25,8 +25,12 @@ public:
 
     // Shows an address in the edit field: the active window's, when windows are switched and
     // whenever that window goes somewhere. What the user is typing into the focused field stays
-    // until it is sent with Enter or the field is left.
+    // until it is sent with Enter, the field is left or the edit is dropped.
     void SetAddressText(const QString& address);
+    // What the user was typing belongs to the window that was active: when another window comes
+    // to the front it is dropped, so that the next address shown replaces it and Enter never
+    // sends that window to an address typed for another one.
+    void DropEdit();
     // Adds an address at the end of the drop-down list (the addresses of an opened URL list).
     void AppendAddress(const QString& address);
     // Takes the keyboard with all the text selected.

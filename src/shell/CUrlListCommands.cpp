@@ -40,6 +40,7 @@ void CUrlListCommands::OnSaveUrlList()
         return;
     }
     UrlListFileDialog::RememberFolder(m_profile, path);
+    emit ListFileUsed(path);
 }
 
 void CUrlListCommands::OnOpenUrlList()
@@ -53,7 +54,7 @@ void CUrlListCommands::OnOpenUrlList()
         return;
     }
     UrlListFileDialog::RememberFolder(m_profile, path);
-    OpenListedWindows(lines);
+    OpenListedWindows(path, lines);
 }
 
 void CUrlListCommands::ReadUrlList(const QString& path)
@@ -63,12 +64,13 @@ void CUrlListCommands::ReadUrlList(const QString& path)
         UserPrompts::Message(&m_host.MainWindow(), StringTable::ErrorOpeningFile);
         return;
     }
-    OpenListedWindows(lines);
+    OpenListedWindows(path, lines);
 }
 
 // A list of hundreds of lines, from a stranger or saved by mistake, would bury the desktop in
-// windows: that many are opened only when the user says so.
-void CUrlListCommands::OpenListedWindows(const std::vector<std::string>& lines)
+// windows: that many are opened only when the user says so, and a list left unopened is not
+// offered again.
+void CUrlListCommands::OpenListedWindows(const QString& path, const std::vector<std::string>& lines)
 {
     if (lines.size() > LinesOpenedWithoutAsking &&
         !UserPrompts::Ask(&m_host.MainWindow(), StringTable::ConfirmManyWindows.arg(
@@ -83,6 +85,7 @@ void CUrlListCommands::OpenListedWindows(const std::vector<std::string>& lines)
         m_host.OpenInNewWindow(address);
         m_host.AppendTypedAddress(address);
     }
+    emit ListFileUsed(path);
 }
 
 void CUrlListCommands::OnAutosave()

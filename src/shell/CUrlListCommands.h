@@ -45,8 +45,13 @@ public:
     const UrlListAutosave& Autosave() const { return m_autosave; }
     const QTimer& AutosaveTimer() const { return m_autosaveTimer; }
 
+signals:
+    // A URL list was saved, or opened its windows, from the menu or as a document (the command
+    // line, a drop, a second start, the recent files): the file to offer again.
+    void ListFileUsed(const QString& path);
+
 private:
-    void OpenListedWindows(const std::vector<std::string>& lines);
+    void OpenListedWindows(const QString& path, const std::vector<std::string>& lines);
     void ShowAutosaveMark(bool on);
 
     ShellHost& m_host;

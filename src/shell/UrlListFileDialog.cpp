@@ -5,6 +5,7 @@
 #include "uisupport/StringTable.h"
 #include "uisupport/UserPrompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -18,8 +19,7 @@ QString Choose(QWidget* parent, const Profile& profile, QFileDialog::AcceptMode 
                                                        : QFileDialog::ExistingFile);
     dialog.setNameFilter(UserPrompts::DialogFilter(StringTable::UrlListFilter));
     dialog.setDefaultSuffix(QStringLiteral("lhtm"));
-    dialog.setDirectory(QString::fromStdString(
-        profile.GetString(ProfileKeys::Settings, ProfileKeys::UrlListFolder, "")));
+    dialog.setDirectory(UrlListFileDialog::StartFolder(profile));
     dialog.selectFile(QStringLiteral("*.lhtm"));
     return UserPrompts::ChooseFile(dialog);
 }
@@ -36,6 +36,15 @@ QString ChooseToSave(QWidget* parent, const Profile& profile)
 QString ChooseToOpen(QWidget* parent, const Profile& profile)
 {
     return Choose(parent, profile, QFileDialog::AcceptOpen);
+}
+
+// Without a folder kept, the toolkit's dialog would start at the root of the file system and
+// save a bare name typed there.
+QString StartFolder(const Profile& profile)
+{
+    const std::string kept =
+        profile.GetString(ProfileKeys::Settings, ProfileKeys::UrlListFolder, "");
+    return kept.empty() ? QDir::currentPath() : QString::fromStdString(kept);
 }
 
 void RememberFolder(Profile& profile, const QString& path)

@@ -6,6 +6,8 @@
 #include "app/SharedState.h"
 #include "platform/CodePage.h"
 #include "shell/CAddressBar.h"
+#include "shell/CShellCommands.h"
+#include "shell/CWindowTabBar.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -308,4 +310,30 @@ TEST_F(BrowserWindowTest, NavigationLeavesWhatTheUserIsTypingInTheBar)
     view.setFocus();
     view.Navigate(page);
     EXPECT_TRUE(BarShows(page));
+}
+
+// An edit half typed for one window is not sent to another: a click on another window's tab
+// shows that window's address, and Enter then stays where that window is.
+TEST_F(BrowserWindowTest, ActivatingAWindowShowsItsAddressAndDropsAnUnfinishedEdit)
+{
+    const QString first = WritePage("first.html", "<title>first</title>");
+    const QString second = WritePage("second.html", "<title>second</title>");
+    CRavlinView& firstView = OpenWindowOn(first);
+    CRavlinView& secondView = OpenWindowOn(second);
+    CAddressBar& bar = Frame().AddressBar();
+    bar.setFocus();
+    bar.lineEdit()->selectAll();
+    QTest::keyClicks(bar.lineEdit(), WritePage("missing.html", "") + "?typed");
+
+    CWindowTabBar& tabs = Frame().Shell().TabBar();
+    const int firstTab = 1; // after the help page's
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(firstTab).center());
+    ASSERT_EQ(Frame().ActiveView(), &firstView);
+    EXPECT_EQ(BarText(), first);
+
+    QSignalSpy loaded(&firstView.Control(), &BrowserControl::DocumentComplete);
+    QTest::keyClick(&bar, Qt::Key_Return);
+    EXPECT_TRUE(loaded.wait(LoadWait));
+    EXPECT_EQ(firstView.LocationUrl(), first);
+    EXPECT_EQ(secondView.LocationUrl(), second);
 }

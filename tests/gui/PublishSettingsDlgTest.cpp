@@ -215,3 +215,22 @@ TEST_F(PublishSettingsDlgTest, SettingsWithAWrongNumberOpenNotedAndSaveOnlyOnceM
     EXPECT_EQ(m_settings[Field::PricePercent], "120");
     EXPECT_EQ(m_settings[Field::EmsFee], "12");
 }
+
+// Three flags are kept with the settings but shape no row: their tool tips and the help page say
+// so in the same words, and the help page takes the location of live items from the settings.
+TEST_F(PublishSettingsDlgTest, FlagsThatShapeNoRowSaySoLikeTheHelpPage)
+{
+    const QString storedOnly = "只保存在设置里并显示在这里，不改变数据包里的宝贝。";
+    Open();
+    for (Id id : {Id::AutoRelistCheck, Id::ShopWindowCheck, Id::PostageTemplateCheck})
+        EXPECT_EQ(Find<QCheckBox>(id)->toolTip(), storedOnly) << id;
+    for (Id id : {Id::InvoiceCheck, Id::WarrantyCheck})
+        EXPECT_EQ(Find<QCheckBox>(id)->toolTip(), "") << id;
+
+    const QString help =
+        QString::fromStdString(FileBytes(std::string(KELVO_SOURCE_DIR) + "/res/help.html"));
+    EXPECT_TRUE(help.contains("<tr><td>自动重发、橱窗推荐、邮费模板</td><td>" + storedOnly));
+    EXPECT_TRUE(help.contains("<tr><td>发票、保修</td><td>勾选表示“是”。"));
+    EXPECT_TRUE(help.contains("从当前窗口下载的宝贝都用这里的所在地"));
+    EXPECT_FALSE(help.contains("类目、所在地、属性")) << "a live item's location is not copied";
+}

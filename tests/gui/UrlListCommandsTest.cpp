@@ -10,6 +10,7 @@
 #include "shell/CUrlListCommands.h"
 #include "shell/CWindowListDlg.h"
 #include "shell/CWindowTabBar.h"
+#include "shell/UrlListFileDialog.h"
 
 #include "FileBytes.h"
 
@@ -53,6 +54,39 @@ protected:
     }
 
     CUrlListCommands& UrlLists() const { return Frame().Shell().UrlLists(); }
+
+    // A list file in the test's folder that opens one window on the page of a.
+    QString WriteList(const QString& name)
+    {
+        WritePage(name, addresses["a"] + "\r\n");
+        return Path(name);
+    }
+    // The recent files as the profile keeps them, newest first.
+    QStringList RecentFiles() const
+    {
+        QStringList files;
+        for (int number = 1; number <= 4; ++number)
+            files << QString::fromStdString(
+                m_profile->GetString("Recent File List", "File" + std::to_string(number), ""));
+        return files;
+    }
+    // Chooses the entry of the file menu's recent files that shows path.
+    void ChooseRecentFile(const QString& path) const
+    {
+        for (QAction* menuItem : Frame().menuBar()->actions()) {
+            QMenu* menu = menuItem->menu();
+            if (!menu || !menu->actions().contains(Frame().Command(CommandId::OpenUrlList)))
+                continue;
+            emit menu->aboutToShow();
+            for (QAction* entry : menu->actions()) {
+                if (entry->text().endsWith(QLatin1Char(' ') + path)) {
+                    entry->trigger();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no recent file " << path.toStdString();
+    }
     QString Pane(int index) const { return Frame().StatusPane(index)->text(); }
 
     std::map<QString, std::string> addresses;
@@ -179,11 +213,13 @@ TEST_F(UrlListCommandsTest, ListOfMoreThanAHundredLinesAsksBeforeOpeningItsWindo
     UrlLists().ReadUrlList(Path("long.lhtm"));
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{question});
     EXPECT_TRUE(Frame().Views().isEmpty());
+    EXPECT_EQ(RecentFiles().first(), "") << "a list left unopened is not offered again";
 
     UserPrompts::QueueQuestionAnswer(true);
     UrlLists().ReadUrlList(Path("long.lhtm"));
     EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{question});
     EXPECT_EQ(Frame().Views().size(), 101);
+    EXPECT_EQ(RecentFiles().first(), Path("long.lhtm"));
 }
 
 TEST_F(UrlListCommandsTest, AutosaveSwitchesOnThroughItsDialogAndOffAgain)
@@ -318,4 +354,45 @@ TEST_F(UrlListCommandsTest, WindowListCommandsShowTheListFilledAfresh)
         Trigger(command);
         EXPECT_EQ(listed, Frame().Views().size()) << command;
     }
+}
+
+// However a list comes — saved, opened from the menu, or opened as a document from the command
+// line, a drop or a second start — it goes to the top of the recent files: the same file once,
+// four at most, kept in the profile; an entry opens its list again.
+TEST_F(UrlListCommandsTest, ListsOpenedOrSavedGoToTheTopOfTheRecentFiles)
+{
+    OpenPage("a");
+    UserPrompts::QueueFileAnswer(Path("saved.lhtm"));
+    Trigger(CommandId::SaveUrlList);
+    UserPrompts::QueueFileAnswer(WriteList("chosen.lhtm"));
+    Trigger(CommandId::OpenUrlList);
+    Frame().OpenDocumentFile(WriteList("dropped.lhtm"));
+    Frame().OpenDocumentFile("../saved.lhtm"); // relative to the work folder: the same file
+    Frame().OpenDocumentFile(Path("missing.lhtm"));
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{"打开文档失败。"});
+    EXPECT_EQ(RecentFiles(),
+              QStringList({Path("saved.lhtm"), Path("dropped.lhtm"), Path("chosen.lhtm"), ""}));
+
+    Frame().OpenDocumentFile(WriteList("fourth.lhtm"));
+    Frame().OpenDocumentFile(WriteList("fifth.lhtm"));
+    EXPECT_EQ(RecentFiles(), QStringList({Path("fifth.lhtm"), Path("fourth.lhtm"),
+                                          Path("saved.lhtm"), Path("dropped.lhtm")}));
+
+    const int windowsBefore = Frame().Views().size();
+    ChooseRecentFile(Path("dropped.lhtm"));
+    EXPECT_EQ(Frame().Views().size(), windowsBefore + 1);
+    EXPECT_EQ(RecentFiles(), QStringList({Path("dropped.lhtm"), Path("fifth.lhtm"),
+                                          Path("fourth.lhtm"), Path("saved.lhtm")}));
+}
+
+// Before any list was chosen the dialogs start in the folder the browser works in, where a bare
+// name typed is saved; afterwards in the folder of the last list chosen.
+TEST_F(UrlListCommandsTest, FileDialogsStartInTheWorkFolderUntilAListIsChosen)
+{
+    EXPECT_EQ(UrlListFileDialog::StartFolder(*m_profile), QDir::currentPath());
+    OpenPage("a");
+    UserPrompts::QueueFileAnswer(Path("lists/saved.lhtm"));
+    QDir().mkpath(Path("lists"));
+    Trigger(CommandId::SaveUrlList);
+    EXPECT_EQ(UrlListFileDialog::StartFolder(*m_profile), Path("lists") + "/");
 }
