@@ -2,6 +2,7 @@
 
 #include "ListBounds.h"
 #include "ListFile.h"
+#include "extract/CharacterReferences.h"
 #include "extract/GbkMarkers.h"
 #include "extract/MarkerSearch.h"
 
@@ -58,7 +59,7 @@ ShopListPageScan::Cut ShopListPageScan::CutItem(long at, ShopListItem& item)
         return Cut::Missing;
     if (!ListBounds::FitsPiece(open + 1, close) || !ListBounds::FitsPiece(href + 7, quote - 1))
         return Cut::PassedOver;
-    item.Title = MarkerSearch::Cut(m_page, open + 1, close);
+    item.Title = CharacterReferences::Decode(MarkerSearch::Cut(m_page, open + 1, close));
     item.Link = MarkerSearch::Cut(m_page, href + 7, quote - 1);
     ListFile::RemoveSeparators(item.Title);
     ListFile::RemoveSeparators(item.Link);
