@@ -2,6 +2,7 @@
 
 #include "package/DownloadRun.h"
 #include "platform/QtCodePage.h"
+#include "uisupport/ElidedLine.h"
 #include "uisupport/LocalPath.h"
 #include "uisupport/TemplateDialog.h"
 #include "uisupport/UserPrompts.h"
@@ -16,7 +17,7 @@
 // What the download dialogs share, for the view of their run (View, a DownloadRunView): the
 // keyword edit, the check box of the items not downloaded yet, the four buttons of a run, the two
 // status lines, message boxes and the output folder, laid out in dialog units. Modeless; closing
-// the dialog destroys it.
+// the dialog destroys it. Its size is fixed, so it has no maximise box.
 template <class View> class CDownloadDlg : public TemplateDialog, public View
 {
 public:
@@ -57,6 +58,7 @@ protected:
         setModal(false);
         setWindowTitle(title);
         setFixedSize(Units(0, 0, templateWidth, templateHeight).size());
+        setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     }
 
     void AddKeyword()
@@ -88,13 +90,15 @@ protected:
 
     void AddStatusLines(int firstY, int secondY, int width)
     {
-        Add(FirstStatus, new QLabel(this), Units(7, firstY, width, 12));
-        Add(SecondStatus, new QLabel(this), Units(7, secondY, width, 12));
+        AddStatusLine(FirstStatus, Units(7, firstY, width, 12));
+        AddStatusLine(SecondStatus, Units(7, secondY, width, 12));
     }
+
+    void AddStatusLine(int id, const QRect& place) { Add(id, new ElidedLine(this), place); }
 
     void SetLine(int id, const std::string& text)
     {
-        static_cast<QLabel*>(Control(id))->setText(QtCodePage::FromGbk(text));
+        static_cast<ElidedLine*>(Control(id))->SetFullText(QtCodePage::FromGbk(text));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "ItemPages.h"
 
 #include "package/CHistoryBatchDlg.h"
+#include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
 
 #include <QCheckBox>
@@ -71,6 +72,38 @@ TEST_F(HistoryBatchDlgTest, OpensWithTheTemplatesControlsAndTexts)
 }
 
 // One entry of the list downloaded alone; closing the window tells the list dialog.
+// The status lines are shared by both download dialogs.
+TEST_F(HistoryBatchDlgTest, StatusTextThatDoesNotFitEndsBetweenCharactersWithTheWholeAsToolTip)
+{
+    QString title;
+    while (title.size() < 70)
+        title += QStringLiteral("加厚保暖青禾碎花连衣裙");
+    title.truncate(70);
+    const QString whole = QStringLiteral("正在下载") + title;
+    for (int id : {CHistoryBatchDlg::FirstStatus, CHistoryBatchDlg::SecondStatus}) {
+        auto* line = static_cast<QLabel*>(dialog->Control(id));
+        id == CHistoryBatchDlg::FirstStatus ? dialog->ShowFirstStatus(QtCodePage::ToGbk(whole))
+                                            : dialog->ShowSecondStatus(QtCodePage::ToGbk(whole));
+        const QString shown = line->text();
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+        EXPECT_EQ(line->toolTip(), whole);
+
+        dialog->ShowFirstStatus(QtCodePage::ToGbk(QStringLiteral("打开宝贝成功")));
+        dialog->ShowSecondStatus(QtCodePage::ToGbk(QStringLiteral("打开宝贝成功")));
+        EXPECT_EQ(line->text(), QStringLiteral("打开宝贝成功"));
+        EXPECT_TRUE(line->toolTip().isEmpty());
+    }
+}
+
+// The dialog keeps the size of its template, so it offers no maximise box.
+TEST_F(HistoryBatchDlgTest, KeepsItsSizeAndHasNoMaximiseBox)
+{
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(HistoryBatchDlgTest, DownloadsTheSelectedEntryAndTellsTheListOnClose)
 {
     market.Serve("upload.taobao.com/auction/item_detail-0dbh-30001.jhtml",
