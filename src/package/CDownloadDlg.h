@@ -12,12 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the download dialogs share, for the view of their run (View, a DownloadRunView): the
 // keyword edit, the check box of the items not downloaded yet, the four buttons of a run, the two
 // status lines, message boxes and the output folder, laid out in dialog units. Modeless; closing
-// the dialog destroys it. Its size is fixed, so it has no maximise box.
+// the dialog destroys it. It may grow from its template's size (its maximise box works): the lines
+// of text take the width it gains.
 template <class View> class CDownloadDlg : public TemplateDialog, public View
 {
 public:
@@ -57,8 +61,24 @@ protected:
         setAttribute(Qt::WA_DeleteOnClose);
         setModal(false);
         setWindowTitle(title);
-        setFixedSize(Units(0, 0, templateWidth, templateHeight).size());
-        setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        setMinimumSize(Units(0, 0, templateWidth, templateHeight).size());
+        resize(minimumSize());
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        TemplateDialog::resizeEvent(event);
+        for (const auto& [widget, rightMargin] : m_stretching)
+            widget->resize(std::max(0, width() - widget->x() - rightMargin), widget->height());
+    }
+
+    // The widget keeps its distance to the dialog's right edge as the dialog grows.
+    void StretchWithDialog(QWidget* widget)
+    {
+        m_stretching.emplace_back(widget, minimumWidth() - widget->geometry().right() - 1);
     }
 
     void AddKeyword()
@@ -94,7 +114,10 @@ protected:
         AddStatusLine(SecondStatus, Units(7, secondY, width, 12));
     }
 
-    void AddStatusLine(int id, const QRect& place) { Add(id, new ElidedLine(this), place); }
+    void AddStatusLine(int id, const QRect& place)
+    {
+        StretchWithDialog(Add(id, new ElidedLine(this), place));
+    }
 
     void SetLine(int id, const std::string& text)
     {
@@ -109,4 +132,6 @@ private:
         button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, &run, handler);
     }
+
+    std::vector<std::pair<QWidget*, int>> m_stretching; // with its right margin in pixels
 };

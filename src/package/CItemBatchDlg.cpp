@@ -55,6 +55,7 @@ void CItemBatchDlg::CreateControls()
     m_target->setObjectName(QStringLiteral("TargetText"));
     m_target->setGeometry(Units(7, 74, 300, 12));
     m_target->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StretchWithDialog(m_target);
     AddStatusLines(90, 106, 300);
     AddStatusLine(ProgressText, Units(7, 122, 300, 12));
 

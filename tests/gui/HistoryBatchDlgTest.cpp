@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using namespace FlowTestBench;
@@ -71,7 +73,6 @@ TEST_F(HistoryBatchDlgTest, OpensWithTheTemplatesControlsAndTexts)
     EXPECT_TRUE(labels.contains(QStringLiteral("只下载包含关键字的宝贝，为空则全部下载")));
 }
 
-// One entry of the list downloaded alone; closing the window tells the list dialog.
 // The status lines are shared by both download dialogs.
 TEST_F(HistoryBatchDlgTest, StatusTextThatDoesNotFitEndsBetweenCharactersWithTheWholeAsToolTip)
 {
@@ -80,30 +81,47 @@ TEST_F(HistoryBatchDlgTest, StatusTextThatDoesNotFitEndsBetweenCharactersWithThe
         title += QStringLiteral("加厚保暖青禾碎花连衣裙");
     title.truncate(70);
     const QString whole = QStringLiteral("正在下载") + title;
-    for (int id : {CHistoryBatchDlg::FirstStatus, CHistoryBatchDlg::SecondStatus}) {
+    using Show = void (CHistoryBatchDlg::*)(const std::string&);
+    const std::pair<int, Show> lines[] = {
+        {CHistoryBatchDlg::FirstStatus, &CHistoryBatchDlg::ShowFirstStatus},
+        {CHistoryBatchDlg::SecondStatus, &CHistoryBatchDlg::ShowSecondStatus}};
+    for (const auto& [id, show] : lines) {
         auto* line = static_cast<QLabel*>(dialog->Control(id));
-        id == CHistoryBatchDlg::FirstStatus ? dialog->ShowFirstStatus(QtCodePage::ToGbk(whole))
-                                            : dialog->ShowSecondStatus(QtCodePage::ToGbk(whole));
+        (dialog->*show)(QtCodePage::ToGbk(whole));
         const QString shown = line->text();
         ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
         EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
         EXPECT_EQ(line->toolTip(), whole);
 
-        dialog->ShowFirstStatus(QtCodePage::ToGbk(QStringLiteral("打开宝贝成功")));
-        dialog->ShowSecondStatus(QtCodePage::ToGbk(QStringLiteral("打开宝贝成功")));
+        (dialog->*show)(QtCodePage::ToGbk(QStringLiteral("打开宝贝成功")));
         EXPECT_EQ(line->text(), QStringLiteral("打开宝贝成功"));
         EXPECT_TRUE(line->toolTip().isEmpty());
     }
 }
 
-// The dialog keeps the size of its template, so it offers no maximise box.
-TEST_F(HistoryBatchDlgTest, KeepsItsSizeAndHasNoMaximiseBox)
+// The dialog grows from its template's size, never below it, and its status lines with it: a long
+// text shows more of itself.
+TEST_F(HistoryBatchDlgTest, GrowsWithItsStatusLinesFromTheTemplatesSize)
 {
-    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const QSize least = dialog->size();
+    EXPECT_EQ(dialog->minimumSize(), least);
+    auto* line = static_cast<QLabel*>(dialog->Control(CHistoryBatchDlg::FirstStatus));
+    const int lineWidth = line->width();
+    dialog->ShowFirstStatus(QtCodePage::ToGbk(QString(80, QChar(0x88D9)))); // 裙
+    const QString before = line->text();
+
+    dialog->resize(least.width() + 200, least.height() + 50);
+    EXPECT_EQ(line->width(), lineWidth + 200);
+    EXPECT_GT(line->text().size(), before.size());
+    dialog->resize(least.width() - 100, least.height());
+    EXPECT_EQ(dialog->size(), least);
+    EXPECT_EQ(line->width(), lineWidth);
+    EXPECT_EQ(line->text(), before);
 }
 
+// One entry of the list downloaded alone; closing the window tells the list dialog.
 TEST_F(HistoryBatchDlgTest, DownloadsTheSelectedEntryAndTellsTheListOnClose)
 {
     market.Serve("upload.taobao.com/auction/item_detail-0dbh-30001.jhtml",
