@@ -2,6 +2,7 @@
 
 #include "ArchiveKey.h"
 #include "ListBounds.h"
+#include "extract/CharacterReferences.h"
 #include "extract/MarkerSearch.h"
 
 namespace {
@@ -97,7 +98,7 @@ bool HistoryListPageScan::CutRow(long row, long title, long link, long linkEnd, 
     if (!ListBounds::FitsPiece(title + 6, link) || !ListBounds::FitsPiece(link + 6, linkEnd) ||
         (picture && !ListBounds::FitsPiece(pictureBegin, pictureEnd)))
         return false;
-    item.Title = TitleOf(MarkerSearch::Cut(m_page, title + 6, link));
+    item.Title = CharacterReferences::Decode(TitleOf(MarkerSearch::Cut(m_page, title + 6, link)));
     item.Address = MarkerSearch::Cut(m_page, link + 6, linkEnd);
     if (picture)
         item.Address += "&" + MarkerSearch::Cut(m_page, pictureBegin, pictureEnd);

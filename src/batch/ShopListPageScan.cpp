@@ -2,6 +2,7 @@
 
 #include "ListBounds.h"
 #include "ListFile.h"
+#include "extract/CharacterReferences.h"
 #include "extract/GbkMarkers.h"
 #include "extract/MarkerSearch.h"
 
@@ -67,7 +68,7 @@ ShopListPageScan::Cut ShopListPageScan::CutItem(long at, ShopListItem& item)
     const long linkEnd = quote - QuoteEscape;
     if (!ListBounds::FitsPiece(open + 1, close) || !ListBounds::FitsPiece(linkBegin, linkEnd))
         return Cut::PassedOver;
-    item.Title = MarkerSearch::Cut(m_page, open + 1, close);
+    item.Title = CharacterReferences::Decode(MarkerSearch::Cut(m_page, open + 1, close));
     item.Link = MarkerSearch::Cut(m_page, linkBegin, linkEnd);
     ListFile::RemoveSeparators(item.Title);
     ListFile::RemoveSeparators(item.Link);

@@ -1,5 +1,6 @@
 #include "ItemBasicsParser.h"
 
+#include "CharacterReferences.h"
 #include "GbkMarkers.h"
 #include "ItemRecord.h"
 #include "MarkerSearch.h"
@@ -53,7 +54,7 @@ std::string TitleElementText(const std::string& page)
         end = M::Find(page, "</TITLE>");
     if (end <= 0)
         return {};
-    return M::Cut(page, start + M::Length(TitleOpen), end);
+    return CharacterReferences::Decode(M::Cut(page, start + M::Length(TitleOpen), end));
 }
 
 // First rule that matches wins; returns false when no category marker is on the page.

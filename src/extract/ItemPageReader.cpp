@@ -1,5 +1,6 @@
 #include "ItemPageReader.h"
 
+#include "CharacterReferences.h"
 #include "ItemBasicsParser.h"
 #include "ItemRecord.h"
 #include "MarkerSearch.h"
@@ -76,10 +77,12 @@ std::string ItemPageReader::TitleFromPicture(const ItemRecord& record, const Mar
     if (picture >= 0) {
         const long quoted = M::Find(page, QuotedAlt, picture);
         if (quoted >= 1)
-            return M::Cut(page, quoted + 5, M::Find(page, "\"", quoted + 6));
+            return CharacterReferences::Decode(
+                M::Cut(page, quoted + 5, M::Find(page, "\"", quoted + 6)));
         const long bare = M::Find(page, BareAlt, picture);
         if (bare > 0)
-            return M::Cut(page, bare + 4, M::Find(page, " ", bare + 6));
+            return CharacterReferences::Decode(
+                M::Cut(page, bare + 4, M::Find(page, " ", bare + 6)));
     }
     return ItemBasicsParser::GetRawTitle(record, market);
 }

@@ -23,6 +23,7 @@ std::string WithScheme(const std::string& address);
 
 // The item's title: the alt text of the main picture ("J_ImgBooth" from byte 200, else the
 // "zoomInLink"), or the page's own title when there is no such picture or alt text.
+// Character references in either are decoded.
 std::string TitleFromPicture(const ItemRecord& record, const MarketSettings& market);
 
 // The address of the item's description document: from "//" + the description host up to

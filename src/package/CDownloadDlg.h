@@ -2,6 +2,7 @@
 
 #include "package/DownloadRun.h"
 #include "platform/QtCodePage.h"
+#include "uisupport/ElidedLine.h"
 #include "uisupport/LocalPath.h"
 #include "uisupport/TemplateDialog.h"
 #include "uisupport/UserPrompts.h"
@@ -11,12 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the download dialogs share, for the view of their run (View, a DownloadRunView): the
 // keyword edit, the check box of the items not downloaded yet, the four buttons of a run, the two
 // status lines, message boxes and the output folder, laid out in dialog units. Modeless; closing
-// the dialog destroys it.
+// the dialog destroys it. It may grow from its template's size (its maximise box works): the lines
+// of text take the width it gains.
 template <class View> class CDownloadDlg : public TemplateDialog, public View
 {
 public:
@@ -56,7 +61,24 @@ protected:
         setAttribute(Qt::WA_DeleteOnClose);
         setModal(false);
         setWindowTitle(title);
-        setFixedSize(Units(0, 0, templateWidth, templateHeight).size());
+        setMinimumSize(Units(0, 0, templateWidth, templateHeight).size());
+        resize(minimumSize());
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        TemplateDialog::resizeEvent(event);
+        for (const auto& [widget, rightMargin] : m_stretching)
+            widget->resize(std::max(0, width() - widget->x() - rightMargin), widget->height());
+    }
+
+    // The widget keeps its distance to the dialog's right edge as the dialog grows.
+    void StretchWithDialog(QWidget* widget)
+    {
+        m_stretching.emplace_back(widget, minimumWidth() - widget->geometry().right() - 1);
     }
 
     void AddKeyword()
@@ -88,13 +110,18 @@ protected:
 
     void AddStatusLines(int firstY, int secondY, int width)
     {
-        Add(FirstStatus, new QLabel(this), Units(7, firstY, width, 12));
-        Add(SecondStatus, new QLabel(this), Units(7, secondY, width, 12));
+        AddStatusLine(FirstStatus, Units(7, firstY, width, 12));
+        AddStatusLine(SecondStatus, Units(7, secondY, width, 12));
+    }
+
+    void AddStatusLine(int id, const QRect& place)
+    {
+        StretchWithDialog(Add(id, new ElidedLine(this), place));
     }
 
     void SetLine(int id, const std::string& text)
     {
-        static_cast<QLabel*>(Control(id))->setText(QtCodePage::FromGbk(text));
+        static_cast<ElidedLine*>(Control(id))->SetFullText(QtCodePage::FromGbk(text));
     }
 
 private:
@@ -105,4 +132,6 @@ private:
         button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, &run, handler);
     }
+
+    std::vector<std::pair<QWidget*, int>> m_stretching; // with its right margin in pixels
 };

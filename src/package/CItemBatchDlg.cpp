@@ -55,8 +55,9 @@ void CItemBatchDlg::CreateControls()
     m_target->setObjectName(QStringLiteral("TargetText"));
     m_target->setGeometry(Units(7, 74, 300, 12));
     m_target->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StretchWithDialog(m_target);
     AddStatusLines(90, 106, 300);
-    Add(ProgressText, new QLabel(this), Units(7, 122, 300, 12));
+    AddStatusLine(ProgressText, Units(7, 122, 300, 12));
 
     AddHiddenBrowser(ItemBrowser, 0, m_itemBrowser);
     AddHiddenBrowser(DescriptionBrowser, 1, m_descBrowser);

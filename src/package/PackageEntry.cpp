@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/SafeFileName.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -26,6 +27,7 @@ struct ProblemName
 constexpr ProblemName ProblemNames[] = {
     {PackageProblem::NoMainPicture, "no-main-picture", "没有主图"},
     {PackageProblem::MainPictureMissing, "main-picture-missing", "主图文件丢失"},
+    {PackageProblem::NoCategory, "no-category", "没有类目"},
     {PackageProblem::NoAttributes, "no-attributes", "没有宝贝属性"},
     {PackageProblem::DescriptionPicturesMissing, "description-pictures-missing", "描述图片丢失"},
     {PackageProblem::NotWhole, "not-whole", "行不完整"},
@@ -161,6 +163,13 @@ bool HasAttributes(const RowFields& fields)
     return false;
 }
 
+// A category is its number: digits and nothing else.
+bool IsCategoryNumber(std::string_view category)
+{
+    return !category.empty() && std::all_of(category.begin(), category.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
 
 std::string PackageProblem::Words(unsigned problems)
@@ -199,6 +208,8 @@ PackageEntry PackageEntry::Read(const PackageLayout& layout, const std::string& 
         entry.Problems |= PackageProblem::NoMainPicture;
     else if (!IsFile(entry.MainPicture))
         entry.Problems |= PackageProblem::MainPictureMissing;
+    if (!IsCategoryNumber(entry.Category))
+        entry.Problems |= PackageProblem::NoCategory;
     if (!HasAttributes(fields))
         entry.Problems |= PackageProblem::NoAttributes;
     entry.DescriptionPictures = LocalPictures(fields.Unquoted(Column::Description));

@@ -19,6 +19,7 @@ enum : unsigned
     DescriptionPicturesMissing = 1u << 3, // a local description picture is not on disk
     NotWhole = 1u << 4,                   // not 41 fields, or cut short without its line end
     DuplicateTitle = 1u << 5,             // another row of the package has the same title
+    NoCategory = 1u << 6,                 // its category field is empty or not a number
 };
 
 // The problems as short words separated by commas ("no-main-picture,duplicate-title"); empty

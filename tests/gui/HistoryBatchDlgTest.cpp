@@ -6,6 +6,7 @@
 #include "ItemPages.h"
 
 #include "package/CHistoryBatchDlg.h"
+#include "platform/QtCodePage.h"
 #include "uisupport/UserPrompts.h"
 
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -68,6 +71,54 @@ TEST_F(HistoryBatchDlgTest, OpensWithTheTemplatesControlsAndTexts)
         labels.append(label->text());
     EXPECT_TRUE(labels.contains(QStringLiteral("关键字")));
     EXPECT_TRUE(labels.contains(QStringLiteral("只下载包含关键字的宝贝，为空则全部下载")));
+}
+
+// The status lines are shared by both download dialogs.
+TEST_F(HistoryBatchDlgTest, StatusTextThatDoesNotFitEndsBetweenCharactersWithTheWholeAsToolTip)
+{
+    QString title;
+    while (title.size() < 70)
+        title += QStringLiteral("加厚保暖青禾碎花连衣裙");
+    title.truncate(70);
+    const QString whole = QStringLiteral("正在下载") + title;
+    using Show = void (CHistoryBatchDlg::*)(const std::string&);
+    const std::pair<int, Show> lines[] = {
+        {CHistoryBatchDlg::FirstStatus, &CHistoryBatchDlg::ShowFirstStatus},
+        {CHistoryBatchDlg::SecondStatus, &CHistoryBatchDlg::ShowSecondStatus}};
+    for (const auto& [id, show] : lines) {
+        auto* line = static_cast<QLabel*>(dialog->Control(id));
+        (dialog->*show)(QtCodePage::ToGbk(whole));
+        const QString shown = line->text();
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+        EXPECT_EQ(line->toolTip(), whole);
+
+        (dialog->*show)(QtCodePage::ToGbk(QStringLiteral("打开宝贝成功")));
+        EXPECT_EQ(line->text(), QStringLiteral("打开宝贝成功"));
+        EXPECT_TRUE(line->toolTip().isEmpty());
+    }
+}
+
+// The dialog grows from its template's size, never below it, and its status lines with it: a long
+// text shows more of itself.
+TEST_F(HistoryBatchDlgTest, GrowsWithItsStatusLinesFromTheTemplatesSize)
+{
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const QSize least = dialog->size();
+    EXPECT_EQ(dialog->minimumSize(), least);
+    auto* line = static_cast<QLabel*>(dialog->Control(CHistoryBatchDlg::FirstStatus));
+    const int lineWidth = line->width();
+    dialog->ShowFirstStatus(QtCodePage::ToGbk(QString(80, QChar(0x88D9)))); // 裙
+    const QString before = line->text();
+
+    dialog->resize(least.width() + 200, least.height() + 50);
+    EXPECT_EQ(line->width(), lineWidth + 200);
+    EXPECT_GT(line->text().size(), before.size());
+    dialog->resize(least.width() - 100, least.height());
+    EXPECT_EQ(dialog->size(), least);
+    EXPECT_EQ(line->width(), lineWidth);
+    EXPECT_EQ(line->text(), before);
 }
 
 // One entry of the list downloaded alone; closing the window tells the list dialog.

@@ -58,7 +58,8 @@ TEST(ItemTitleTest, RawTitleFollowsTheTagSpellingsAndDropsTheSuffixes)
         {"lower-case start wins over an earlier upper-case one",
          "<html><TITLE>B</TITLE><title>C</title>", "", "C"},
         {"no end tag", "<html><title>D", "", ""},
-        {"entities and spaces stay", "<html><title> a&amp;b -淘宝网</title>", "", " a&amp;b "},
+        {"references are decoded, spaces stay",
+         "<html><title> a&amp;b&#9;&quot;c&quot; -淘宝网</title>", "", " a&b\t\"c\" "},
         {"the caller's title wins", "<html><title>E-淘宝网</title>", "自选-淘宝网", "自选-淘宝网"},
     };
     const MarketSettings market;

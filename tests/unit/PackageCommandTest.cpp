@@ -20,13 +20,14 @@ TEST_F(PackageCommandTest, ListsEveryRowWithItsProblemsAndExitsOneWhenAnyHasOne)
     noPicture.PictureName.clear();
     noPicture.PropertyIds.clear();
     noPicture.SkuString.clear();
+    noPicture.CategoryId.clear();
     Append("1.csv", noPicture);
 
     CliResult listed = RunCli("package", folder.Path());
     EXPECT_EQ(listed.ExitStatus, 1);
     EXPECT_EQ(listed.Output,
               "1.csv\t1\t完整的宝贝\t128.000000\t50010850\t\n"
-              "1.csv\t2\t没有主图\t128.000000\t50010850\tno-main-picture,no-attributes\n");
+              "1.csv\t2\t没有主图\t128.000000\t\tno-main-picture,no-category,no-attributes\n");
 
     ASSERT_EQ(RunCli("package remove 1.csv:2", folder.Path()).ExitStatus, 0);
     listed = RunCli("package", folder.Path());

@@ -91,6 +91,12 @@ TEST_F(PackageFolderTest, EachRowShowsWhatIsWrongWithIt)
     descriptionGone.Description = DescriptionPicture("20261217101011", "1.jpg") +
                                   DescriptionPicture("20261217101011", "2.jpg", false);
     Append("1.csv", descriptionGone);
+    ItemRowValues noCategory = Item("没有类目");
+    noCategory.CategoryId.clear();
+    Append("1.csv", noCategory);
+    ItemRowValues wordCategory = Item("类目不是数字");
+    wordCategory.CategoryId = "5001x0";
+    Append("1.csv", wordCategory);
     Append("1.csv", Item("同名宝贝"));
     AppendRaw("1.csv", CodePage::GbkToUtf16LeBytes("short\trow\t\n"));
     Append("2.csv", Item("同名宝贝"));
@@ -108,13 +114,15 @@ TEST_F(PackageFolderTest, EachRowShowsWhatIsWrongWithIt)
                                         "1.csv:5 no-attributes",
                                         "1.csv:6 ",
                                         "1.csv:7 description-pictures-missing",
-                                        "1.csv:8 duplicate-title",
-                                        "1.csv:9 not-whole",
+                                        "1.csv:8 no-category",
+                                        "1.csv:9 no-category",
+                                        "1.csv:10 duplicate-title",
+                                        "1.csv:11 not-whole",
                                         "2.csv:1 duplicate-title",
                                         "2.csv:2 not-whole",
                                     }));
     EXPECT_EQ(review.FileCount(), 2);
-    EXPECT_EQ(review.RowsWithProblems(), 9);
+    EXPECT_EQ(review.RowsWithProblems(), 11);
     const PackageEntry& first = review.Entries().front();
     EXPECT_EQ(first.Title, Gbk("完整的宝贝"));
     EXPECT_EQ(first.Price, "128.000000");
@@ -125,6 +133,7 @@ TEST_F(PackageFolderTest, EachRowShowsWhatIsWrongWithIt)
     EXPECT_EQ(review.Entries().back().Title, Gbk("写了一半"));
     EXPECT_EQ(PackageProblem::Texts(PackageProblem::NoMainPicture | PackageProblem::NotWhole),
               Gbk("没有主图,行不完整"));
+    EXPECT_EQ(PackageProblem::Texts(PackageProblem::NoCategory), Gbk("没有类目"));
 }
 
 // A description written by a stranger may name any number of local files: the entry keeps a
