@@ -5,7 +5,7 @@
 class Profile;
 
 // The four URL lists opened or saved last, offered by the file menu and kept in the profile
-// (section "Recent File List", keys "File1" … "File4", "File1" the newest).
+// (ProfileKeys::RecentFile(1) … (4), number 1 the newest).
 class RecentFileList
 {
 public:

@@ -6,7 +6,7 @@ class Profile;
 class QWidget;
 
 // The file dialogs of the URL lists: the ".lhtm" filter, the initial name "*.lhtm", the folder
-// of the last list chosen ("LHTM default path", until then the folder the browser works in);
+// of the last list chosen (ProfileKeys::UrlListFolder; until then the folder the browser works in);
 // saving asks before replacing a file and gives a
 // name typed without extension ".lhtm". They answer through the user prompts, so in test mode each
 // call takes the next file answer a test queued.
