@@ -27,6 +27,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Keeps in highest the highest value it was raised to, from any thread.
+void RaiseTo(std::atomic<int>& highest, int value)
+{
+    for (int seen = highest; value > seen && !highest.compare_exchange_weak(seen, value);) {
+    }
+}
+
 class WorkerDispatchTest : public ::testing::Test
 {
 protected:
@@ -282,16 +289,12 @@ protected:
         return
             [this, last, listEnd, failing](int number, std::string& text, const CancelFlag& cancel,
                                            const WorkerDispatch::Progress& progress) {
-                const int now = ++running;
-                for (int seen = widest; now > seen && !widest.compare_exchange_weak(seen, now);) {
-                }
-                for (int seen = highestBegun;
-                     number > seen && !highestBegun.compare_exchange_weak(seen, number);) {
-                }
+                RaiseTo(widest, ++running);
+                RaiseTo(highestBegun, number);
                 progress([this, number] { events.push_back("trying " + std::to_string(number)); });
                 const int besides = std::min(number + OnTheirWay - 1, last);
-                while ((number == failing ? false : highestBegun < besides || held == number) &&
-                       cancel.Wait(1ms)) {
+                const bool waits = number != failing;
+                while (waits && (highestBegun < besides || held == number) && cancel.Wait(1ms)) {
                 }
                 --running;
                 if (cancel.Cancelled()) {
@@ -491,9 +494,7 @@ protected:
             [this, key, gate = gates[key]](const CancelFlag& cancel,
                                            const TransfersAhead::Progress& progress) {
                 ++started;
-                const int now = ++running;
-                for (int seen = widest; now > seen && !widest.compare_exchange_weak(seen, now);) {
-                }
+                RaiseTo(widest, ++running);
                 progress([this, key] { shown.push_back(key + " trying"); });
                 while (!gate->Open && cancel.Wait(1ms)) {
                 }
