@@ -8,6 +8,7 @@
 #include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
 #include "platform/CodePage.h"
+#include "platform/ConnectionShelf.h"
 #include "platform/QtCodePage.h"
 #include "platform/Timing.h"
 
@@ -35,6 +36,9 @@ int PageNumber(const std::string& text)
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+// The pages on their way go over the kept connections, one each, none opened anew.
+static_assert(ShopListFlow::PagesOnTheirWay <= static_cast<int>(ConnectionShelf::Capacity));
+
 } // namespace
 
 ShopListFlow::ShopListFlow(ShopListContext context, BrowserControl& shopBrowser, ShopListView& view,
@@ -42,7 +46,7 @@ ShopListFlow::ShopListFlow(ShopListContext context, BrowserControl& shopBrowser,
     : ListFlow(context, BatchList::ShopListFile, DownloadedAddresses::LiveItemsLog, view, parent),
       m_context(std::move(context)), m_view(view),
       m_listFile(PathOf(BatchList::ShopListFile), m_context.Market),
-      m_shopPage(shopBrowser, m_context.Waits), m_pages(m_context.Transfers, PagesAheadLimit)
+      m_shopPage(shopBrowser, m_context.Waits), m_pages(m_context.Transfers, PagesOnTheirWay)
 {
     m_listAddressNotice.setSingleShot(true);
     connect(&m_listAddressNotice, &QTimer::timeout, this, &ShopListFlow::OnListAddressMissing);
@@ -134,6 +138,7 @@ void ShopListFlow::OnSync()
     }
     m_currentPage = startPage;
     m_lastPageRead = startPage - 1;
+    m_pageLimitEnd = startPage + ListBounds::PageLimit - 1;
     m_stage = Stage::LoadingShopPage;
     m_shopPage.Poll(QtCodePage::FromGbk(ShopListRules::ShopPageAddress(address, m_shopBase)),
                     ShopPagePoll,
@@ -165,10 +170,10 @@ void ShopListFlow::OnListAddressMissing()
         m_view.ShowStatus(CodePage::Utf8ToGbk(NoListAddressText));
 }
 
-// Steps D and E on the worker: from the current page on, each page fetched and handed over,
-// until the list ends, the seller pauses or a page cannot be had. The worker only looks whether
-// a page ends the list; cutting it into items is left to the flow's thread, off the way to the
-// next page.
+// Steps D and E on the workers: from the current page on, each page fetched and handed over in
+// order, until the list ends, the seller pauses or a page cannot be had. A worker only looks
+// whether a page ends the list; cutting it into items is left to the flow's thread, off the way
+// to the next pages.
 void ShopListFlow::FetchListPages()
 {
     m_stage = Stage::FetchingPages;
@@ -177,7 +182,7 @@ void ShopListFlow::FetchListPages()
     const NetworkContext& network = m_context.Network;
     const Timing& waits = m_context.Waits;
     m_pages.Start(
-        m_currentPage,
+        m_currentPage, m_pageLimitEnd,
         [&network, &waits, listAddress = m_listAddress,
          opening = CodePage::Utf8ToGbk(OpeningPageBefore),
          listPage = CodePage::Utf8ToGbk(OpeningPageAfter),
@@ -249,23 +254,17 @@ void ShopListFlow::EndList(const std::string& status)
 void ShopListFlow::OnListPagesStopped(const PageStream::Stop& stop)
 {
     m_stage = Stage::Ready;
-    if (stop.Failed) {
-        m_pageFailed = true;
-        m_currentPage = stop.Page;
-        ShowReadyState(CodePage::Utf8ToGbk(PageFailedBefore) + std::to_string(stop.Page) +
-                       CodePage::Utf8ToGbk(PageFailedAfter));
-        emit PageFailed(stop.Page);
+    // Otherwise the list ended or stands paused, as its last page said.
+    if (!stop.Failed)
         return;
-    }
-    // The seller continued after the worker had seen the pause.
-    if (!m_listEnded && !m_paused) {
-        m_currentPage = m_lastPageRead + 1;
-        ShowPageStatus();
-        FetchListPages();
-    }
+    m_pageFailed = true;
+    m_currentPage = stop.Page;
+    ShowReadyState(CodePage::Utf8ToGbk(PageFailedBefore) + std::to_string(stop.Page) +
+                   CodePage::Utf8ToGbk(PageFailedAfter));
+    emit PageFailed(stop.Page);
 }
 
-// Step F: the page being read is read to its end; no further page is fetched.
+// Step F: the page the list waits for is read to its end; the pages after it are cancelled.
 void ShopListFlow::OnPause()
 {
     m_paused = true;

@@ -25,10 +25,10 @@ struct ShopListContext : ListContext
 };
 
 // Turns a shop's address into the list of its items: the shop page in the hidden browser until it
-// names its list address, then the list pages one after another on a worker, each item a row, an
-// entry of the batch list and a record of the list file, until a page says the list has ended.
-// The pages stream in: the next page is on its way while these items are listed, written and
-// shown.
+// names its list address, then the list pages, each item a row, an entry of the batch list and a
+// record of the list file, until a page says the list has ended. The pages stream in: a few are
+// on their way at once, and the list takes them one after another in page order, so rows, file
+// and status lines are those of pages read one at a time.
 // The seller may pause after the page being read and continue with the next one; a page that
 // cannot be had stops the list there, and continuing fetches that page again.
 class ShopListFlow : public ListFlow
@@ -39,9 +39,9 @@ public:
     static constexpr std::chrono::milliseconds ShopPagePoll{1000}; // timer 125
     // How long the shop page may lack its list address before the status says so.
     static constexpr std::chrono::milliseconds ListAddressNotice{30000};
-    // Pages the worker may have read ahead of the flow's thread before it waits: a page may be
-    // large, and a list need not end.
-    static constexpr int PagesAheadLimit = 4;
+    // List pages on their way at once, each over a connection of its own: the page the list
+    // waits for and those after it.
+    static constexpr int PagesOnTheirWay = 4;
 
     ShopListFlow(ShopListContext context, BrowserControl& shopBrowser, ShopListView& view,
                  QObject* parent = nullptr);
@@ -94,4 +94,5 @@ private:
     std::string m_listAddress;
     int m_currentPage{0}; // the page being fetched, or that could not be had
     int m_lastPageRead{0};
+    int m_pageLimitEnd{0}; // the last page the synchronisation may read
 };

@@ -1,103 +1,103 @@
 #include "PageStream.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <algorithm>
 
-// What the flow's thread and the worker of one stream tell each other: the pages handed over and
-// not taken yet, whether to go on, and that the stream was given up.
-class ReadAheadGate
+namespace {
+
+std::string KeyOf(int number)
 {
-public:
-    ReadAheadGate(int aheadLimit, bool goingOn) : m_aheadLimit(aheadLimit), m_goingOn(goingOn) {}
+    return std::to_string(number);
+}
 
-    void Handed()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        ++m_ahead;
-    }
-    void Taken()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        --m_ahead;
-        m_signal.notify_all();
-    }
-    void SetGoingOn(bool goingOn)
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_goingOn = goingOn;
-    }
-    void Close()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_closed = true;
-        m_signal.notify_all();
-    }
+} // namespace
 
-    // Sleeps while the flow has the most pages it may have ahead. True when the worker is to read
-    // the next page.
-    bool NextPageWanted()
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_signal.wait(lock, [this] { return m_closed || m_ahead < m_aheadLimit; });
-        return !m_closed && m_goingOn;
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_signal;
-    const int m_aheadLimit;
-    int m_ahead{0};
-    bool m_goingOn;
-    bool m_closed{false};
-};
-
-PageStream::PageStream(TransferPool& pool, int aheadLimit, QObject* parent)
-    : QObject(parent), m_worker(pool), m_aheadLimit(aheadLimit)
+PageStream::PageStream(TransferPool& pool, int onTheirWay, QObject* parent)
+    : QObject(parent), m_transfers(pool, onTheirWay), m_onTheirWay(std::max(1, onTheirWay))
 {
 }
 
-PageStream::~PageStream()
+void PageStream::Start(int first, int last, ReadPage read, TakePage take, Stopped stopped)
 {
     Abandon();
+    m_streaming = true;
+    m_waitedFor = first;
+    m_nextToStart = first;
+    m_last = last;
+    m_read = std::move(read);
+    m_take = std::move(take);
+    m_stopped = std::move(stopped);
+    WaitForNext();
 }
 
-void PageStream::Start(int first, ReadPage read, TakePage take, Stopped stopped)
+// The page waited for and, while the stream goes on, the pages after it up to the bound.
+void PageStream::StartAhead()
+{
+    const int ahead = m_goingOn ? m_onTheirWay - 1 : 0;
+    const int end = std::min(m_last, m_waitedFor + ahead);
+    for (; m_nextToStart <= end; ++m_nextToStart)
+        m_transfers.Start(
+            KeyOf(m_nextToStart),
+            [read = m_read, number = m_nextToStart](const CancelFlag& cancel,
+                                                    const WorkerDispatch::Progress& progress) {
+                Reading reading;
+                reading.Result = read(number, reading.Text, cancel, progress);
+                return reading;
+            },
+            [](Reading&) {});
+}
+
+void PageStream::WaitForNext()
+{
+    StartAhead();
+    const int number = m_waitedFor;
+    m_transfers.Claim<Reading>(KeyOf(number),
+                               [this, number](Reading& reading) { Arrived(number, reading); });
+}
+
+void PageStream::Arrived(int number, Reading& reading)
+{
+    if (reading.Result == Read::Failed) {
+        Finish({number, true});
+        return;
+    }
+    const bool last = reading.Result == Read::LastPage;
+    const unsigned serial = m_serial;
+    m_take({number, std::move(reading.Text), last});
+    // The flow may have ended or started the stream anew with this page.
+    if (serial != m_serial)
+        return;
+    if (last || !m_goingOn || number >= m_last) {
+        Finish({number, false});
+        return;
+    }
+    ++m_waitedFor;
+    WaitForNext();
+}
+
+void PageStream::Finish(const Stop& stop)
 {
     Abandon();
-    m_gate = std::make_shared<ReadAheadGate>(m_aheadLimit, m_goingOn);
-    m_worker.Run(
-        [first, read = std::move(read), take = std::move(take),
-         gate = m_gate](const CancelFlag& cancel, const WorkerDispatch::Progress& progress) {
-            for (int number = first;; ++number) {
-                Page page{number, {}, false};
-                const Read result = read(number, page.Text, cancel, progress);
-                if (result == Read::Failed)
-                    return Stop{number, true};
-                page.Last = result == Read::LastPage;
-                const bool last = page.Last;
-                gate->Handed();
-                progress([take, gate, page = std::move(page)] {
-                    take(page);
-                    gate->Taken();
-                });
-                if (last || !gate->NextPageWanted() || cancel.Cancelled())
-                    return Stop{number, false};
-            }
-        },
-        [stopped = std::move(stopped)](const Stop& stop) { stopped(stop); });
+    // Kept for the call: a new start from within it replaces it.
+    const Stopped stopped = m_stopped;
+    stopped(stop);
 }
 
 void PageStream::SetGoingOn(bool goingOn)
 {
     m_goingOn = goingOn;
-    if (m_gate)
-        m_gate->SetGoingOn(goingOn);
+    if (!m_streaming)
+        return;
+    if (goingOn) {
+        StartAhead();
+        return;
+    }
+    m_transfers.AbandonUnclaimed();
+    m_nextToStart = m_waitedFor + 1;
 }
 
 void PageStream::Abandon()
 {
-    m_worker.Abandon();
-    if (m_gate)
-        m_gate->Close();
-    m_gate.reset();
+    m_transfers.Abandon();
+    m_streaming = false;
+    ++m_serial;
 }

@@ -178,9 +178,24 @@ void TransfersAhead::Forget(const std::shared_ptr<Transfer>& transfer)
 
 void TransfersAhead::Abandon()
 {
+    Drop([](const Transfer&) { return true; });
+}
+
+void TransfersAhead::AbandonUnclaimed()
+{
+    Drop([](const Transfer& transfer) { return !transfer.Claimed; });
+    // A claimed transfer that waited for a worker may run now.
+    StartWaiting();
+}
+
+void TransfersAhead::Drop(const std::function<bool(const Transfer&)>& dropped)
+{
     // Taken out first: a discard may not find itself in the list it is called from.
     std::deque<std::shared_ptr<Transfer>> abandoned;
-    abandoned.swap(m_transfers);
+    std::deque<std::shared_ptr<Transfer>> kept;
+    for (auto& transfer : m_transfers)
+        (dropped(*transfer) ? abandoned : kept).push_back(std::move(transfer));
+    m_transfers.swap(kept);
     for (const auto& transfer : abandoned) {
         if (transfer->Cancel)
             transfer->Cancel->Cancel();

@@ -60,6 +60,8 @@ public:
 
     // Every transfer is cancelled; none of their results will be handed over.
     void Abandon();
+    // The same for the transfers not claimed yet; the claimed ones go on.
+    void AbandonUnclaimed();
     // Transfers started and not claimed yet.
     int Unclaimed() const;
 
@@ -80,6 +82,7 @@ private:
     void Ended(const std::shared_ptr<Transfer>& transfer, Clock::duration elapsed);
     void HandOver(const std::shared_ptr<Transfer>& transfer);
     void Forget(const std::shared_ptr<Transfer>& transfer);
+    void Drop(const std::function<bool(const Transfer&)>& dropped);
     int RunningCount() const;
 
     TransferPool& m_pool;

@@ -1,8 +1,8 @@
 // The pieces the download and list flows are built from: the worker dispatch hands a job's result
 // back on the flow's thread or not at all, the hidden-page wait hands over the document the flow
-// waits for, reloads once, gives up, and never hands over what is no longer wanted, and the page
-// stream hands pages over in order without running further ahead than it may, and transfers
-// fetched ahead run side by side but are handed over in the order they are claimed.
+// waits for, reloads once, gives up, and never hands over what is no longer wanted, the page
+// stream reads pages side by side but hands them over in order and never past where it stops, and
+// transfers fetched ahead run side by side but are handed over in the order they are claimed.
 
 #include "FakeBrowserControl.h"
 #include "FlowTestBench.h"
@@ -26,6 +26,13 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Keeps in highest the highest value it was raised to, from any thread.
+void RaiseTo(std::atomic<int>& highest, int value)
+{
+    for (int seen = highest; value > seen && !highest.compare_exchange_weak(seen, value);) {
+    }
+}
 
 class WorkerDispatchTest : public ::testing::Test
 {
@@ -264,35 +271,52 @@ TEST_F(HiddenPageWaitTest, WatchReadsThePageShownWithoutLoadingOrStoppingIt)
     EXPECT_EQ(browser.Discards(), 0);
 }
 
+// A list end for lists that never end.
+constexpr int NoEnd = 0;
+
 class PageStreamTest : public ::testing::Test
 {
 protected:
-    static constexpr int AheadLimit = 2;
+    static constexpr int OnTheirWay = 3;
 
     PageStreamTest() { FlowTestBench::Application(); }
 
-    // A list whose page last ends it and whose page failing cannot be had (0: none). Every read
-    // notes how many pages were handed over and not yet taken when it began.
-    PageStream::ReadPage List(int last, int failing)
+    // A list whose page listEnd ends it and whose page failing cannot be had (0: none). A read
+    // shows that it tries its page, and ends only once every page that may be on its way beside
+    // it has begun (the stream reads no further than last), and while the test holds its page.
+    PageStream::ReadPage List(int last, int listEnd, int failing)
     {
-        return [this, last, failing](int number, std::string& text, const CancelFlag&,
-                                     const WorkerDispatch::Progress&) {
-            aheadAtRead.push_back(handed - taken);
-            if (number == failing)
-                return PageStream::Read::Failed;
-            text = "page " + std::to_string(number);
-            ++handed;
-            return number == last ? PageStream::Read::LastPage : PageStream::Read::Page;
-        };
+        return
+            [this, last, listEnd, failing](int number, std::string& text, const CancelFlag& cancel,
+                                           const WorkerDispatch::Progress& progress) {
+                RaiseTo(widest, ++running);
+                RaiseTo(highestBegun, number);
+                progress([this, number] { events.push_back("trying " + std::to_string(number)); });
+                const int besides = std::min(number + OnTheirWay - 1, last);
+                const bool waits = number != failing;
+                while (waits && (highestBegun < besides || held == number) && cancel.Wait(1ms)) {
+                }
+                --running;
+                if (cancel.Cancelled()) {
+                    ++cancelled;
+                    return PageStream::Read::Failed;
+                }
+                if (number == failing)
+                    return PageStream::Read::Failed;
+                text = "page " + std::to_string(number);
+                ++returned;
+                return number == listEnd ? PageStream::Read::LastPage : PageStream::Read::Page;
+            };
     }
 
-    void Start(int first, PageStream::ReadPage read)
+    void Start(int first, int last, int listEnd, int failing = 0)
     {
         stream.Start(
-            first, std::move(read),
+            first, last, List(last, listEnd, failing),
             [this](const PageStream::Page& page) {
-                ++taken;
-                pages.push_back(page.Text + (page.Last ? " last" : ""));
+                const std::string text = page.Text + (page.Last ? " last" : "");
+                pages.push_back(text);
+                events.push_back(text);
             },
             [this](const PageStream::Stop& stop) { stops.push_back(stop); });
     }
@@ -301,23 +325,35 @@ protected:
     {
         return QTest::qWaitFor([this] { return !stops.empty(); }, 10000);
     }
+    bool Settle()
+    {
+        const bool returned = QTest::qWaitFor([this] { return pool.Running() == 0; }, 10000);
+        QCoreApplication::processEvents();
+        return returned;
+    }
 
     TransferPool pool;
-    PageStream stream{pool, AheadLimit};
-    std::atomic<int> handed{0};
-    std::atomic<int> taken{0};
-    std::vector<int> aheadAtRead; // written by the worker, read after it stopped
+    PageStream stream{pool, OnTheirWay};
+    std::atomic<int> held{0}; // a page whose read does not end while it is held
+    std::atomic<int> running{0};
+    std::atomic<int> widest{0};
+    std::atomic<int> highestBegun{0};
+    std::atomic<int> returned{0};
+    std::atomic<int> cancelled{0};
     std::vector<std::string> pages;
+    std::vector<std::string> events;
     std::vector<PageStream::Stop> stops;
 };
 
-// Pages arrive in order up to the one that ends the list, or up to a page that cannot be had; and
-// the worker never began a read while the flow had the most pages it may have ahead.
+// Pages arrive in order up to the one that ends the list, up to a page that cannot be had, or up
+// to the last page the stream may read, with as many on their way at once as it may have and no
+// more; and no page after the one it stops at is handed over.
 struct StreamCase
 {
     const char* Name;
     int First;
     int Last;
+    int ListEnd;
     int Failing;
     std::vector<std::string> Pages;
     int StopPage;
@@ -331,63 +367,112 @@ class PageStreamCaseTest : public PageStreamTest, public ::testing::WithParamInt
 TEST_P(PageStreamCaseTest, PagesArriveInOrderUntilTheStreamStops)
 {
     const StreamCase& c = GetParam();
-    Start(c.First, List(c.Last, c.Failing));
+    Start(c.First, c.Last, c.ListEnd, c.Failing);
     ASSERT_TRUE(WaitForStop());
+    ASSERT_TRUE(Settle());
 
     EXPECT_EQ(pages, c.Pages);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].Page, c.StopPage);
     EXPECT_EQ(stops[0].Failed, c.Failed);
-    for (int ahead : aheadAtRead)
-        EXPECT_LT(ahead, AheadLimit);
+    EXPECT_LE(widest, OnTheirWay);
+    EXPECT_LE(highestBegun, std::min(c.Last, c.StopPage + OnTheirWay - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, PageStreamCaseTest,
-    ::testing::Values(StreamCase{"ToTheLastPage",
-                                 1,
-                                 6,
-                                 0,
-                                 {"page 1", "page 2", "page 3", "page 4", "page 5", "page 6 last"},
-                                 6,
-                                 false},
-                      StreamCase{"FromAPageOn", 4, 5, 0, {"page 4", "page 5 last"}, 5, false},
-                      StreamCase{"ToAPageThatCannotBeHad", 1, 9, 3, {"page 1", "page 2"}, 3, true},
-                      StreamCase{"FirstPageCannotBeHad", 2, 9, 2, {}, 2, true}),
+    ::testing::Values(
+        StreamCase{"ToTheLastPage",
+                   1,
+                   99,
+                   6,
+                   0,
+                   {"page 1", "page 2", "page 3", "page 4", "page 5", "page 6 last"},
+                   6,
+                   false},
+        StreamCase{"FromAPageOn", 4, 99, 5, 0, {"page 4", "page 5 last"}, 5, false},
+        StreamCase{"ToAPageThatCannotBeHad", 1, 99, 9, 3, {"page 1", "page 2"}, 3, true},
+        StreamCase{"FirstPageCannotBeHad", 2, 99, 9, 2, {}, 2, true},
+        StreamCase{
+            "PageThatCannotBeHadAfterTheEnd", 1, 99, 2, 3, {"page 1", "page 2 last"}, 2, false},
+        StreamCase{
+            "UpToTheLastPageItMayRead", 3, 5, NoEnd, 0, {"page 3", "page 4", "page 5"}, 5, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Paused, the worker stops after the page it reads; told to go on, a new start reads on from the
-// next page.
-TEST_F(PageStreamTest, PausedStreamStopsAfterThePageItReads)
+// Every page of a list longer than the pages on their way begins while the pages before it are
+// still on their way.
+TEST_F(PageStreamTest, PagesAreReadSideBySide)
 {
-    stream.SetGoingOn(false);
-    Start(1, List(0, 0));
+    Start(1, 99, 8);
     ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(widest, OnTheirWay);
+    EXPECT_EQ(pages.size(), 8u);
+}
+
+// A page that is there before the pages ahead of it waits for them, and what its read showed
+// comes after them, as if it had been read alone after them.
+TEST_F(PageStreamTest, WhatAPageShowsComesAfterThePagesBeforeIt)
+{
+    held = 1;
+    Start(1, 2, 2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return returned == 1 && !events.empty(); }, 10000));
+    EXPECT_EQ(events, std::vector<std::string>{"trying 1"});
+    held = 0;
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(events, (std::vector<std::string>{"trying 1", "page 1", "trying 2", "page 2 last"}));
+}
+
+// Paused, the stream cancels the pages after the one the flow waits for and stops after that
+// page; told to go on, a new start reads on from the next page.
+TEST_F(PageStreamTest, PausedStreamCancelsThePagesAheadAndStopsAfterThePageItWaitsFor)
+{
+    held = 1;
+    Start(1, 99, NoEnd);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return highestBegun == OnTheirWay; }, 10000));
+    stream.SetGoingOn(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cancelled == OnTheirWay - 1; }, 10000));
+    held = 0;
+    ASSERT_TRUE(WaitForStop());
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(pages, std::vector<std::string>{"page 1"});
     EXPECT_FALSE(stops[0].Failed);
     EXPECT_EQ(stops[0].Page, 1);
+    EXPECT_EQ(highestBegun, OnTheirWay);
 
     stops.clear();
     stream.SetGoingOn(true);
-    Start(2, List(3, 0));
+    Start(2, 99, 3);
     ASSERT_TRUE(WaitForStop());
     EXPECT_EQ(pages, (std::vector<std::string>{"page 1", "page 2", "page 3 last"}));
 }
 
-// A worker asleep with the most pages ahead is woken when the stream is given up, and nothing it
-// had handed over arrives.
-TEST_F(PageStreamTest, AbandonedStreamWakesItsWorkerAndHandsNothingOver)
+// Paused and told to go on again before the page it waits for came, the stream reads the pages
+// after it once more and goes on as if never paused.
+TEST_F(PageStreamTest, StreamToldToGoOnBeforeItsPageCameReadsOn)
 {
-    Start(1, List(0, 0));
-    // The flow's thread takes nothing meanwhile, so the worker stops at the bound.
-    while (handed < AheadLimit)
-        std::this_thread::yield();
+    held = 1;
+    Start(1, 99, 4);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return highestBegun == OnTheirWay; }, 10000));
+    stream.SetGoingOn(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cancelled == OnTheirWay - 1; }, 10000));
+    stream.SetGoingOn(true);
+    held = 0;
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(pages, (std::vector<std::string>{"page 1", "page 2", "page 3", "page 4 last"}));
+    EXPECT_EQ(stops[0].Page, 4);
+}
+
+// Given up, the stream cancels every page on its way and hands nothing over.
+TEST_F(PageStreamTest, AbandonedStreamCancelsItsPagesAndHandsNothingOver)
+{
+    held = 1;
+    Start(1, 99, NoEnd);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return highestBegun == OnTheirWay; }, 10000));
     stream.Abandon();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return pool.Running() == 0; }, 10000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(pages.empty());
     EXPECT_TRUE(stops.empty());
-    EXPECT_EQ(handed, AheadLimit);
+    EXPECT_EQ(cancelled, OnTheirWay);
 }
 
 // Transfers fetched ahead: each job waits until the test lets it end, so the order in which they
@@ -409,9 +494,7 @@ protected:
             [this, key, gate = gates[key]](const CancelFlag& cancel,
                                            const TransfersAhead::Progress& progress) {
                 ++started;
-                const int now = ++running;
-                for (int seen = widest; now > seen && !widest.compare_exchange_weak(seen, now);) {
-                }
+                RaiseTo(widest, ++running);
                 progress([this, key] { shown.push_back(key + " trying"); });
                 while (!gate->Open && cancel.Wait(1ms)) {
                 }
@@ -484,6 +567,26 @@ TEST_F(TransfersAheadTest, AbandonedResultsAreDiscardedAndNeverHandedOver)
     EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const std::string& text) {
         return text.find("done") != std::string::npos;
     }));
+    EXPECT_EQ(ahead.Unclaimed(), 0);
+}
+
+// Abandoning the transfers not claimed leaves the claimed one going: it gets a worker that one
+// not claimed held, and is handed over.
+TEST_F(TransfersAheadTest, AbandoningTheUnclaimedLeavesTheClaimedOneGoing)
+{
+    for (const char* key : {"a", "b", "claimed"})
+        StartGated(key);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return started == 2; }, 10000));
+    Claim("claimed");
+    ahead.AbandonUnclaimed();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return started == 3; }, 10000));
+    Open("claimed");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !shown.empty() && shown.back() == "claimed done"; },
+                                10000));
+    ASSERT_TRUE(Settle());
+    std::sort(discarded.begin(), discarded.end());
+    EXPECT_EQ(discarded, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"claimed trying", "claimed done"}));
     EXPECT_EQ(ahead.Unclaimed(), 0);
 }
 

@@ -4,6 +4,8 @@
 #include "ListFlowBenches.h"
 
 #include "batch/ListBounds.h"
+#include "batch/ShopListFile.h"
+#include "batch/ShopListPageScan.h"
 #include "extract/PageFetcher.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,108 @@ TEST_F(ShopListFlowTest, PageThatCannotBeHadStopsTheListAndContinueFetchesItAgai
     ASSERT_TRUE(WaitFor(failed));
     EXPECT_EQ(failed.takeFirst().at(0).toInt(), 1);
     EXPECT_EQ(ended.count(), 0);
+}
+
+// A list of its own: pages 1 to 4 list three items each (page 2 only when served), page 5 says
+// there is nothing more.
+class OwnListTest : public ShopListFlowTest
+{
+protected:
+    static constexpr const char* ListPath = "shopsearch.taobao.com/i/own.htm?mid=1";
+
+    OwnListTest()
+    {
+        for (int number : {1, 3, 4, 5})
+            ServePage(number);
+        ServeShopPage("/i/own.htm?mid=1");
+    }
+
+    static std::string Address(int number)
+    {
+        return std::string(ListPath) +
+               (number == 1 ? std::string() : "&pageNum=" + std::to_string(number));
+    }
+    void ServePage(int number) const
+    {
+        std::string items;
+        if (number < 5)
+            for (int id = number * 10 + 1; id <= number * 10 + 3; ++id)
+                items += "<dd class=\\\"detail\\\"><a class=\\\"item-name\\\" "
+                         "href=\\\"//item.taobao.com/item.htm?id=" +
+                         std::to_string(id) + "\\\">K" + std::to_string(id) + "</a></dd>\n";
+        const std::string end = number < 5 ? "" : CodePage::Utf8ToGbk("没找到");
+        market.Serve(Address(number), "<html><body>" + items + end +
+                                          CodePage::Utf8ToGbk("共9页，到第") +
+                                          "<input name=\"pageNum\"></body></html>");
+    }
+    std::vector<std::string> RowsOfPages(std::initializer_list<int> numbers) const
+    {
+        std::vector<std::string> rows;
+        for (int number : numbers)
+            for (int id = number * 10 + 1; id <= number * 10 + 3; ++id)
+                rows.push_back("K" + std::to_string(id) +
+                               "|http://item.taobao.com/item.htm?id=" + std::to_string(id));
+        return rows;
+    }
+    static std::string Syncing(int number)
+    {
+        return "正在同步地第" + std::to_string(number) + "页宝贝到本地,请稍候!";
+    }
+};
+
+// Pages answer in whatever order, yet the list takes them one after another: a page that answers
+// late holds back the pages after it, whose rows, records and status lines come after its own.
+class LatePageTest : public OwnListTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LatePageTest, ListIsThatOfPagesReadOneAfterAnother)
+{
+    ServePage(2);
+    market.Delay("http://" + Address(GetParam()), 300ms);
+    ASSERT_TRUE(ListAll());
+
+    EXPECT_EQ(view.Rows, RowsOfPages({1, 2, 3, 4}));
+    EXPECT_EQ(view.Statuses,
+              (std::vector<std::string>{Syncing(1), Syncing(2), Syncing(3), Syncing(4), Syncing(5),
+                                        "您可以点批量下载开始下载!"}));
+    // The list file as the pages written one after another write it.
+    const ShopListFile oneAfterAnother((bench.work / "one-after-another.txt").string(),
+                                       bench.market);
+    for (int number : {1, 2, 3, 4}) {
+        std::vector<ShopListItem> items;
+        for (int id = number * 10 + 1; id <= number * 10 + 3; ++id)
+            items.push_back(
+                {"K" + std::to_string(id), "//item.taobao.com/item.htm?id=" + std::to_string(id)});
+        ASSERT_TRUE(oneAfterAnother.Append(items));
+    }
+    EXPECT_EQ(ListFile(), oneAfterAnother.Read());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LatePageTest, ::testing::Values(1, 2, 4, 5),
+                         [](const auto& info) { return "page" + std::to_string(info.param); });
+
+// A page that cannot be had stops the list at it though the pages after it came: none of their
+// items is listed, and its attempts show after the pages before it. Continuing reads it and goes
+// on.
+TEST_F(OwnListTest, PagesAfterOneThatCannotBeHadReachNothing)
+{
+    flow.OnSync();
+    ASSERT_TRUE(WaitFor(failed));
+    EXPECT_EQ(failed.takeFirst().at(0).toInt(), 2);
+    EXPECT_EQ(view.Rows, RowsOfPages({1}));
+    std::vector<std::string> statuses{Syncing(1), Syncing(2)};
+    for (int attempt = 2; attempt <= PageFetcher::Attempts; ++attempt)
+        statuses.push_back("第" + std::to_string(attempt) +
+                           "次尝试打开第2页宝贝列表(上次失败: 服务器返回错误)");
+    statuses.push_back("第2页宝贝列表打开失败,请点继续搜索重试");
+    EXPECT_EQ(view.Statuses, statuses);
+
+    ServePage(2);
+    flow.OnContinue();
+    ASSERT_TRUE(WaitFor(ended));
+    EXPECT_EQ(view.Rows, RowsOfPages({1, 2, 3, 4}));
+    EXPECT_EQ(view.LastStatus(), "您可以点批量下载开始下载!");
 }
 
 TEST_F(ShopListFlowTest, ShopPageWithoutItsListIsSaidAndStillPolled)
