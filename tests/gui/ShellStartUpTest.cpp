@@ -257,3 +257,27 @@ TEST_F(StartUpTest, MainWindowFillsTheScreenAndBrowserWindowsStayInsideTheirArea
         Trigger(CommandId::FileNew);
     EXPECT_EQ(OutsideTheArea(small), "");
 }
+
+// A close during a download asks first; "否" leaves the frame, its windows and the run as they
+// are. Without a download nothing is asked.
+TEST_F(StartUpTest, QuittingDuringADownloadAsksFirst)
+{
+    CMainFrame& frame = Start();
+    const int owner = 0; // stands for the download run holding the slot
+    frame.Shared().Slot.Take(&owner);
+
+    UserPrompts::QueueQuestionAnswer(false);
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{CMainFrame::QuitDuringDownloadText});
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.Views().size(), 1);
+    EXPECT_TRUE(frame.Shared().Slot.Held());
+
+    UserPrompts::QueueQuestionAnswer(true);
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(UserPrompts::TakeMessages().size(), 1);
+
+    frame.Shared().Slot.Release(&owner);
+    EXPECT_TRUE(Start().close());
+    EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
+}
