@@ -3,11 +3,21 @@
 #include "platform/Profile.h"
 #include "platform/ProfileKeys.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int NotStored = -1;
+// The strip at the top of the outer rectangle that the title bar takes, and how much of it must
+// be on a screen for the window to be dragged.
+constexpr int TitleBarHeight = 30;
+constexpr int TitleBarGripWidth = 100;
 
 const char* const PlacementKeys[] = {ProfileKeys::WindowWidth, ProfileKeys::WindowHeight,
                                      ProfileKeys::WindowTop, ProfileKeys::WindowLeft,
@@ -28,7 +38,85 @@ int StoredOr(const Profile& profile, const std::string& key, int current)
     return stored == NotStored ? current : stored;
 }
 
+QList<QRect> AvailableScreens()
+{
+    QList<QRect> screens{QGuiApplication::primaryScreen()->availableGeometry()};
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append(screen->availableGeometry());
+    }
+    return screens;
+}
+
+bool TitleBarOn(const QRect& outer, const QRect& screen)
+{
+    const QRect titleBar(outer.left(), outer.top(), outer.width(), TitleBarHeight);
+    const QRect shown = titleBar.intersected(screen);
+    return shown.height() == TitleBarHeight &&
+           shown.width() >= std::min(TitleBarGripWidth, outer.width());
+}
+
+int Overlap(const QRect& outer, const QRect& screen)
+{
+    const QRect common = outer.intersected(screen);
+    return common.width() * common.height();
+}
+
+// The frame around the client area is known only once the window system has framed the shown
+// window: then the client area is sized so that the outer rectangle is the one wanted.
+class FrameFitter : public QObject
+{
+public:
+    FrameFitter(QWidget& window, const QRect& outer)
+        : QObject(&window), m_window(window), m_outer(outer)
+    {
+        m_window.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            Fit();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        const QRect frame = m_window.frameGeometry();
+        const QRect client = m_window.geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        if (frame != m_outer)
+            m_window.setGeometry(m_outer.marginsRemoved(margins));
+    }
+
+    QWidget& m_window;
+    QRect m_outer;
+};
+
 } // namespace
+
+QRect WindowPlacement::OntoScreens(const QRect& outer, const QList<QRect>& screens)
+{
+    if (screens.isEmpty() || std::any_of(screens.begin(), screens.end(),
+                                         [&](const QRect& s) { return TitleBarOn(outer, s); }))
+        return outer;
+    const QRect screen =
+        *std::max_element(screens.begin(), screens.end(), [&](const QRect& a, const QRect& b) {
+            return Overlap(outer, a) < Overlap(outer, b);
+        });
+    const QSize size = outer.size().boundedTo(screen.size());
+    const int left =
+        std::clamp(outer.left(), screen.left(), screen.left() + screen.width() - size.width());
+    const int top =
+        std::clamp(outer.top(), screen.top(), screen.top() + screen.height() - size.height());
+    return QRect(QPoint(left, top), size);
+}
 
 void WindowPlacement::Restore(QWidget& window, const Profile& profile)
 {
@@ -42,16 +130,15 @@ void WindowPlacement::Restore(QWidget& window, const Profile& profile)
         return;
     }
     window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
-    // The platform window is made first: the frame around the client area is known only then,
-    // and the stored size is the outer one.
-    window.winId();
     const QRect current = window.frameGeometry();
-    const QSize frameExtra = current.size() - window.size();
-    window.move(StoredOr(profile, ProfileKeys::WindowLeft, current.left()),
-                StoredOr(profile, ProfileKeys::WindowTop, current.top()));
-    window.resize(StoredOr(profile, ProfileKeys::WindowWidth, current.width()) - frameExtra.width(),
-                  StoredOr(profile, ProfileKeys::WindowHeight, current.height()) -
-                      frameExtra.height());
+    const QRect stored(StoredOr(profile, ProfileKeys::WindowLeft, current.left()),
+                       StoredOr(profile, ProfileKeys::WindowTop, current.top()),
+                       StoredOr(profile, ProfileKeys::WindowWidth, current.width()),
+                       StoredOr(profile, ProfileKeys::WindowHeight, current.height()));
+    const QRect outer = OntoScreens(stored, AvailableScreens());
+    window.setGeometry(outer);
+    window.winId();
+    new FrameFitter(window, outer);
     window.show();
     window.raise();
 }
