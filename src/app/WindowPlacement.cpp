@@ -63,12 +63,14 @@ int Overlap(const QRect& outer, const QRect& screen)
 }
 
 // The frame around the client area is known only once the window system has framed the shown
-// window: then the client area is sized so that the outer rectangle is the one wanted.
+// window: then the client area is sized so that the outer rectangle is the one wanted. A window
+// to be maximised is maximised once it has that rectangle, which the window system then keeps
+// for when it is no longer maximised.
 class FrameFitter : public QObject
 {
 public:
-    FrameFitter(QWidget& window, const QRect& outer)
-        : QObject(&window), m_window(window), m_outer(outer)
+    FrameFitter(QWidget& window, const QRect& outer, bool maximise)
+        : QObject(&window), m_window(window), m_outer(outer), m_maximise(maximise)
     {
         m_window.windowHandle()->installEventFilter(this);
     }
@@ -76,10 +78,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            Fit();
-            deleteLater();
+        const bool framed = event->type() == QEvent::Expose && m_window.windowHandle()->isExposed();
+        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        if ((framed && !m_asked) || (placed && m_asked && m_window.frameGeometry() == m_outer)) {
+            if (!m_asked)
+                Fit();
+            if (m_window.frameGeometry() == m_outer) {
+                watched->removeEventFilter(this);
+                if (m_maximise)
+                    m_window.showMaximized();
+                deleteLater();
+            }
         }
         return false;
     }
@@ -87,6 +96,7 @@ protected:
 private:
     void Fit()
     {
+        m_asked = true;
         const QRect frame = m_window.frameGeometry();
         const QRect client = m_window.geometry();
         const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
@@ -97,7 +107,20 @@ private:
 
     QWidget& m_window;
     QRect m_outer;
+    bool m_maximise;
+    bool m_asked{false};
 };
+
+// Shows the window with outer as its outer rectangle, maximised after that when maximise is set.
+void ShowFitted(QWidget& window, const QRect& outer, bool maximise)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+    window.setGeometry(outer);
+    window.winId();
+    new FrameFitter(window, outer, maximise);
+    window.show();
+    window.raise();
+}
 
 } // namespace
 
@@ -120,27 +143,27 @@ QRect WindowPlacement::OntoScreens(const QRect& outer, const QList<QRect>& scree
 
 void WindowPlacement::Restore(QWidget& window, const Profile& profile)
 {
-    if (profile.GetInt(ProfileKeys::Settings, ProfileKeys::WindowIsZoomed, NotStored) == 1) {
-        window.showMaximized();
-        return;
-    }
     // Nothing kept yet: the window shows as it was made.
     if (!AnyStored(profile)) {
-        window.show();
+        ShowAsMade(window);
         return;
     }
-    window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
-    const QRect current = window.frameGeometry();
+    const QRect current = window.isMaximized() ? window.geometry() : window.frameGeometry();
     const QRect stored(StoredOr(profile, ProfileKeys::WindowLeft, current.left()),
                        StoredOr(profile, ProfileKeys::WindowTop, current.top()),
                        StoredOr(profile, ProfileKeys::WindowWidth, current.width()),
                        StoredOr(profile, ProfileKeys::WindowHeight, current.height()));
-    const QRect outer = OntoScreens(stored, AvailableScreens());
-    window.setGeometry(outer);
-    window.winId();
-    new FrameFitter(window, outer);
-    window.show();
-    window.raise();
+    const bool maximise =
+        profile.GetInt(ProfileKeys::Settings, ProfileKeys::WindowIsZoomed, NotStored) == 1;
+    ShowFitted(window, OntoScreens(stored, AvailableScreens()), maximise);
+}
+
+void WindowPlacement::ShowAsMade(QWidget& window)
+{
+    if (window.isMaximized())
+        ShowFitted(window, window.geometry(), true);
+    else
+        window.show();
 }
 
 void WindowPlacement::Save(const QWidget& window, Profile& profile)

@@ -17,6 +17,10 @@ public:
     // nothing stored at all the window shows as it was made. A rectangle whose title bar would be
     // on no screen is brought onto one.
     static void Restore(QWidget& window, const Profile& profile);
+    // Shows the window as it was made. A window made maximised is first framed at the rectangle
+    // it was made with, taken as its outer one, so that it comes back there, title bar on the
+    // screen, when it is no longer maximised.
+    static void ShowAsMade(QWidget& window);
     // Writes the window's outer rectangle and whether it is maximised.
     static void Save(const QWidget& window, Profile& profile);
 

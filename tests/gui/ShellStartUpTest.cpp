@@ -243,7 +243,9 @@ TEST_F(StartUpTest, MainWindowFillsTheScreenAndBrowserWindowsStayInsideTheirArea
 {
     CMainFrame& frame = Start();
     EXPECT_TRUE(frame.isMaximized());
-    EXPECT_EQ(frame.normalGeometry(), frame.screen()->availableGeometry());
+    // Made normal, the window with its frame and title bar fills the screen.
+    EXPECT_EQ(frame.normalGeometry().marginsAdded(frame.windowHandle()->frameMargins()),
+              frame.screen()->availableGeometry());
     for (int opened = 0; opened < 8; ++opened)
         Trigger(CommandId::FileNew);
     EXPECT_EQ(OutsideTheArea(frame), "");
