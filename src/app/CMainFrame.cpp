@@ -84,6 +84,7 @@ CRavlinView* ViewOf(QMdiSubWindow* window)
 } // namespace
 
 const QString CMainFrame::SettingsFile = QStringLiteral("set.txt");
+const QString CMainFrame::QuitDuringDownloadText = QStringLiteral("正在下载宝贝,确定要退出吗?");
 
 CMainFrame::CMainFrame(AppServices& services, RecentFileList& recentFiles)
     : m_services(services), m_recentFiles(recentFiles)
@@ -492,6 +493,11 @@ bool CMainFrame::event(QEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // Quitting would cut the item under way short; the seller may let the download go on.
+    if (m_shared.Slot.Held() && !UserPrompts::Ask(this, QuitDuringDownloadText)) {
+        event->ignore();
+        return;
+    }
     // The windows closing one by one no longer rebuild the tabs.
     m_shared.Windows.ForgetAll();
     m_shared.Windows.SetClosing();

@@ -37,6 +37,8 @@ class CMainFrame : public QMainWindow, public BrowserWindowHost, public ShellHos
 
 public:
     static const QString SettingsFile;
+    // The question a close of the main window asks while a download runs.
+    static const QString QuitDuringDownloadText;
 
     CMainFrame(AppServices& services, RecentFileList& recentFiles);
     ~CMainFrame() override;

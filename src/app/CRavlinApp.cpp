@@ -80,7 +80,7 @@ void CRavlinApp::ShowMainWindow()
     if (m_remindWindow == 1)
         WindowPlacement::Restore(*m_mainFrame, m_services.UserProfile);
     else
-        m_mainFrame->show();
+        WindowPlacement::ShowAsMade(*m_mainFrame);
 }
 
 // The first browser window starts the web engine, which takes longer than all the rest of

@@ -47,6 +47,10 @@ public:
     {
         UserPrompts::Message(this, QtCodePage::FromGbk(text));
     }
+    void ShowReport(const std::string& text) override
+    {
+        UserPrompts::Inform(this, QtCodePage::FromGbk(text));
+    }
     void OpenFolder(const std::string& path) override { LocalPath::OpenFolder(path); }
     std::string Keyword() const override
     {

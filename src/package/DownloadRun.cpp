@@ -191,7 +191,7 @@ void DownloadRun::TakeEntry(std::size_t index)
 void DownloadRun::EndBatch()
 {
     ShowProgress();
-    m_view.ShowMessage(CodePage::Utf8ToGbk("下载完成!"));
+    m_view.ShowReport(CodePage::Utf8ToGbk("下载完成!"));
     EndRun();
 }
 

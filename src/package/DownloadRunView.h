@@ -22,6 +22,8 @@ public:
     // "下载" is unavailable while a run goes on.
     virtual void EnableDownload(bool enabled) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
+    // A message that tells of work done rather than of a fault.
+    virtual void ShowReport(const std::string& text) { ShowMessage(text); }
     // Shows the folder (a path of the file system) in the desktop's file manager.
     virtual void OpenFolder(const std::string& path) = 0;
 

@@ -24,6 +24,8 @@ public:
             m_holder = nullptr;
     }
     bool HeldByOther(const void* owner) const { return m_holder && m_holder != owner; }
+    // A download is under way.
+    bool Held() const { return m_holder != nullptr; }
 
 private:
     const void* m_holder{nullptr};

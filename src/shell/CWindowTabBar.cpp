@@ -9,10 +9,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
 const int FirstCloseButtonId = 1500;
+// However many windows there are, a tab shows this many characters of its title.
+const int CharactersAlwaysShown = 6;
 
 QString FromUtf8(const std::string& text)
 {
@@ -28,7 +31,7 @@ CWindowTabBar::CWindowTabBar(CWindowRegistry& registry, QMdiArea& area,
 {
     setObjectName(QStringLiteral("1000"));
     setExpanding(false);
-    setUsesScrollButtons(false);
+    setUsesScrollButtons(true);
     setElideMode(Qt::ElideRight);
     setDrawBase(false);
     setFocusPolicy(Qt::NoFocus);
@@ -38,6 +41,10 @@ CWindowTabBar::CWindowTabBar(CWindowRegistry& registry, QMdiArea& area,
     // The pane is as high as a tab, with or without tabs in it.
     pane->setMinimumHeight(TabHeight());
     connect(this, &QTabBar::tabBarClicked, this, &CWindowTabBar::ActivateTab);
+    // The buttons follow their tabs when the row scrolls.
+    connect(this, &QTabBar::currentChanged, this, &CWindowTabBar::PlaceCloseButtons);
+    for (QToolButton* scroll : findChildren<QToolButton*>())
+        connect(scroll, &QToolButton::clicked, this, &CWindowTabBar::PlaceCloseButtons);
     m_registry.AttachTabs(this);
 }
 
@@ -56,6 +63,7 @@ void CWindowTabBar::OnViewRegistered(const std::string& title, const void* view)
 {
     ComputeTabWidth();
     const int index = addTab(FromUtf8(title));
+    setTabToolTip(index, FromUtf8(title));
     setTabData(index, QVariant::fromValue(reinterpret_cast<quintptr>(view)));
     LayOutCloseButtons();
 }
@@ -73,8 +81,10 @@ void CWindowTabBar::OnViewUnregistered(const void* view)
 void CWindowTabBar::OnTitleChanged(const std::string& title, const void* view)
 {
     const int index = TabOf(view);
-    if (index >= 0)
+    if (index >= 0) {
         setTabText(index, FromUtf8(title));
+        setTabToolTip(index, FromUtf8(title));
+    }
 }
 
 // Follows the active window without reporting a choice of the user.
@@ -82,8 +92,11 @@ void CWindowTabBar::OnViewActivated(const void* view)
 {
     const int index = TabOf(view);
     if (index >= 0) {
-        const QSignalBlocker quiet(this);
-        setCurrentIndex(index);
+        {
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(index);
+        }
+        PlaceCloseButtons();
     }
 }
 
@@ -105,6 +118,12 @@ void CWindowTabBar::resizeEvent(QResizeEvent* event)
     LayOutCloseButtons();
 }
 
+void CWindowTabBar::wheelEvent(QWheelEvent* event)
+{
+    QTabBar::wheelEvent(event);
+    PlaceCloseButtons();
+}
+
 int CWindowTabBar::TabHeight() const
 {
     return fontMetrics().height() + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, this);
@@ -124,10 +143,28 @@ const void* CWindowTabBar::ViewOfTab(int index) const
     return reinterpret_cast<const void*>(tabData(index).value<quintptr>());
 }
 
+// Six of the widest characters and the ellipsis, clear of the "×" button and the tab's margins.
+int CWindowTabBar::NarrowestTabWidth() const
+{
+    const QString shown = QString(CharactersAlwaysShown, QChar(0x5B9D)) + QChar(0x2026);
+    return fontMetrics().horizontalAdvance(shown) + WindowGeometry::CloseButtonSize +
+           style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
+}
+
+bool CWindowTabBar::UnderScrollButtons(const QRect& area) const
+{
+    for (const QToolButton* scroll : findChildren<QToolButton*>()) {
+        if (scroll->isVisible() && scroll->geometry().intersects(area))
+            return true;
+    }
+    return false;
+}
+
 // The width counts every registered view, the one being removed too.
 void CWindowTabBar::ComputeTabWidth()
 {
-    m_tabWidth = WindowGeometry::TabWidthFor(width(), m_registry.Count());
+    m_tabWidth =
+        std::max(WindowGeometry::TabWidthFor(width(), m_registry.Count()), NarrowestTabWidth());
 }
 
 void CWindowTabBar::LayOutCloseButtons()
@@ -147,12 +184,23 @@ void CWindowTabBar::LayOutCloseButtons()
         connect(button, &QPushButton::clicked, this, [this, index] { CloseTab(index); });
         m_closeButtons.push_back(button);
     }
+    PlaceCloseButtons();
+}
+
+// A button whose tab is scrolled out of the row, or under its scroll buttons, hides.
+void CWindowTabBar::PlaceCloseButtons()
+{
+    // The first question for a tab's place lays the row out, and that may scroll it to the
+    // current tab: the buttons are placed once it has.
+    static_cast<void>(tabRect(0));
     for (std::size_t index = 0; index < m_closeButtons.size(); ++index) {
         const QRect tab = tabRect(static_cast<int>(index));
         const WindowRect place =
             WindowGeometry::CloseButtonRect({tab.left(), tab.top(), tab.width(), tab.height()});
-        m_closeButtons[index]->setGeometry(place.Left, place.Top, place.Width, place.Height);
-        m_closeButtons[index]->show();
+        const QRect area(place.Left, place.Top, place.Width, place.Height);
+        m_closeButtons[index]->setGeometry(area);
+        const bool inRow = area.left() >= 0 && area.right() < width();
+        m_closeButtons[index]->setVisible(inRow && !UnderScrollButtons(area));
         m_closeButtons[index]->raise();
     }
 }

@@ -13,8 +13,10 @@ class QPushButton;
 
 // One tab per browser window in the middle pane of the status bar, each with a small "×" button
 // at its top right that closes that window. Tabs are 155 pixels wide and shrink when they no
-// longer fit; the tab's text is the window's title. Choosing a tab activates its window (restored
-// when minimised). The registry tells the bar of every window that comes, goes or changes title.
+// longer fit, but never below the room for six characters of the title beside the button: then
+// the row scrolls. The tab's text is the window's title, its tool tip the whole title. Choosing a
+// tab activates its window (restored when minimised). The registry tells the bar of every window
+// that comes, goes or changes title.
 class CWindowTabBar : public QTabBar, public WindowTabsListener
 {
     Q_OBJECT
@@ -39,13 +41,17 @@ protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int TabHeight() const;
+    int NarrowestTabWidth() const;
+    bool UnderScrollButtons(const QRect& area) const;
     int TabOf(const void* view) const;
     const void* ViewOfTab(int index) const;
     void ComputeTabWidth();
     void LayOutCloseButtons();
+    void PlaceCloseButtons();
     void ActivateTab(int index);
     void CloseTab(int index);
 

@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 
 #include <deque>
 
@@ -75,15 +77,43 @@ int AnswerDialog(QDialog& dialog)
     return dialog.result();
 }
 
-} // namespace
+// Room the window manager takes from a caption: the window's icon and its buttons.
+constexpr int CaptionSurroundWidth = 160;
 
-void UserPrompts::Message(QWidget* parent, const QString& text)
+void ShowMessage(QWidget* parent, const QString& text, bool information)
 {
     if (Seam().TestMode) {
         Seam().Messages.append(text);
         return;
     }
-    QMessageBox::warning(parent, StringTable::ApplicationTitle, text, QMessageBox::Ok);
+    UserPrompts::MessageBox(parent, text, information)->exec();
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> UserPrompts::MessageBox(QWidget* parent, const QString& text,
+                                                     bool information)
+{
+    auto box =
+        std::make_unique<QMessageBox>(information ? QMessageBox::Information : QMessageBox::Warning,
+                                      StringTable::ApplicationTitle, text, QMessageBox::Ok, parent);
+    // A box sizes itself to its text; a short text would leave the caption cut off.
+    auto* layout = static_cast<QGridLayout*>(box->layout());
+    const int captionWidth =
+        box->fontMetrics().horizontalAdvance(StringTable::ApplicationTitle) + CaptionSurroundWidth;
+    layout->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                    layout->rowCount(), 0, 1, layout->columnCount());
+    return box;
+}
+
+void UserPrompts::Message(QWidget* parent, const QString& text)
+{
+    ShowMessage(parent, text, false);
+}
+
+void UserPrompts::Inform(QWidget* parent, const QString& text)
+{
+    ShowMessage(parent, text, true);
 }
 
 bool UserPrompts::Ask(QWidget* parent, const QString& question)

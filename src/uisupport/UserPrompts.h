@@ -4,10 +4,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 // The message boxes, input boxes, file dialogs and modal dialogs of the windows go through here.
@@ -20,8 +22,14 @@ public:
     // Acts on a shown dialog as the user would, and may close it.
     using DialogAnswer = std::function<void(QDialog&)>;
 
-    // A message with an OK button, the application title as caption.
+    // A message with an OK button and a warning sign, the application title as caption.
     static void Message(QWidget* parent, const QString& text);
+    // A report that all went well: as Message, with the sign of an information.
+    static void Inform(QWidget* parent, const QString& text);
+    // The box Message (warning) or Inform (information) shows: wide enough for its whole
+    // caption, however short the text.
+    static std::unique_ptr<QMessageBox> MessageBox(QWidget* parent, const QString& text,
+                                                   bool information);
     // A question with the buttons Yes and No, the application title as caption; true for Yes.
     static bool Ask(QWidget* parent, const QString& question);
     // A window's question about its own contents: the buttons Yes and No under the window's

@@ -82,6 +82,7 @@ public:
     void EnableSkip(bool enabled) override { SkipEnabled = enabled; }
     void EnableDownload(bool enabled) override { DownloadEnabled = enabled; }
     void ShowMessage(const std::string& text) override { Messages.push_back(Utf8(text)); }
+    void ShowReport(const std::string& text) override { Reports.push_back(Utf8(text)); }
     bool Confirm(const std::string& question) override
     {
         Questions.push_back(Utf8(question));
@@ -103,6 +104,7 @@ public:
     std::vector<std::string> First;
     std::vector<std::string> Second;
     std::vector<std::string> Messages;
+    std::vector<std::string> Reports;
     std::string Progress;
     std::string OpenedFolder;
     bool SkipEnabled{true};

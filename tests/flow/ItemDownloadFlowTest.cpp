@@ -255,7 +255,8 @@ TEST_F(ItemDownloadFlowTest, BatchWithKeywordPassesOverOtherTitlesUntilTheDialog
     RunBatch();
     ASSERT_TRUE(WaitForRunEnd());
 
-    EXPECT_EQ(view.Messages, std::vector<std::string>{"下载完成!"});
+    EXPECT_EQ(view.Reports, std::vector<std::string>{"下载完成!"});
+    EXPECT_TRUE(view.Messages.empty());
     EXPECT_EQ(bench.batch.At(0).State, EntryState::Downloaded);
     EXPECT_EQ(bench.batch.At(1).State, EntryState::PassedOver);
     EXPECT_EQ(bench.batch.At(2).State, EntryState::Downloaded);
@@ -300,7 +301,8 @@ TEST_F(ItemDownloadFlowTest, BatchOfDownloadedEntriesEndsAtOnce)
     RunBatch();
 
     EXPECT_EQ(runsEnded, 1);
-    EXPECT_EQ(view.Messages, std::vector<std::string>{"下载完成!"});
+    EXPECT_EQ(view.Reports, std::vector<std::string>{"下载完成!"});
+    EXPECT_TRUE(view.Messages.empty());
     EXPECT_TRUE(bench.Rows().empty());
     // Entries an earlier run downloaded are passed over by this one; it downloaded none.
     EXPECT_EQ(view.Progress, "本批已下载0个,跳过2个,还剩0个");

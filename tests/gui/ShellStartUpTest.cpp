@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/CommandIds.h"
+#include "app/WindowPlacement.h"
 #include "batch/CShopListDlg.h"
 
 #include <QComboBox>
@@ -242,7 +243,9 @@ TEST_F(StartUpTest, MainWindowFillsTheScreenAndBrowserWindowsStayInsideTheirArea
 {
     CMainFrame& frame = Start();
     EXPECT_TRUE(frame.isMaximized());
-    EXPECT_EQ(frame.normalGeometry(), frame.screen()->availableGeometry());
+    // Made normal, the window with its frame and title bar fills the screen.
+    EXPECT_EQ(frame.normalGeometry().marginsAdded(frame.windowHandle()->frameMargins()),
+              frame.screen()->availableGeometry());
     for (int opened = 0; opened < 8; ++opened)
         Trigger(CommandId::FileNew);
     EXPECT_EQ(OutsideTheArea(frame), "");
@@ -256,4 +259,89 @@ TEST_F(StartUpTest, MainWindowFillsTheScreenAndBrowserWindowsStayInsideTheirArea
     for (int opened = 0; opened < 8; ++opened)
         Trigger(CommandId::FileNew);
     EXPECT_EQ(OutsideTheArea(small), "");
+}
+
+// A close during a download asks first; "否" leaves the frame, its windows and the run as they
+// are. Without a download nothing is asked.
+TEST_F(StartUpTest, QuittingDuringADownloadAsksFirst)
+{
+    CMainFrame& frame = Start();
+    const int owner = 0; // stands for the download run holding the slot
+    frame.Shared().Slot.Take(&owner);
+
+    UserPrompts::QueueQuestionAnswer(false);
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(UserPrompts::TakeMessages(), QStringList{CMainFrame::QuitDuringDownloadText});
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.Views().size(), 1);
+    EXPECT_TRUE(frame.Shared().Slot.Held());
+
+    UserPrompts::QueueQuestionAnswer(true);
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(UserPrompts::TakeMessages().size(), 1);
+
+    frame.Shared().Slot.Release(&owner);
+    EXPECT_TRUE(Start().close());
+    EXPECT_TRUE(UserPrompts::TakeMessages().isEmpty());
+}
+
+// A title bar is on a screen when its whole height and a grip of it are; otherwise the window
+// moves, and shrinks, onto the screen it overlaps most.
+TEST(WindowPlacementOnScreens, ATitleBarOnNoScreenIsBroughtBack)
+{
+    const QRect primary(0, 0, 1280, 1000);
+    const QRect right(1280, 0, 1024, 768);
+    struct Case
+    {
+        const char* Name;
+        QRect Stored;
+        QRect Expected;
+    };
+    const Case cases[] = {
+        {"on the screen", {100, 80, 1000, 700}, {100, 80, 1000, 700}},
+        {"partly below the screen", {100, 900, 1000, 700}, {100, 900, 1000, 700}},
+        {"on the second screen", {1400, 10, 600, 500}, {1400, 10, 600, 500}},
+        {"title bar above the screen", {98, -20, 1004, 750}, {98, 0, 1004, 750}},
+        {"far above", {100, -5000, 1000, 700}, {100, 0, 1000, 700}},
+        {"left of every screen", {-990, 80, 1000, 700}, {0, 80, 1000, 700}},
+        {"below every screen", {100, 990, 1000, 700}, {100, 300, 1000, 700}},
+        {"larger than the screen", {-50, -40, 3000, 2000}, {0, 0, 1280, 1000}},
+        {"mostly on the second screen, above it", {1300, -100, 600, 500}, {1300, 0, 600, 500}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(WindowPlacement::OntoScreens(test.Stored, {primary, right}), test.Expected)
+            << test.Name;
+}
+
+// Where the window system frames the window, a placement comes back as it was left, start after
+// start.
+TEST_F(StartUpTest, OnAnXServerWithAFramePlacementComesBackAsItWasLeft)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server with a window manager";
+    {
+        // The window manager starts beside the test: it frames windows once this one is.
+        QWidget early;
+        early.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !early.windowHandle()->frameMargins().isNull(); },
+                                    LoadWait));
+    }
+    const QRect left(100, 80, 1000, 700);
+    m_profile->WriteInt(Settings, "RemindWindow", 1);
+    m_profile->WriteInt(Settings, "Window Width", left.width());
+    m_profile->WriteInt(Settings, "Window Height", left.height());
+    m_profile->WriteInt(Settings, "Window Top", left.top());
+    m_profile->WriteInt(Settings, "Window Left", left.left());
+    m_profile->WriteInt(Settings, "Window IsZoomed", 0);
+    for (int start = 0; start < 10; ++start) {
+        CMainFrame& frame = Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame.frameGeometry() == left; }, LoadWait))
+            << "start " << start << ": " << frame.frameGeometry().x() << ","
+            << frame.frameGeometry().y() << " " << frame.frameGeometry().width() << "x"
+            << frame.frameGeometry().height();
+        EXPECT_NE(frame.geometry(), left) << "framed by the window system";
+        frame.close();
+        EXPECT_EQ(m_profile->GetInt(Settings, "Window Top", -1), left.top());
+        EXPECT_EQ(m_profile->GetInt(Settings, "Window Height", -1), left.height());
+    }
 }

@@ -109,13 +109,41 @@ TEST_F(WindowTabsTest, OneTabPerWindowWithItsTitleAndCloseButton)
     EXPECT_EQ(tab.width(), 155);
 }
 
-TEST_F(WindowTabsTest, TwentyWindowsInAThousandPixelsShareTheWidth)
+TEST_F(WindowTabsTest, SevenWindowsInAThousandPixelsShareTheWidth)
 {
     tabs->resize(1000, tabs->height());
-    OpenSeveral(20);
-    EXPECT_EQ(tabs->TabWidth(), 46);
-    EXPECT_EQ(tabs->tabRect(7).width(), 46);
-    EXPECT_NE(tabs->CloseButton(19), nullptr);
+    OpenSeveral(7);
+    EXPECT_EQ(tabs->TabWidth(), 138);
+    EXPECT_EQ(tabs->tabRect(6).width(), 138);
+    EXPECT_EQ(tabs->tabRect(6).right(), 7 * 138 - 1);
+    EXPECT_TRUE(tabs->CloseButton(6)->isVisible());
+}
+
+// Twenty windows would leave 46 pixels a tab, too few for any title: the tabs keep six
+// characters and the row scrolls, the buttons with their tabs.
+TEST_F(WindowTabsTest, TabsThatNoLongerFitKeepSixCharactersAndScroll)
+{
+    tabs->resize(1000, tabs->height());
+    for (int i = 0; i < 20; ++i)
+        Open(QStringLiteral("加厚保暖碎花连衣裙%1").arg(i));
+
+    const int sixCharacters =
+        tabs->fontMetrics().horizontalAdvance(QStringLiteral("加厚保暖碎花…"));
+    EXPECT_GE(tabs->TabWidth(), sixCharacters + 15);
+    EXPECT_EQ(tabs->tabRect(7).width(), tabs->TabWidth());
+    EXPECT_EQ(tabs->tabToolTip(19), QStringLiteral("加厚保暖碎花连衣裙19"));
+    EXPECT_FALSE(tabs->CloseButton(19)->isVisible());
+
+    registry.Activate(true, MdiWindows::KeyOf(windows[19]->widget()));
+    const QRect last = tabs->tabRect(19);
+    EXPECT_GE(last.left(), 0);
+    EXPECT_LE(last.right(), tabs->width());
+    EXPECT_TRUE(tabs->CloseButton(19)->isVisible());
+    EXPECT_EQ(tabs->CloseButton(19)->geometry(), QRect(last.right() + 1 - 15, 0, 15, 15));
+    EXPECT_FALSE(tabs->CloseButton(0)->isVisible());
+
+    registry.SetTitle("renamed", MdiWindows::KeyOf(windows[3]->widget()));
+    EXPECT_EQ(tabs->tabToolTip(3), QStringLiteral("renamed"));
 }
 
 TEST_F(WindowTabsTest, NoCloseButtonsFromTwoHundredWindowsOn)
