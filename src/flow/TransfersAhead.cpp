@@ -96,6 +96,15 @@ bool TransfersAhead::Take(const std::string& key,
     return true;
 }
 
+const void* TransfersAhead::Finished(const std::string& key) const
+{
+    const auto found =
+        std::find_if(m_transfers.begin(), m_transfers.end(), [&](const auto& transfer) {
+            return transfer->Key == key && transfer->Finished && !transfer->Claimed;
+        });
+    return found == m_transfers.end() ? nullptr : (*found)->Result.get();
+}
+
 // Claimed transfers that wait go first, then the others in the order they were started.
 void TransfersAhead::StartWaiting()
 {
@@ -161,6 +170,8 @@ void TransfersAhead::Ended(const std::shared_ptr<Transfer>& transfer, Clock::dur
     if (transfer->Claimed)
         HandOver(transfer);
     StartWaiting();
+    if (!transfer->Claimed)
+        emit Arrived(transfer->Key);
 }
 
 void TransfersAhead::HandOver(const std::shared_ptr<Transfer>& transfer)

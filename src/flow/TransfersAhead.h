@@ -58,6 +58,13 @@ public:
         });
     }
 
+    // The result of key when its transfer has ended and no claim took it yet, else null: to look
+    // at before its claim, never to keep.
+    template <typename Result> const Result* Peek(const std::string& key) const
+    {
+        return static_cast<const Result*>(Finished(key));
+    }
+
     // Every transfer is cancelled; none of their results will be handed over.
     void Abandon();
     // The same for the transfers not claimed yet; the claimed ones go on.
@@ -68,6 +75,10 @@ public:
     // Time spent in the transfers whose results were handed over, each counted in full.
     Clock::duration Spent() const { return m_spent; }
 
+signals:
+    // The transfer of key has ended before any claim took it: Peek shows its result.
+    void Arrived(const std::string& key);
+
 private:
     struct Transfer;
     struct Mailbox;
@@ -76,6 +87,7 @@ private:
                  std::function<void(const CancelFlag&, const Progress&)> job,
                  std::function<void()> discard, std::shared_ptr<void> result);
     bool Take(const std::string& key, std::function<void(const std::shared_ptr<void>&)> done);
+    const void* Finished(const std::string& key) const;
     void StartWaiting();
     void Launch(const std::shared_ptr<Transfer>& transfer);
     void Show(const std::shared_ptr<Transfer>& transfer, std::function<void()> show);

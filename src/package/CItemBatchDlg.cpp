@@ -21,11 +21,14 @@ CItemBatchDlg::CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, 
 {
     m_itemBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
     m_descBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
+    m_nextDescBrowser =
+        new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
     m_flow = std::make_unique<ItemDownloadFlow>(context, std::move(layout), *m_itemBrowser,
-                                                *m_descBrowser, *this);
+                                                *m_descBrowser, *m_nextDescBrowser, *this);
     CreateControls();
     m_itemBrowser->LoadBlankPage();
     m_descBrowser->LoadBlankPage();
+    m_nextDescBrowser->LoadBlankPage();
     m_flow->OnInitDialog();
 }
 
@@ -61,8 +64,8 @@ void CItemBatchDlg::CreateControls()
 
     AddHiddenBrowser(ItemBrowser, 0, m_itemBrowser);
     AddHiddenBrowser(DescriptionBrowser, 1, m_descBrowser);
-    // Two more browsers belong to the template; nothing loads in them.
-    AddHiddenBrowser(SpareBrowser1, 2, nullptr);
+    AddHiddenBrowser(NextDescriptionBrowser, 2, m_nextDescBrowser);
+    // One more browser belongs to the template; nothing loads in it.
     AddHiddenBrowser(SpareBrowser2, 3, nullptr);
 }
 

@@ -24,7 +24,7 @@ public:
     {
         ItemBrowser = 1021,
         DescriptionBrowser = 1023,
-        SpareBrowser1 = 1024,
+        NextDescriptionBrowser = 1024,
         SpareBrowser2 = 1025,
         ProgressText = 1044,
         DescPicturesCheck = 1053,
@@ -53,5 +53,6 @@ private:
     QCheckBox* m_descPictures{nullptr};
     WebEngineBrowserControl* m_itemBrowser{nullptr};
     WebEngineBrowserControl* m_descBrowser{nullptr};
+    WebEngineBrowserControl* m_nextDescBrowser{nullptr};
     std::unique_ptr<ItemDownloadFlow> m_flow;
 };

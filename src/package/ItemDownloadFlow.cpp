@@ -24,27 +24,37 @@
 
 ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout,
                                    BrowserControl& itemBrowser, BrowserControl& descBrowser,
-                                   ItemDownloadView& view, QObject* parent)
+                                   BrowserControl& nextDescBrowser, ItemDownloadView& view,
+                                   QObject* parent)
     : DownloadRun(context, PackageWriter::LiveItems, std::move(layout), view, parent),
       m_itemBrowser(itemBrowser), m_descBrowser(descBrowser), m_view(view),
       m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
       m_worker(context.Transfers),
       m_pictures(context.Network, context.Waits, context.Transfers, SecondStatus()),
-      m_nextPage(context.Transfers, 1)
+      m_nextPage(context.Transfers, 1), m_nextDesc(nextDescBrowser, context.Waits)
 {
     m_itemBrowser.SetSilent(true);
     m_descBrowser.SetSilent(true);
+    nextDescBrowser.SetSilent(true);
     // The hidden browsers' second try, after their watchdog ran out.
     connect(&m_itemPage, &HiddenPageWait::Reloading, this, [this] {
         m_view.ShowSecondStatus(
             AttemptText::Retrying(2, DownloadTexts::ItemPage(), TransferFailure::TimedOut));
     });
-    connect(&m_descPage, &HiddenPageWait::Reloading, this, [this] {
-        m_view.ShowSecondStatus(AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝描述"),
-                                                      TransferFailure::TimedOut));
-    });
+    connect(&m_descPage, &HiddenPageWait::Reloading, this,
+            &ItemDownloadFlow::ShowDescriptionReloading);
+    connect(&m_nextDesc, &DescriptionAhead::Reloading, this,
+            &ItemDownloadFlow::ShowDescriptionReloading);
+    connect(&m_nextPage, &TransfersAhead::Arrived, this,
+            &ItemDownloadFlow::LoadNextDescriptionAhead);
     // A page fetched ahead for an entry that the run did not come to is nobody's.
-    connect(this, &DownloadRun::RunEnded, this, [this] { m_nextPage.Abandon(); });
+    connect(this, &DownloadRun::RunEnded, this, &ItemDownloadFlow::AbandonAhead);
+}
+
+void ItemDownloadFlow::ShowDescriptionReloading()
+{
+    m_view.ShowSecondStatus(
+        AttemptText::Retrying(2, CodePage::Utf8ToGbk("打开宝贝描述"), TransferFailure::TimedOut));
 }
 
 // Where the workers' attempts show: the second status line, on this thread.
@@ -75,7 +85,7 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
         m_worker.Spent() + m_itemPage.Spent() + m_descPage.Spent() + m_pictures.Spent() +
-        m_nextPage.Spent());
+        m_nextPage.Spent() + m_nextDesc.Spent());
 }
 
 // A single item shows "开始下载", a batch entry "正在下载" with its title from the list.
@@ -95,7 +105,7 @@ void ItemDownloadFlow::StartItem()
 
 void ItemDownloadFlow::RedoItem()
 {
-    m_nextPage.Abandon();
+    AbandonAhead();
     LoadItemPage(Item().Address);
 }
 
@@ -128,7 +138,7 @@ void ItemDownloadFlow::FetchItemPage(const std::string& url)
     };
     if (m_nextPage.Claim<FetchedPage>(url, fetched))
         return;
-    m_nextPage.Abandon();
+    AbandonAhead();
     m_worker.Run(ItemPageJob(url), fetched);
 }
 
@@ -156,6 +166,21 @@ void ItemDownloadFlow::FetchNextPageAhead()
         return;
     m_nextPage.Start(ItemPageReader::WithScheme(next->Address),
                      ItemPageJob(ItemPageReader::WithScheme(next->Address)), [](FetchedPage&) {});
+}
+
+// The page fetched ahead is there: the description it names loads while the item's pictures come.
+// A page that is no item page loads nothing; its entry shows why when its turn comes.
+void ItemDownloadFlow::LoadNextDescriptionAhead(const std::string& pageKey)
+{
+    const BatchEntry* next = EntryAfterItem();
+    const FetchedPage* page = m_nextPage.Peek<FetchedPage>(pageKey);
+    if (!next || ItemPageReader::WithScheme(next->Address) != pageKey || !page || !page->Found ||
+        !MarkerSearch::Contains(page->PageText, GbkMarkers::DescriptionLoading))
+        return;
+    const std::string address =
+        ItemPageReader::DescriptionAddress(page->PageText, m_context.Market);
+    if (!address.empty())
+        m_nextDesc.Start(address);
 }
 
 void ItemDownloadFlow::OnItemPageFetched(bool found, const PageFetcher::FetchReport& report,
@@ -208,10 +233,21 @@ void ItemDownloadFlow::ProcessItemPage()
         StartDescriptionPictures();
         return;
     }
+    LoadDescription();
+}
+
+// A description loaded ahead for this entry is taken as if it were loaded now.
+void ItemDownloadFlow::LoadDescription()
+{
+    const auto failed = [this] { GiveUp(CodePage::Utf8ToGbk("获取宝贝描述失败")); };
+    if (m_nextDesc.Claim(
+            m_descAddress, [this](const std::string& description) { UseDescription(description); },
+            failed))
+        return;
+    m_nextDesc.Abandon();
     m_descPage.Load(
         QtCodePage::FromGbk(m_descAddress),
-        [this](const DocumentSnapshot& document) { return TakeDescription(document); },
-        [this] { GiveUp(CodePage::Utf8ToGbk("获取宝贝描述失败")); });
+        [this](const DocumentSnapshot& document) { return TakeDescription(document); }, failed);
 }
 
 bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
@@ -219,10 +255,15 @@ bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
     std::string description;
     if (!ItemPageReader::ReadDescription(document.BodyHtml, document.BodyText, description))
         return false;
+    UseDescription(description);
+    return true;
+}
+
+void ItemDownloadFlow::UseDescription(const std::string& description)
+{
     m_context.Record.DescriptionHtml = description;
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝描述成功"));
     StartDescriptionPictures();
-    return true;
 }
 
 void ItemDownloadFlow::StartDescriptionPictures()
@@ -443,7 +484,7 @@ void ItemDownloadFlow::StopAtUnwritable(std::string folder)
 // The run waits at the item for redo or skip; nothing is fetched meanwhile.
 void ItemDownloadFlow::StandAtItem(ItemOutcome outcome)
 {
-    m_nextPage.Abandon();
+    AbandonAhead();
     Stand(outcome);
 }
 
@@ -469,5 +510,11 @@ void ItemDownloadFlow::AbandonItemSteps()
 void ItemDownloadFlow::AbandonItem()
 {
     AbandonItemSteps();
+    AbandonAhead();
+}
+
+void ItemDownloadFlow::AbandonAhead()
+{
     m_nextPage.Abandon();
+    m_nextDesc.Abandon();
 }

@@ -5,6 +5,7 @@
 #include "flow/HiddenPageWait.h"
 #include "flow/TransfersAhead.h"
 #include "flow/WorkerDispatch.h"
+#include "package/DescriptionAhead.h"
 #include "package/DescriptionPictureScan.h"
 #include "package/DownloadRun.h"
 #include "package/ItemPicturesAhead.h"
@@ -31,7 +32,8 @@ struct DocumentSnapshot;
 //
 // The steps take the pictures one after another, but they are fetched ahead, side by side
 // (ItemPicturesAhead); in a batch the next entry's page is fetched while the item's pictures
-// come, and taken when its turn comes as if it had been fetched then.
+// come, and taken when its turn comes as if it had been fetched then; as soon as that page is
+// there, its description is loaded in a hidden description browser of its own (DescriptionAhead).
 class ItemDownloadFlow : public DownloadRun
 {
     Q_OBJECT
@@ -39,9 +41,10 @@ class ItemDownloadFlow : public DownloadRun
 public:
     static constexpr int ZoomAttempts = 21;
 
+    // nextDescBrowser: where the description of the batch entry after the item loads ahead.
     ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout, BrowserControl& itemBrowser,
-                     BrowserControl& descBrowser, ItemDownloadView& view,
-                     QObject* parent = nullptr);
+                     BrowserControl& descBrowser, BrowserControl& nextDescBrowser,
+                     ItemDownloadView& view, QObject* parent = nullptr);
     ~ItemDownloadFlow() override;
 
     // Time spent in this run's own transfers: the workers' jobs and the page loads of the hidden
@@ -76,11 +79,15 @@ private:
     std::function<FetchedPage(const CancelFlag&, const WorkerDispatch::Progress&)>
     ItemPageJob(const std::string& url);
     void FetchNextPageAhead();
+    void LoadNextDescriptionAhead(const std::string& pageKey);
+    void AbandonAhead();
     void OnItemPageFetched(bool found, const PageFetcher::FetchReport& report,
                            std::string& pageText);
     bool TakeMallPage(const DocumentSnapshot& document);
     void ProcessItemPage();
+    void LoadDescription();
     bool TakeDescription(const DocumentSnapshot& document);
+    void UseDescription(const std::string& description);
     void StartDescriptionPictures();
     void DescPictureStep();
     void DownloadDescPicture(const DescriptionPicture& picture);
@@ -97,6 +104,7 @@ private:
     void GiveUp(const std::string& what);
 
     std::function<void(const std::string&)> SecondStatus();
+    void ShowDescriptionReloading();
 
     BrowserControl& m_itemBrowser;
     BrowserControl& m_descBrowser;
@@ -106,6 +114,7 @@ private:
     WorkerDispatch m_worker;
     ItemPicturesAhead m_pictures;
     TransfersAhead m_nextPage;         // the page of the batch entry after the item
+    DescriptionAhead m_nextDesc;       // and its description
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
     MainPictureFile m_mainPicture;
     // The description's pictures this item stored: local address -> file.

@@ -425,8 +425,10 @@ TEST_F(HistoryBatchFlowTest, EachDownloadIsRefusedWhileTheOtherRuns)
 {
     FakeBrowserControl itemBrowser;
     FakeBrowserControl descBrowser;
+    FakeBrowserControl nextDescBrowser;
     RecordingView itemView;
-    ItemDownloadFlow itemFlow(bench.Context(), bench.Layout(), itemBrowser, descBrowser, itemView);
+    ItemDownloadFlow itemFlow(bench.Context(), bench.Layout(), itemBrowser, descBrowser,
+                              nextDescBrowser, itemView);
     ServeItem("30071");
     AddEntry("历史宝贝", "30071");
 

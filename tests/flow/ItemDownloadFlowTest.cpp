@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         flow = std::make_unique<ItemDownloadFlow>(bench.Context(), bench.Layout(), itemBrowser,
-                                                  descBrowser, view);
+                                                  descBrowser, nextDescBrowser, view);
         QObject::connect(flow.get(), &ItemDownloadFlow::ItemEnded,
                          [this](Outcome outcome) { outcomes.push_back(outcome); });
         QObject::connect(flow.get(), &ItemDownloadFlow::RunEnded, [this] { ++runsEnded; });
@@ -70,7 +70,9 @@ protected:
     {
         DocumentSnapshot description;
         description.BodyHtml = ItemPages::DescriptionDocument(ItemPages::PicturesMarkup(pictures));
-        descBrowser.Serve(QString::fromStdString(DescUrl(id)), description);
+        // Either description browser may be the one that loads it.
+        for (FakeBrowserControl* browser : {&descBrowser, &nextDescBrowser})
+            browser->Serve(QString::fromStdString(DescUrl(id)), description);
     }
 
     void AddEntry(const std::string& title, const std::string& address,
@@ -121,6 +123,7 @@ protected:
     Workbench bench{market};
     FakeBrowserControl itemBrowser;
     FakeBrowserControl descBrowser;
+    FakeBrowserControl nextDescBrowser;
     RecordingView view;
     std::unique_ptr<ItemDownloadFlow> flow;
     std::vector<Outcome> outcomes;
@@ -1127,6 +1130,133 @@ TEST_F(ItemDownloadFlowTest, BatchAsksForEveryPageAndPictureOnce)
     for (const auto& [address, count] : requests)
         EXPECT_EQ(count, 1) << address;
 }
+
+// The description of the entry after the item loads in a browser of its own while the item's
+// pictures come, and is taken when its turn comes: rows, pictures and texts are those of one
+// description after another, and every description is loaded once.
+TEST_F(ItemDownloadFlowTest, NextEntrysDescriptionLoadsAheadAndIsTakenInItsTurn)
+{
+    for (int id : {1, 2, 3}) {
+        const std::string picture = "http://img02.taobaocdn.com/imgextra/" + std::to_string(id) +
+                                    "/d" + std::to_string(id) + ".jpg";
+        market.Serve(picture.substr(7), "picture " + std::to_string(id));
+        ServeMarketItem(id, "宝贝" + std::to_string(id), {picture});
+        AddEntry("宝贝" + std::to_string(id), ItemUrl(id));
+    }
+    // The first item waits for its description until the second one's has been read ahead.
+    descBrowser.SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nextDescBrowser.Readings() > 0; }, 60000));
+    QTest::qWait(20);
+    descBrowser.SetAutoComplete(true);
+    descBrowser.Complete();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>(3, Outcome::Saved));
+    EXPECT_EQ(descBrowser.Navigations(), std::vector<QString>{QString::fromStdString(DescUrl(1))});
+    EXPECT_EQ(nextDescBrowser.Navigations(),
+              (std::vector<QString>{QString::fromStdString(DescUrl(2)),
+                                    QString::fromStdString(DescUrl(3))}));
+    const auto rows = bench.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (int row = 0; row < 3; ++row) {
+        const std::string description = Field(rows[row], Column::Description);
+        EXPECT_EQ(description.find("http://img02"), std::string::npos) << description;
+        EXPECT_NE(description.find("/d" + std::to_string(row + 1) + ".jpg'"), std::string::npos)
+            << description;
+        EXPECT_EQ(Title(row), "宝贝" + std::to_string(row + 1));
+    }
+    std::vector<std::string> second{"", "保存文件名:1.csv"};
+    for (int id : {1, 2, 3})
+        for (const std::string& text :
+             {std::string("打开宝贝成功"), std::string("获取宝贝属性成功"),
+              std::string("获取宝贝描述成功"), "下载描述图片d" + std::to_string(id) + ".jpg成功",
+              std::string("下载宝贝图片成功"), std::string("下载成功并保存到output/1.csv数据包")})
+            second.push_back(text);
+    EXPECT_EQ(view.Second, second);
+}
+
+// An entry that the keyword passes over after its description was loaded ahead leaves it to
+// nobody: the entry after it loads its own, even from the same address.
+TEST_F(ItemDownloadFlowTest, DescriptionLoadedAheadForAnEntryPassedOverIsNotTaken)
+{
+    ServeMarketItem(1, "红色连衣裙");
+    ServeMarketItem(2, "蓝色衬衫");
+    ItemPages::Item third;
+    third.Title = "红色外套";
+    third.Picture = MainPictureUrl(3);
+    third.Description = "//dsc.taobaocdn.com/i1/2/desc.htm";
+    market.Serve(MarketHost + "3", ItemPages::MarketItemPage(third));
+    market.Serve(third.Picture.substr(7), "main picture 3");
+    AddEntry("红色连衣裙", ItemUrl(1));
+    AddEntry("蓝色衬衫", ItemUrl(2));
+    AddEntry("红色外套", ItemUrl(3));
+    descBrowser.SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nextDescBrowser.Readings() > 0; }, 60000));
+    view.KeywordText = "红色";
+    descBrowser.SetAutoComplete(true);
+    descBrowser.Complete();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::PassedOver);
+    ASSERT_EQ(bench.Rows().size(), 2u);
+    EXPECT_EQ(Title(1), "红色外套");
+    EXPECT_EQ(descBrowser.Navigations(),
+              (std::vector<QString>{QString::fromStdString(DescUrl(1)),
+                                    QString::fromStdString(DescUrl(2))}));
+}
+
+// A description that never completes is given up after its second try with the same texts,
+// whether it loaded in the item's turn or ahead, and whether its turn came before its tries ran
+// out or after.
+enum class StalledDescription
+{
+    InItsTurn,
+    AheadTurnComesFirst,
+    AheadGivenUpBeforeItsTurn,
+};
+
+class DescriptionGiveUpTest : public ItemDownloadFlowTest,
+                              public ::testing::WithParamInterface<StalledDescription>
+{
+};
+
+TEST_P(DescriptionGiveUpTest, ShowsTheSecondTryAndTheFailureInTheItemsTurn)
+{
+    bench.timing.Watchdog = std::chrono::milliseconds(30);
+    // A slow picture of the first item lets the second one's tries run out before its turn.
+    const std::string slowPicture = "http://img02.taobaocdn.com/imgextra/1/slow.jpg";
+    market.Serve(slowPicture.substr(7), "slow picture");
+    market.Delay(slowPicture, std::chrono::milliseconds(300));
+    const bool heldBack = GetParam() == StalledDescription::AheadGivenUpBeforeItsTurn;
+    ServeMarketItem(1, "宝贝1",
+                    heldBack ? std::vector<std::string>{slowPicture} : std::vector<std::string>{});
+    ServeMarketItem(2, "宝贝2");
+    AddEntry("宝贝1", ItemUrl(1));
+    AddEntry("宝贝2", ItemUrl(2));
+    const bool ahead = GetParam() != StalledDescription::InItsTurn;
+    (ahead ? nextDescBrowser : descBrowser).SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(WaitForOutcomes(ahead ? 2 : 1));
+
+    EXPECT_EQ(outcomes.back(), Outcome::NotOpened);
+    ASSERT_GE(view.Second.size(), 3u);
+    const std::vector<std::string> last(view.Second.end() - 3, view.Second.end());
+    const std::vector<std::string> expected{"获取宝贝属性成功",
+                                            "第2次尝试打开宝贝描述(上次失败: 超时)",
+                                            "获取宝贝描述失败,请点重新下载此宝贝或跳过此宝贝"};
+    EXPECT_EQ(last, expected);
+    EXPECT_EQ(bench.Rows().size(), ahead ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsers, DescriptionGiveUpTest,
+                         ::testing::Values(StalledDescription::InItsTurn,
+                                           StalledDescription::AheadTurnComesFirst,
+                                           StalledDescription::AheadGivenUpBeforeItsTurn));
 
 } // namespace
 
