@@ -110,6 +110,10 @@ bool CMainFrame::Create()
     setWindowState(Qt::WindowMaximized);
 
     m_mdi = new QMdiArea(this);
+    // A browser window that a smaller frame no longer shows stays reachable: the area scrolls to
+    // it.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     m_template = std::make_unique<CDocTemplate>(*m_mdi, *this, m_services.Web);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::ActivateView);

@@ -10,7 +10,9 @@
 #include "shell/CWindowTabBar.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 namespace {
 
@@ -70,6 +72,27 @@ TEST_F(BrowserWindowTest, NewBrowserWindowOpensOnTheActiveWindowsAddress)
     Trigger(CommandId::NewBrowser);
     EXPECT_EQ(Frame().Views().size(), 5);
     EXPECT_TRUE(Frame().ActiveView()->LocationUrl().isEmpty());
+}
+
+// A window left beyond the edge of a frame made smaller is reached by scrolling the area.
+TEST_F(BrowserWindowTest, WindowsStayReachableWhenTheFrameIsMadeSmaller)
+{
+    Frame().resize(1200, 900);
+    QWidget* window = Frame().ActiveView()->parentWidget();
+    while (window && !qobject_cast<QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    ASSERT_NE(window, nullptr);
+    window->setGeometry(700, 500, 400, 300);
+    Frame().resize(500, 400);
+    auto* area = qobject_cast<QMdiArea*>(Frame().centralWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [area] {
+            return area->horizontalScrollBar()->maximum() > 0 &&
+                   area->verticalScrollBar()->maximum() > 0;
+        },
+        LoadWait))
+        << "the window beyond the edge cannot be reached";
 }
 
 TEST_F(BrowserWindowTest, NewBrowserWindowWithNoWindowOpenOpensExactlyOneBlankWindow)
