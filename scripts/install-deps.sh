@@ -11,7 +11,7 @@ packages=("$@")
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev libqt6svg6
   clang clang-format libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth openbox
   fonts-wqy-microhei qt6-translations-l10n
 )
 
