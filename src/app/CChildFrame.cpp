@@ -7,6 +7,8 @@
 
 #include <QIcon>
 #include <QMdiArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -32,7 +34,13 @@ void CChildFrame::TakeRequestedSize(const QRect& geometry)
     if (isMaximized() || isMinimized())
         showNormal();
     QSize wanted = geometry.size() + (size() - m_view->size());
-    if (mdiArea())
-        wanted = wanted.boundedTo(mdiArea()->viewport()->size());
+    if (QMdiArea* area = mdiArea()) {
+        // The room the area shows once its scroll bars are up, as a window at its edge puts them.
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize room =
+            area->viewport()->size() - QSize(area->verticalScrollBar()->isVisible() ? 0 : bar,
+                                             area->horizontalScrollBar()->isVisible() ? 0 : bar);
+        wanted = wanted.boundedTo(room);
+    }
     resize(wanted.expandedTo(minimumSizeHint()));
 }

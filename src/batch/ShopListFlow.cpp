@@ -5,10 +5,10 @@
 #include "ShopListView.h"
 #include "browser/BrowserControl.h"
 #include "extract/GbkMarkers.h"
-#include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
 #include "platform/CodePage.h"
 #include "platform/ConnectionShelf.h"
+#include "platform/PageFetcher.h"
 #include "platform/QtCodePage.h"
 #include "platform/Timing.h"
 
@@ -192,7 +192,7 @@ void ShopListFlow::FetchListPages()
             const std::string what = opening + std::to_string(number) + listPage;
             if (!PageFetcher::FetchPageUntil(network, waits, text,
                                              ShopListRules::ListPageAddress(listAddress, number),
-                                             std::string(GbkMarkers::Pager), cancel, nullptr,
+                                             ShopListRules::ListPageMarker(), cancel, nullptr,
                                              AttemptText::Observer(progress, what, show)))
                 return PageStream::Read::Failed;
             return ShopListPageScan::EndsList(text) ? PageStream::Read::LastPage

@@ -54,3 +54,10 @@ std::string ShopListRules::ListPageAddress(const std::string& listAddress, int p
 {
     return page == 1 ? listAddress : listAddress + "&pageNum=" + std::to_string(page);
 }
+
+PageFetcher::PageMarker ShopListRules::ListPageMarker(const std::string& marker)
+{
+    return marker.find(GbkMarkers::Pager) != std::string::npos
+               ? PageFetcher::PageMarker(marker, std::string(GbkMarkers::NothingFound))
+               : PageFetcher::PageMarker(marker);
+}

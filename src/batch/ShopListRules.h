@@ -1,5 +1,8 @@
 #pragma once
 
+#include "extract/GbkMarkers.h"
+#include "platform/PageFetcher.h"
+
 #include <string>
 
 struct MarketSettings;
@@ -26,4 +29,8 @@ std::string ListAddress(const std::string& shopPage, const std::string& base);
 
 // List page n: the list address itself for page 1, else followed by "&pageNum=" and n.
 std::string ListPageAddress(const std::string& listAddress, int page);
+// What a list page is read until: marker (the pager by default), or "没找到" on a page that says
+// nothing was found, when marker holds the pager.
+PageFetcher::PageMarker ListPageMarker(const std::string& marker = std::string(GbkMarkers::Pager));
+
 } // namespace ShopListRules

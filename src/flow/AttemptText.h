@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/PageFetcher.h"
 #include "flow/WorkerDispatch.h"
+#include "platform/PageFetcher.h"
 #include "platform/TransferFailure.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "batch/ArchivePageFetch.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
-#include "extract/PageFetcher.h"
 #include "platform/CodePage.h"
+#include "platform/PageFetcher.h"
 #include "platform/Timing.h"
 
 HistoryBatchFlow::HistoryBatchFlow(ItemDownloadContext context, PackageLayout layout,

@@ -11,12 +11,12 @@
 #include "extract/ItemRecord.h"
 #include "extract/MainPictureSearch.h"
 #include "extract/MarkerSearch.h"
-#include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
 #include "package/LocalClock.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
 #include "platform/MarketSettings.h"
+#include "platform/PageFetcher.h"
 #include "platform/QtCodePage.h"
 #include "platform/Timing.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "extract/CItemPageParser.h"
-#include "extract/PageFetcher.h"
 #include "flow/HiddenPageWait.h"
 #include "flow/TransfersAhead.h"
 #include "flow/WorkerDispatch.h"
@@ -10,6 +9,7 @@
 #include "package/DownloadRun.h"
 #include "package/ItemPicturesAhead.h"
 #include "package/MainPictureFile.h"
+#include "platform/PageFetcher.h"
 
 #include <chrono>
 #include <functional>

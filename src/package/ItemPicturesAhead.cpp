@@ -6,9 +6,9 @@
 #include "extract/CItemPageParser.h"
 #include "extract/ItemPageReader.h"
 #include "extract/MarkerSearch.h"
-#include "extract/PageFetcher.h"
 #include "flow/AttemptText.h"
 #include "platform/CodePage.h"
+#include "platform/PageFetcher.h"
 
 #include <filesystem>
 

@@ -2,8 +2,8 @@
 
 #include "extract/MainPictureSearch.h"
 #include "extract/MarkerSearch.h"
-#include "extract/PageFetcher.h"
 #include "platform/InternetSession.h"
+#include "platform/PageFetcher.h"
 
 namespace {
 

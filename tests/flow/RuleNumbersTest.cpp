@@ -5,7 +5,6 @@
 #include "batch/HistoryListFlow.h"
 #include "batch/ListBounds.h"
 #include "batch/ShopListFlow.h"
-#include "extract/PageFetcher.h"
 #include "extract/RowLimits.h"
 #include "flow/HiddenPageWait.h"
 #include "package/DescriptionPictureScan.h"
@@ -14,6 +13,7 @@
 #include "package/PackageLayout.h"
 #include "package/ZoomPageFetch.h"
 #include "platform/NetworkContext.h"
+#include "platform/PageFetcher.h"
 
 #include <gtest/gtest.h>
 

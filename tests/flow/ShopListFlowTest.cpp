@@ -6,7 +6,7 @@
 #include "batch/ListBounds.h"
 #include "batch/ShopListFile.h"
 #include "batch/ShopListPageScan.h"
-#include "extract/PageFetcher.h"
+#include "platform/PageFetcher.h"
 
 #include <gtest/gtest.h>
 

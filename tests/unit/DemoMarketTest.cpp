@@ -10,11 +10,11 @@
 #include "TempFolder.h"
 #include "extract/CItemPageParser.h"
 #include "extract/ItemRecord.h"
-#include "extract/PageFetcher.h"
 #include "extract/PropertyState.h"
 #include "extract/PublishSettings.h"
 #include "platform/CodePage.h"
 #include "platform/NetworkContext.h"
+#include "platform/PageFetcher.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

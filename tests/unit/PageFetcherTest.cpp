@@ -9,11 +9,12 @@
 #include "TempFolder.h"
 
 #include "FaultResponder.h"
-#include "extract/PageFetcher.h"
+#include "batch/ShopListRules.h"
 #include "platform/CodePage.h"
 #include "platform/ConnectionShelf.h"
 #include "platform/CookieJar.h"
 #include "platform/InternetSession.h"
+#include "platform/PageFetcher.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
         net.ReadWindow = std::chrono::milliseconds(30);
     }
 
-    int Fetch(const std::string& url, const std::string& marker)
+    int Fetch(const std::string& url, const PageFetcher::PageMarker& marker)
     {
         return PageFetcher::FetchPageUntil(net, timing, pageText, url, marker);
     }
@@ -82,7 +83,7 @@ TEST_F(PageFetcherTest, MarkerInFirstChunkStopsReadingAtOnce)
 
 TEST_F(PageFetcherTest, PagerMarkerIsSatisfiedByNothingFound)
 {
-    ASSERT_EQ(Fetch(ShopListUrl(999), PagerMarker), 1);
+    ASSERT_EQ(Fetch(ShopListUrl(999), ShopListRules::ListPageMarker(PagerMarker)), 1);
     EXPECT_NE(pageText.find(CodePage::Utf8ToGbk("没找到")), std::string::npos);
     EXPECT_EQ(pageText.find(PagerMarker), std::string::npos);
 }

@@ -9,11 +9,11 @@
 
 #include "extract/CItemPageParser.h"
 #include "extract/MainPictureSearch.h"
-#include "extract/PageFetcher.h"
 #include "package/DescriptionPictureScan.h"
 #include "package/ZoomPageFetch.h"
 #include "platform/CodePage.h"
 #include "platform/InternetSession.h"
+#include "platform/PageFetcher.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "DemoMarketFixture.h"
 #include "TempFolder.h"
 
-#include "extract/PageFetcher.h"
 #include "platform/NetworkContext.h"
+#include "platform/PageFetcher.h"
 #include "platform/Timing.h"
 #include "platform/TransferPool.h"
 

@@ -2,10 +2,11 @@
 
 #include "platform/CommandLine.h"
 
-#include "extract/PageFetcher.h"
+#include "batch/ShopListRules.h"
 #include "platform/CodePage.h"
 #include "platform/CookieJar.h"
 #include "platform/NetworkContext.h"
+#include "platform/PageFetcher.h"
 #include "platform/Timing.h"
 
 #include <cstdio>
@@ -18,7 +19,8 @@ const char* const DefaultMarker = "</html>";
 int FetchPage(const NetworkContext& net, const std::string& url, const std::string& marker)
 {
     std::string pageText;
-    const int found = PageFetcher::FetchPageUntil(net, Timing::Real(), pageText, url, marker);
+    const int found = PageFetcher::FetchPageUntil(net, Timing::Real(), pageText, url,
+                                                  ShopListRules::ListPageMarker(marker));
     std::fwrite(pageText.data(), 1, pageText.size(), stdout);
     std::fflush(stdout);
     if (!found)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CancelFlag.h"
-#include "platform/TransferFailure.h"
+#include "CancelFlag.h"
+#include "TransferFailure.h"
 
 #include <functional>
 #include <string>
@@ -36,15 +36,28 @@ struct FetchReport
 // (from 2) and why the attempt before failed.
 using AttemptObserver = std::function<void(int attempt, TransferFailure lastFailure)>;
 
-// Replaces pageText with the body of url, read until marker occurs in it. A marker holding
-// "到第" is also satisfied by "没找到" (a list page saying that nothing was found).
+// What an attempt waits for in a page: its marker, or another that ends the wait as well (a list
+// page that says nothing was found ends the wait for its pager). A plain text is a marker alone.
+struct PageMarker
+{
+    PageMarker(std::string text, std::string alternative = {})
+        : Text(std::move(text)), Alternative(std::move(alternative))
+    {
+    }
+    PageMarker(const char* text) : Text(text) {}
+
+    std::string Text;
+    std::string Alternative; // empty: none
+};
+
+// Replaces pageText with the body of url, read until marker occurs in it.
 // Returns 1 when the marker was found; 0 after the last failed attempt, with pageText holding
 // what that attempt read. An attempt is held to the context's limits of a page (size and time).
 // Cancelled, it gives up at once: the attempt under way breaks off and no further one is made.
 // Once the marker is there, a small rest of the body that arrives at once is read and thrown
 // away, so that the connection can carry the next page.
 int FetchPageUntil(const NetworkContext& net, const Timing& timing, std::string& pageText,
-                   const std::string& url, const std::string& marker,
+                   const std::string& url, const PageMarker& marker,
                    const CancelFlag& cancel = CancelFlag::Never(), FetchReport* report = nullptr,
                    const AttemptObserver& observer = {});
 

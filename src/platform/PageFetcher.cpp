@@ -1,8 +1,7 @@
 #include "PageFetcher.h"
 
-#include "GbkMarkers.h"
-#include "platform/InternetSession.h"
-#include "platform/Timing.h"
+#include "InternetSession.h"
+#include "Timing.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,11 +17,9 @@ constexpr std::size_t ChunkSize = 1024;
 class MarkerWatch
 {
 public:
-    explicit MarkerWatch(const std::string& marker) : m_marker(marker)
+    explicit MarkerWatch(const PageFetcher::PageMarker& marker)
+        : m_marker(marker.Text), m_alternative(marker.Alternative)
     {
-        // A list page that says nothing was found ends the wait for its pager as well.
-        if (marker.find(GbkMarkers::Pager) != std::string::npos)
-            m_alternative = GbkMarkers::NothingFound;
     }
 
     bool FoundIn(const std::string& page)
@@ -60,7 +57,7 @@ TransferFailure EndOf(const InternetFile& file)
 TransferFailure ReadUntilMarker(const InternetSession& session, const NetworkContext& net,
                                 const Timing& timing, const CancelFlag& cancel,
                                 std::string& pageText, const std::string& url,
-                                const std::string& marker)
+                                const PageFetcher::PageMarker& marker)
 {
     TransferFailure failure = TransferFailure::None;
     const auto file = session.OpenUrl(url, net.Pages, &failure);
@@ -167,7 +164,7 @@ TransferFailure RetryAttempts(const Timing& timing, const CancelFlag& cancel,
 
 int PageFetcher::FetchPageUntil(const NetworkContext& net, const Timing& timing,
                                 std::string& pageText, const std::string& url,
-                                const std::string& marker, const CancelFlag& cancel,
+                                const PageFetcher::PageMarker& marker, const CancelFlag& cancel,
                                 FetchReport* report, const AttemptObserver& observer)
 {
     const InternetSession session(net, std::nullopt, cancel);
