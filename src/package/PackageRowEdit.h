@@ -67,7 +67,7 @@ public:
                        // changed since the change that is to be taken back
         TitleRefused,  // Named: the character GBK cannot hold, a TAB or line break (as "\t",
                        // "\n", "\r"), "" for an empty text to find, or the row whose title
-                       // would be empty; a byte of broken UTF-8 as "\\xNN"
+                       // would be empty; a byte of broken UTF-8 as "\xNN"
         PriceRefused,  // Named: the percentage ("2000%") or the price that is no price, or the
                        // row whose prices are not GBK text
         NotWritten,    // Named: the file that could not be written; all files are as they were
