@@ -190,7 +190,7 @@ PackageEntry PackageEntry::Read(const PackageLayout& layout, const std::string& 
     entry.Row = row;
     entry.Begin = line.Begin;
     entry.End = line.End;
-    entry.Digest = std::hash<std::u16string>()(line.Text);
+    entry.Digest = line.Digest();
     const RowFields fields(line.Text);
     entry.Title = fields.Gbk(Column::Title);
     entry.Category = fields.Gbk(Column::Category);

@@ -14,6 +14,9 @@ struct PackageLine
     bool EndsInLf{false};  // false only for what follows the last LF: a row cut short
     bool Overlong{false};  // longer than any row the writer makes: Text is left empty
     std::u16string Text;   // its code units without the line end
+
+    // Of its text: a row written anew in its place differs in it.
+    std::size_t Digest() const { return std::hash<std::u16string>()(Text); }
 };
 
 // Reads a package file (UTF-16LE) line by line in blocks, so that no file holds more in memory

@@ -302,7 +302,7 @@ private:
             return;
         }
         // The digest PackageEntry gives the row it reads.
-        if (digest && *digest != std::hash<std::u16string>()(line.Text)) {
+        if (digest && *digest != line.Digest()) {
             Refuse(plan.Planned, Outcome::RowChanged, ref.Name());
             return;
         }
