@@ -70,7 +70,7 @@ QVariant PackageTableModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return index.column() == Picture ? Thumbnail(entry) : QVariant();
     case Qt::ToolTipRole:
-        return index.column() == Title ? QtCodePage::FromGbk(entry.Title) : QVariant();
+        return ToolTip(entry, index.column());
     case ProblemsRole:
         return entry.Problems;
     case TitleRole:
@@ -102,6 +102,27 @@ QVariant PackageTableModel::Text(const PackageEntry& entry, int column) const
     default:
         return {};
     }
+}
+
+// The whole title over the title, the problems over theirs; the banned word found is named on
+// both, as a seller who sees "含有违禁词" wants to know which word to take out.
+QVariant PackageTableModel::ToolTip(const PackageEntry& entry, int column) const
+{
+    QStringList lines;
+    if (column == Title)
+        lines.append(QtCodePage::FromGbk(entry.Title));
+    else if (column == Problems && entry.Problems != 0)
+        lines.append(QtCodePage::FromGbk(PackageProblem::Texts(entry.Problems)));
+    else
+        return {};
+    if (!entry.BannedWord.empty())
+        lines.append(BannedWordText().arg(QtCodePage::FromGbk(entry.BannedWord)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString PackageTableModel::BannedWordText()
+{
+    return QStringLiteral("违禁词:%1");
 }
 
 // The main picture made small; nothing when it is not there or is no picture.

@@ -36,6 +36,9 @@ public:
 
     explicit PackageTableModel(PackageLayout layout, QObject* parent = nullptr);
 
+    // The line of a tool tip that names the banned word a title holds ("违禁词:%1").
+    static QString BannedWordText();
+
     // Reads what changed in the package (everything when asked): rows a download added come as
     // new lines, anything else lays the table out afresh. True when the rows changed.
     bool Refresh(bool everything = false);
@@ -50,6 +53,7 @@ public:
 
 private:
     QVariant Text(const PackageEntry& entry, int column) const;
+    QVariant ToolTip(const PackageEntry& entry, int column) const;
     QVariant Thumbnail(const PackageEntry& entry) const;
 
     PackageReview m_review;
