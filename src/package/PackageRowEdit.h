@@ -5,10 +5,12 @@
 #include "PackageRowRemoval.h"
 
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct PackageEditPlan;
 
 // A row the caller names, with the digest of its text as the caller read it
 // (PackageEntry::Digest): a row whose text is no longer that one is not changed. Without a
@@ -64,8 +66,10 @@ public:
         RowChanged,    // Named: rows that differ from what the caller read; for Undo: the files
                        // changed since the change that is to be taken back
         TitleRefused,  // Named: the character GBK cannot hold, a TAB or line break (as "\t",
-                       // "\n", "\r"); empty for an empty title or an empty text to find
-        PriceRefused,  // Named: the percentage or the price that is no price
+                       // "\n", "\r"), "" for an empty text to find, or the row whose title
+                       // would be empty; a byte of broken UTF-8 as "\xNN"
+        PriceRefused,  // Named: the percentage ("2000%") or the price that is no price, or the
+                       // row whose prices are not GBK text
         NotWritten,    // Named: the file that could not be written; all files are as they were
         NothingToUndo, // no change is kept to take back
     };
@@ -127,8 +131,8 @@ public:
     static std::string RowChangedText();
 
 private:
-    // Writes what a plan found to change, under the folder's lock the caller holds.
-    Result Write(Result planned, const std::map<std::string, std::vector<ByteSplice>>& splices);
+    // Makes the change the plan finds, the plan made under the folder's lock.
+    Result Change(const std::function<PackageEditPlan()>& plan);
 
     PackageLayout m_layout;
     UndoFiles m_undo;

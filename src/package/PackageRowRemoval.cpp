@@ -1,10 +1,11 @@
 #include "PackageRowRemoval.h"
 
+#include "PackageChangeLock.h"
+#include "PackageFileRewrite.h"
 #include "PackageReview.h"
 #include "PendingRow.h"
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
-#include "platform/FolderLock.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t CopyBlock = 1 << 20;
 constexpr std::size_t MaxRowDigits = 9;
 
 bool AllDigits(const std::string& text, std::size_t maxDigits)
@@ -25,46 +25,15 @@ bool AllDigits(const std::string& text, std::size_t maxDigits)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The byte ranges of a file that stay when the rows go.
-std::vector<std::pair<std::int64_t, std::int64_t>> KeptRanges(std::vector<const PackageEntry*> rows,
-                                                              std::int64_t size)
+// The stretches of a file that go with the rows.
+std::vector<ByteSplice> Without(const std::vector<const PackageEntry*>& rows)
 {
-    std::sort(rows.begin(), rows.end(),
-              [](const PackageEntry* a, const PackageEntry* b) { return a->Begin < b->Begin; });
-    std::vector<std::pair<std::int64_t, std::int64_t>> kept;
-    std::int64_t at = 0;
-    for (const PackageEntry* row : rows) {
-        if (row->Begin > at)
-            kept.emplace_back(at, row->Begin);
-        at = std::max(at, row->End);
-    }
-    if (at < size)
-        kept.emplace_back(at, size);
-    return kept;
-}
-
-// Writes the package file anew without the rows: beside it, then renamed over it.
-bool RewriteWithout(const std::string& path, const std::vector<const PackageEntry*>& rows)
-{
-    ByteFile::RemoveLeftovers(path);
-    const auto kept = KeptRanges(rows, ByteFile::Size(path));
-    std::size_t range = 0;
-    std::int64_t at = kept.empty() ? 0 : kept.front().first;
-    return ByteFile::WritePieces(path, [&](std::string& piece) {
-               for (; range < kept.size(); ++range) {
-                   if (at < kept[range].first)
-                       at = kept[range].first;
-                   if (at >= kept[range].second)
-                       continue;
-                   const auto count = static_cast<std::size_t>(
-                       std::min<std::int64_t>(CopyBlock, kept[range].second - at));
-                   if (!ByteFile::ReadRange(path, at, count, piece) || piece.size() != count)
-                       return -1;
-                   at += static_cast<std::int64_t>(count);
-                   return 1;
-               }
-               return 0;
-           }) == 1;
+    std::vector<ByteSplice> splices;
+    for (const PackageEntry* row : rows)
+        splices.push_back(ByteSplice{row->Begin, row->End, {}});
+    std::sort(splices.begin(), splices.end(),
+              [](const ByteSplice& a, const ByteSplice& b) { return a.Begin < b.Begin; });
+    return splices;
 }
 
 // The folder of a description picture when it is one of the item folders directly inside the
@@ -116,14 +85,14 @@ std::string PackageRowRemoval::FolderBusyText()
 PackageRowRemoval::Result PackageRowRemoval::Remove(const std::vector<PackageRowRef>& rows) const
 {
     Result result;
-    FolderLock lock(m_layout.DownloadLockPath());
-    if (!lock.Take()) {
+    // The rows are numbered as a download run would leave them: a row a killed run left without
+    // its log entry is not the seller's row to remove, and must not survive as one.
+    const PackageChangeLock lock(m_layout);
+    if (lock.Status() == PackageChangeLock::State::FolderBusy) {
         result.Status = Outcome::FolderBusy;
         return result;
     }
-    // The rows are numbered as a download run would leave them: a row a killed run left without
-    // its log entry is not the seller's row to remove, and must not survive as one.
-    if (!PendingRow(m_layout).Settle()) {
+    if (lock.Status() == PackageChangeLock::State::NotSettled) {
         result.Status = Outcome::NotWritten;
         result.Named.push_back(PendingRow::JournalFile);
         return result;
@@ -142,8 +111,9 @@ PackageRowRemoval::Result PackageRowRemoval::Remove(const std::vector<PackageRow
         return result;
     }
     std::set<PackageRowRef> removed;
+    const PackageFileRewrite rewrite(m_layout);
     for (const auto& [file, entries] : byFile) {
-        if (!RewriteWithout(m_layout.PackagePath(file), entries)) {
+        if (!rewrite.Rewrite(file, Without(entries))) {
             result.Named.push_back(file);
             continue;
         }

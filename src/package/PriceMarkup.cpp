@@ -106,12 +106,26 @@ std::string PriceMarkup::SkuPrice(const std::string& price) const
     return Price(price.substr(0, suffix)) + std::string(SkuPriceSuffix);
 }
 
-// The records follow one another, each value id ended by ";". A piece between two ";" that holds
-// "::" opens a record: its price runs up to its first ":".
 std::string PriceMarkup::SkuString(const std::string& skuString) const
 {
     if (!ChangesPrices())
         return skuString;
+    return WithRecordPrices(skuString,
+                            [this](const std::string& price) { return SkuPrice(price); });
+}
+
+std::string PriceMarkup::FixedSkuString(const std::string& skuString, const std::string& price)
+{
+    return WithRecordPrices(
+        skuString, [&price](const std::string&) { return price + std::string(SkuPriceSuffix); });
+}
+
+// The records follow one another, each value id ended by ";". A piece between two ";" that holds
+// "::" opens a record: its price runs up to its first ":".
+std::string
+PriceMarkup::WithRecordPrices(const std::string& skuString,
+                              const std::function<std::string(const std::string&)>& priceOf)
+{
     std::string marked;
     marked.reserve(skuString.size());
     std::size_t start = 0;
@@ -121,7 +135,7 @@ std::string PriceMarkup::SkuString(const std::string& skuString) const
         const std::string piece = skuString.substr(start, end - start);
         const std::size_t priceEnd = piece.find(':');
         if (piece.find("::") != std::string::npos)
-            marked += SkuPrice(piece.substr(0, priceEnd)) + piece.substr(priceEnd);
+            marked += priceOf(piece.substr(0, priceEnd)) + piece.substr(priceEnd);
         else
             marked += piece;
         start = end;

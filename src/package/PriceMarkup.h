@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The seller's price markup ("价格 …%×原价"): the copied item's prices times a whole percentage,
@@ -25,7 +26,14 @@ public:
     // the quantities and value ids stay as they are.
     std::string SkuString(const std::string& skuString) const;
 
+    // The stock-keeping string with every record's price set to the item's price given, as the
+    // record of a copied item carries its price ("59.90" gives "59.90.000000").
+    static std::string FixedSkuString(const std::string& skuString, const std::string& price);
+
 private:
+    static std::string
+    WithRecordPrices(const std::string& skuString,
+                     const std::function<std::string(const std::string&)>& priceOf);
     bool ChangesPrices() const;
     std::string SkuPrice(const std::string& price) const;
 

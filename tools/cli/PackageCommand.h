@@ -13,5 +13,14 @@ class CommandLine;
 // named was taken out, 1 otherwise: a row that does not exist is named on standard error and
 // nothing is taken out; while a download writes into the folder nothing is either.
 //
+// kelvo-cli package title FILE:ROW TEXT
+// kelvo-cli package replace FIND REPLACEMENT [FILE:ROW...]
+// kelvo-cli package price PERCENT|=PRICE FILE:ROW...
+// Change a row's title, replace a text in the titles of the rows named (every row when none is),
+// or change the prices of the rows named by a percentage from 1 to 1000 ("110" or "110%") or to
+// one price ("=59.90"), their combination prices with them. Texts are UTF-8. Each changed row is
+// printed as "FILE:ROW", TAB, the title or price before, " → ", after. Exit status 0 when all
+// asked was done, 1 when nothing was changed (why on standard error).
+//
 // Wrong usage gives exit status 2.
 int RunPackageCommand(const CommandLine& line);

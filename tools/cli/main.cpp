@@ -27,7 +27,9 @@ struct Command
 const Command Commands[] = {
     {"fetch", RunFetchCommand, "fetch URL [--until MARKER] [--out FILE]"},
     {"extract", RunExtractCommand, "extract PAGE [--url URL] [--text TEXTFILE] [--title TITLE]"},
-    {"package", RunPackageCommand, "package [remove FILE:ROW...]"},
+    {"package", RunPackageCommand,
+     "package [remove FILE:ROW... | title FILE:ROW TEXT | replace FIND REPLACEMENT [FILE:ROW...] "
+     "| price PERCENT|=PRICE FILE:ROW...]"},
 #ifdef KELVO_CLI_BROWSER
     {"item", RunItemCommand, "item URL [--no-desc-pictures]", true},
     {"batch", RunBatchCommand, "batch LISTFILE [--keyword K] [--no-desc-pictures]", true},
