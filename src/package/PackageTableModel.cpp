@@ -48,6 +48,12 @@ const PackageEntry& PackageTableModel::Entry(int row) const
     return m_review.Entries().at(static_cast<std::size_t>(row));
 }
 
+bool PackageTableModel::HasEntry(const QModelIndex& index) const
+{
+    return index.isValid() && index.row() < rowCount() &&
+           index.row() < static_cast<int>(m_review.Entries().size());
+}
+
 int PackageTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -60,12 +66,12 @@ int PackageTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant PackageTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() ||
-        index.row() >= static_cast<int>(m_review.Entries().size()))
+    if (!HasEntry(index))
         return {};
     const PackageEntry& entry = Entry(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return Text(entry, index.column());
     case Qt::DecorationRole:
         return index.column() == Picture ? Thumbnail(entry) : QVariant();
@@ -149,4 +155,21 @@ QVariant PackageTableModel::headerData(int section, Qt::Orientation orientation,
         section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     return QString::fromUtf8(Headers[section]);
+}
+
+Qt::ItemFlags PackageTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (HasEntry(index) && index.column() == Title &&
+        !(Entry(index.row()).Problems & PackageProblem::NotWhole))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool PackageTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    emit TitleEdited(index.row(), value.toString());
+    return true;
 }
