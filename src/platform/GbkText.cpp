@@ -21,12 +21,12 @@ std::size_t GbkText::CharLength(std::string_view text, std::size_t pos)
     return pair ? 2 : 1;
 }
 
-std::size_t GbkText::Find(std::string_view text, std::string_view part, std::size_t from)
+std::size_t GbkText::Find(std::string_view text, std::string_view part)
 {
     if (part.empty())
         return std::string_view::npos;
     std::size_t start = 0; // always the start of a character
-    for (std::size_t hit = text.find(part, from); hit != std::string_view::npos;
+    for (std::size_t hit = text.find(part); hit != std::string_view::npos;
          hit = text.find(part, start)) {
         while (start < hit)
             start += CharLength(text, start);
