@@ -3,6 +3,14 @@
 #include "platform/ByteFile.h"
 #include "platform/GbkText.h"
 
+BannedWords::BannedWords(std::vector<std::string> words) : m_words(std::move(words))
+{
+    for (std::size_t word = 0; word < m_words.size(); ++word) {
+        const std::string& text = m_words[word];
+        m_byFirstCharacter[text.substr(0, GbkText::CharLength(text, 0))].push_back(word);
+    }
+}
+
 BannedWords BannedWords::Read(const std::string& path)
 {
     std::string bytes;
@@ -28,9 +36,22 @@ BannedWords BannedWords::Read(const std::string& path)
 
 std::string BannedWords::FoundIn(std::string_view title) const
 {
-    for (const std::string& word : m_words) {
-        if (GbkText::Find(title, word) != std::string_view::npos)
-            return word;
+    if (m_words.empty())
+        return {};
+    // Where each character of the title ends: a word must end where one does.
+    std::vector<bool> ends(title.size() + 1, false);
+    for (std::size_t at = 0; at < title.size(); at += GbkText::CharLength(title, at))
+        ends[at + GbkText::CharLength(title, at)] = true;
+    for (std::size_t at = 0; at < title.size(); at += GbkText::CharLength(title, at)) {
+        const auto words =
+            m_byFirstCharacter.find(std::string(title.substr(at, GbkText::CharLength(title, at))));
+        if (words == m_byFirstCharacter.end())
+            continue;
+        for (const std::size_t word : words->second) {
+            const std::string& text = m_words[word];
+            if (title.compare(at, text.size(), text) == 0 && ends[at + text.size()])
+                return text;
+        }
     }
     return {};
 }

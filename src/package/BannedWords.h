@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,14 +20,18 @@ public:
     // The words of the file; none when path is empty or names no readable regular file.
     static BannedWords Read(const std::string& path);
 
-    // The first word of the list that the title holds as whole characters; empty for none.
+    // The word that stands first in the title, as whole characters of it: a second byte followed
+    // by a first byte is never taken for the character they look like. Empty for none.
     std::string FoundIn(std::string_view title) const;
     const std::vector<std::string>& Words() const { return m_words; }
     bool operator==(const BannedWords& other) const { return m_words == other.m_words; }
     bool operator!=(const BannedWords& other) const { return !(*this == other); }
 
 private:
-    explicit BannedWords(std::vector<std::string> words) : m_words(std::move(words)) {}
+    explicit BannedWords(std::vector<std::string> words);
 
     std::vector<std::string> m_words;
+    // The words by their first character, so that a title is walked once whatever the number of
+    // words.
+    std::unordered_map<std::string, std::vector<std::size_t>> m_byFirstCharacter;
 };

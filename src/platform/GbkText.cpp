@@ -21,27 +21,6 @@ std::size_t GbkText::CharLength(std::string_view text, std::size_t pos)
     return pair ? 2 : 1;
 }
 
-std::size_t GbkText::Find(std::string_view text, std::string_view part)
-{
-    if (part.empty())
-        return std::string_view::npos;
-    std::size_t start = 0; // always the start of a character
-    for (std::size_t hit = text.find(part); hit != std::string_view::npos;
-         hit = text.find(part, start)) {
-        while (start < hit)
-            start += CharLength(text, start);
-        if (start != hit)
-            continue;
-        std::size_t end = hit;
-        while (end < hit + part.size())
-            end += CharLength(text, end);
-        if (end == hit + part.size())
-            return hit;
-        start += CharLength(text, start);
-    }
-    return std::string_view::npos;
-}
-
 std::string GbkText::ToUpper(std::string_view text)
 {
     std::string upper(text);

@@ -12,11 +12,6 @@ namespace GbkText {
 // byte, otherwise 1.
 std::size_t CharLength(std::string_view text, std::size_t pos);
 
-// The first place where part stands as whole characters of text: it begins at a character of
-// text and ends where one ends, so a second byte followed by a first byte is never taken for the
-// character they look like. npos when there is none; an empty part is never found.
-std::size_t Find(std::string_view text, std::string_view part);
-
 // The text with the ASCII letters of its single-byte characters in upper case; double-byte
 // characters are kept as they are, so every position is the same as in the original.
 std::string ToUpper(std::string_view text);
