@@ -27,8 +27,6 @@ namespace Column = PackageRowBuilder::Column;
 using Outcome = PackageRowEdit::Outcome;
 using Result = PackageRowEdit::Result;
 
-// Longer prices are no prices a seller lists.
-constexpr std::size_t MostPriceDigits = 15;
 constexpr std::size_t MostPriceDecimals = 2;
 
 // What stands for a character that may not be in a title, when a refusal names it.
@@ -220,7 +218,8 @@ bool IsFixedPrice(const std::string& price)
     const std::string_view cents =
         dot == std::string::npos ? std::string_view() : std::string_view(price).substr(dot + 1);
     return IsDigits(whole) && (dot == std::string::npos || IsDigits(cents)) &&
-           cents.size() <= MostPriceDecimals && whole.size() + cents.size() <= MostPriceDigits &&
+           cents.size() <= MostPriceDecimals &&
+           whole.size() + cents.size() <= PriceMarkup::MostPriceDigits &&
            price.find_first_of("123456789") != std::string::npos;
 }
 

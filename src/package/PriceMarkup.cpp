@@ -6,8 +6,6 @@
 namespace {
 
 constexpr int NoMarkup = 100;
-// Longer prices are no prices a seller lists; their product would not fit the arithmetic.
-constexpr std::size_t MostPriceDigits = 15;
 constexpr std::size_t CentDigits = 2;
 constexpr std::string_view SkuPriceSuffix = ".000000";
 
@@ -30,7 +28,7 @@ bool ReadDecimal(std::string_view text, DecimalPrice& price)
     const std::string_view fraction =
         dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     if (!IsDigits(whole) || (dot != std::string_view::npos && !IsDigits(fraction)) ||
-        whole.size() + fraction.size() > MostPriceDigits)
+        whole.size() + fraction.size() > PriceMarkup::MostPriceDigits)
         return false;
     for (std::string_view digits : {whole, fraction}) {
         for (char digit : digits)

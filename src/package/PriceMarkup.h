@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@ class PriceMarkup
 public:
     static constexpr int LowestPercent = 1;
     static constexpr int HighestPercent = 1000;
+    // Longer prices are no prices a seller lists; their product would not fit the arithmetic.
+    static constexpr std::size_t MostPriceDigits = 15;
 
     // The percentage a setting text asks for: digits only, from 1 to 1000; 0 for anything else.
     static int ReadPercent(const std::string& text);

@@ -42,12 +42,16 @@ TEST_F(PackageCommandTest, RemovesNothingWhenARowIsMissingADownloadRunsOrTheWord
     const std::string before = FileBytes(PackagePath("1.csv"));
     EXPECT_EQ(RunCli("package remove 1.csv:1 1.csv:3", folder.Path()).ExitStatus, 1);
     for (const char* wrong :
-         {"package remove", "package remove 1.csv", "package remove x:1", "package list"})
+         {"package remove", "package remove 1.csv", "package remove x:1", "package list",
+          "package title 1.csv:1", "package title 1.csv:1 a b", "package title x:1 a",
+          "package replace a", "package replace a b x:1", "package price 110",
+          "package price abc 1.csv:1", "package price 110 1.csv"})
         EXPECT_EQ(RunCli(wrong, folder.Path()).ExitStatus, 2) << wrong;
     {
         FolderLock download(Layout().DownloadLockPath());
         ASSERT_TRUE(download.Take());
         EXPECT_EQ(RunCli("package remove 1.csv:1", folder.Path()).ExitStatus, 1);
+        EXPECT_EQ(RunCli("package price 110 1.csv:1", folder.Path()).ExitStatus, 1);
     }
     EXPECT_EQ(FileBytes(PackagePath("1.csv")), before);
 }
