@@ -26,6 +26,7 @@ expected=(
   ./usr/share/icons/hicolor/scalable/apps/kelvo.svg
   ./usr/share/kelvo/help.html
   ./usr/share/kelvo/moban.csv
+  ./usr/share/kelvo/banned-words.txt
 )
 for sample in res/moban/* res/categories/*; do
   expected+=("./usr/share/kelvo/${sample#res/}")

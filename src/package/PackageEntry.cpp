@@ -1,5 +1,6 @@
 #include "PackageEntry.h"
 
+#include "BannedWords.h"
 #include "PackageLayout.h"
 #include "PackageLines.h"
 #include "PackageRowBuilder.h"
@@ -32,6 +33,8 @@ constexpr ProblemName ProblemNames[] = {
     {PackageProblem::DescriptionPicturesMissing, "description-pictures-missing", "描述图片丢失"},
     {PackageProblem::NotWhole, "not-whole", "行不完整"},
     {PackageProblem::DuplicateTitle, "duplicate-title", "标题重复"},
+    {PackageProblem::TitleTooLong, "title-too-long", "标题过长"},
+    {PackageProblem::BannedWord, "banned-word", "含有违禁词"},
 };
 
 template <typename NameOf> std::string Joined(unsigned problems, NameOf nameOf)
@@ -183,7 +186,7 @@ std::string PackageProblem::Texts(unsigned problems)
 }
 
 PackageEntry PackageEntry::Read(const PackageLayout& layout, const std::string& file, int row,
-                                const PackageLine& line)
+                                const PackageLine& line, const BannedWords& banned)
 {
     PackageEntry entry;
     entry.File = file;
@@ -208,6 +211,11 @@ PackageEntry PackageEntry::Read(const PackageLayout& layout, const std::string& 
         entry.Problems |= PackageProblem::NoMainPicture;
     else if (!IsFile(entry.MainPicture))
         entry.Problems |= PackageProblem::MainPictureMissing;
+    if (entry.Title.size() > MaxTitleBytes)
+        entry.Problems |= PackageProblem::TitleTooLong;
+    entry.BannedWord = banned.FoundIn(entry.Title);
+    if (!entry.BannedWord.empty())
+        entry.Problems |= PackageProblem::BannedWord;
     if (!IsCategoryNumber(entry.Category))
         entry.Problems |= PackageProblem::NoCategory;
     if (!HasAttributes(fields))

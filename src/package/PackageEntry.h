@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class BannedWords;
 class PackageLayout;
 struct PackageLine;
 
@@ -20,6 +21,8 @@ enum : unsigned
     NotWhole = 1u << 4,                   // not 41 fields, or cut short without its line end
     DuplicateTitle = 1u << 5,             // another row of the package has the same title
     NoCategory = 1u << 6,                 // its category field is empty or not a number
+    TitleTooLong = 1u << 7,               // more bytes in GBK than the listing tool takes
+    BannedWord = 1u << 8,                 // the title holds a word of the banned list
 };
 
 // The problems as short words separated by commas ("no-main-picture,duplicate-title"); empty
@@ -36,6 +39,8 @@ struct PackageEntry
 {
     // A description written by a stranger may name any number of local files; no item shows more.
     static constexpr std::size_t MaxDescriptionPictures = 300;
+    // The listing tool takes a title of at most 30 Chinese characters.
+    static constexpr std::size_t MaxTitleBytes = 60;
 
     std::string File;      // "1.csv"
     int Row{0};            // 1 for the file's first row
@@ -49,10 +54,11 @@ struct PackageEntry
     std::string MainPicture; // the ".tbi" it names; empty when it names none
     std::vector<std::string>
         DescriptionPictures; // the local pictures its description shows, each once
+    std::string BannedWord;  // the word of the banned list its title holds; empty for none
     unsigned Problems{0};
 
-    // Reads the row that line holds, the row-th of the package file, and looks for its pictures
-    // on disk. DuplicateTitle is for the whole package to say.
+    // Reads the row that line holds, the row-th of the package file, looks for its pictures on
+    // disk and for the banned words in its title. DuplicateTitle is for the whole package to say.
     static PackageEntry Read(const PackageLayout& layout, const std::string& file, int row,
-                             const PackageLine& line);
+                             const PackageLine& line, const BannedWords& banned);
 };

@@ -15,6 +15,7 @@ constexpr const char* OutputFolder = "output";
 constexpr const char* ImageFolder = "image";
 constexpr const char* CategoryTemplateFolder = "moban";
 constexpr const char* PackageTemplate = "moban.csv";
+constexpr const char* BannedWordsFile = "banned-words.txt";
 // One process at a time writes a folder's package: the writer of a run holds a lock on this file.
 constexpr const char* LockFile = "output/.download-lock";
 constexpr std::size_t MaxPackageNumberDigits = 9;
@@ -159,6 +160,16 @@ std::string PackageLayout::TemplatePath() const
 {
     const std::string local = PathOf(PackageTemplate);
     return Exists(local) || m_defaultTemplate.empty() ? local : m_defaultTemplate;
+}
+
+std::string PackageLayout::BannedWordsPath() const
+{
+    const std::string local = PathOf(BannedWordsFile);
+    if (Exists(local))
+        return local;
+    if (m_defaultTemplate.empty())
+        return {};
+    return (fs::path(m_defaultTemplate).parent_path() / BannedWordsFile).string();
 }
 
 int PackageLayout::PrepareFolders() const

@@ -57,6 +57,9 @@ public:
     void RemoveUnfinishedPictures(const std::string& packageName) const;
     // "moban.csv" of the working folder when it exists, else the application's default.
     std::string TemplatePath() const;
+    // "banned-words.txt" of the working folder when it exists, else the one the application
+    // brings beside its default template; empty when there is neither.
+    std::string BannedWordsPath() const;
 
     // Makes sure "output", "moban" and "image" exist. Returns 1 when all three do.
     int PrepareFolders() const;

@@ -27,6 +27,12 @@ PackageReview::PackageReview(PackageLayout layout) : m_layout(std::move(layout))
 
 bool PackageReview::Refresh(bool everything)
 {
+    // The list is small and the seller may change it while the window is open: it is read anew
+    // every time, and a changed list is a changed look of every title.
+    if (BannedWords banned = BannedWords::Read(m_layout.BannedWordsPath()); banned != m_banned) {
+        m_banned = std::move(banned);
+        everything = true;
+    }
     const std::vector<std::string> names = m_layout.PackageNames();
     bool changed = names != m_order;
     std::map<std::string, FileRows> files;
@@ -57,7 +63,7 @@ void PackageReview::ReadFile(const std::string& name, FileRows& rows) const
     int row = 0;
     rows.Readable = PackageLines::ForEach(m_layout.PackagePath(name), [&](const PackageLine& line) {
         if (!line.Header)
-            rows.Rows.push_back(PackageEntry::Read(m_layout, name, ++row, line));
+            rows.Rows.push_back(PackageEntry::Read(m_layout, name, ++row, line, m_banned));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BannedWords.h"
 #include "PackageEntry.h"
 #include "PackageLayout.h"
 
@@ -16,8 +17,8 @@ class PackageReview
 public:
     explicit PackageReview(PackageLayout layout);
 
-    // Reads what changed since the last reading: every file the first time or with everything.
-    // Returns true when the rows may look different.
+    // Reads what changed since the last reading: every file the first time, with everything, or
+    // when the banned words changed. Returns true when the rows may look different.
     bool Refresh(bool everything = false);
 
     const std::vector<PackageEntry>& Entries() const { return m_entries; }
@@ -45,6 +46,7 @@ private:
     void Gather();
 
     PackageLayout m_layout;
+    BannedWords m_banned;
     std::map<std::string, FileRows> m_files;
     std::vector<std::string> m_order;
     std::vector<PackageEntry> m_entries;

@@ -48,6 +48,12 @@ const PackageEntry& PackageTableModel::Entry(int row) const
     return m_review.Entries().at(static_cast<std::size_t>(row));
 }
 
+bool PackageTableModel::HasEntry(const QModelIndex& index) const
+{
+    return index.isValid() && index.row() < rowCount() &&
+           index.row() < static_cast<int>(m_review.Entries().size());
+}
+
 int PackageTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -60,17 +66,17 @@ int PackageTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant PackageTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() ||
-        index.row() >= static_cast<int>(m_review.Entries().size()))
+    if (!HasEntry(index))
         return {};
     const PackageEntry& entry = Entry(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return Text(entry, index.column());
     case Qt::DecorationRole:
         return index.column() == Picture ? Thumbnail(entry) : QVariant();
     case Qt::ToolTipRole:
-        return index.column() == Title ? QtCodePage::FromGbk(entry.Title) : QVariant();
+        return ToolTip(entry, index.column());
     case ProblemsRole:
         return entry.Problems;
     case TitleRole:
@@ -104,6 +110,27 @@ QVariant PackageTableModel::Text(const PackageEntry& entry, int column) const
     }
 }
 
+// The whole title over the title, the problems over theirs; the banned word found is named on
+// both, as a seller who sees "含有违禁词" wants to know which word to take out.
+QVariant PackageTableModel::ToolTip(const PackageEntry& entry, int column) const
+{
+    QStringList lines;
+    if (column == Title)
+        lines.append(QtCodePage::FromGbk(entry.Title));
+    else if (column == Problems && entry.Problems != 0)
+        lines.append(QtCodePage::FromGbk(PackageProblem::Texts(entry.Problems)));
+    else
+        return {};
+    if (!entry.BannedWord.empty())
+        lines.append(BannedWordText().arg(QtCodePage::FromGbk(entry.BannedWord)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString PackageTableModel::BannedWordText()
+{
+    return QStringLiteral("违禁词:%1");
+}
+
 // The main picture made small; nothing when it is not there or is no picture.
 QVariant PackageTableModel::Thumbnail(const PackageEntry& entry) const
 {
@@ -128,4 +155,21 @@ QVariant PackageTableModel::headerData(int section, Qt::Orientation orientation,
         section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     return QString::fromUtf8(Headers[section]);
+}
+
+Qt::ItemFlags PackageTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (HasEntry(index) && index.column() == Title &&
+        !(Entry(index.row()).Problems & PackageProblem::NotWhole))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool PackageTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    emit TitleEdited(index.row(), value.toString());
+    return true;
 }

@@ -7,7 +7,9 @@
 #include <QPixmap>
 
 // The rows of a data package as a table, one line per row in package order, with the main
-// picture as a thumbnail. A thumbnail is read from its file only when its line is shown.
+// picture as a thumbnail. A thumbnail is read from its file only when its line is shown. The title
+// of a whole row can be edited in place: the model only tells what the seller typed, as a change
+// of the package is its window's to make.
 class PackageTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
 
     explicit PackageTableModel(PackageLayout layout, QObject* parent = nullptr);
 
+    // The line of a tool tip that names the banned word a title holds ("违禁词:%1").
+    static QString BannedWordText();
+
     // Reads what changed in the package (everything when asked): rows a download added come as
     // new lines, anything else lays the table out afresh. True when the rows changed.
     bool Refresh(bool everything = false);
@@ -47,9 +52,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // The seller typed a title for the row (a source row of the model) in its editor.
+    void TitleEdited(int row, const QString& title);
 
 private:
+    bool HasEntry(const QModelIndex& index) const;
     QVariant Text(const PackageEntry& entry, int column) const;
+    QVariant ToolTip(const PackageEntry& entry, int column) const;
     QVariant Thumbnail(const PackageEntry& entry) const;
 
     PackageReview m_review;

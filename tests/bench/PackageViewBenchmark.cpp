@@ -60,7 +60,13 @@ public:
         fs::remove_all(m_path, ignored);
     }
 
-    PackageLayout Layout() const { return PackageLayout(m_path.string()); }
+    // With the application's template beside it, so that every title is searched for the banned
+    // words it brings.
+    PackageLayout Layout() const
+    {
+        return PackageLayout(m_path.string(),
+                             (fs::path(KELVO_SOURCE_DIR) / "res/moban.csv").string());
+    }
     int Rows() const { return Files * PackageLayout::RowsPerPackage; }
     void AddRow() const
     {

@@ -7,9 +7,11 @@
 #include "batch/ShopListFlow.h"
 #include "extract/RowLimits.h"
 #include "flow/HiddenPageWait.h"
+#include "package/BannedWords.h"
 #include "package/DescriptionPictureScan.h"
 #include "package/HistoryBatchFlow.h"
 #include "package/ItemDownloadFlow.h"
+#include "package/PackageEntry.h"
 #include "package/PackageLayout.h"
 #include "package/ZoomPageFetch.h"
 #include "platform/NetworkContext.h"
@@ -41,6 +43,10 @@ TEST(RuleNumbersTest, EveryRuleKeepsItsNumber)
         {"bytes of a zoom page chunk", static_cast<long long>(ZoomPageFetch::ZoomLinkBytes), 1024},
         {"zoom page attempts", ItemDownloadFlow::ZoomAttempts, 21},
         {"rows of a package file", PackageLayout::RowsPerPackage, 200},
+        {"GBK bytes of a title", static_cast<long long>(PackageEntry::MaxTitleBytes), 60},
+        {"bytes of the banned words read", static_cast<long long>(BannedWords::MaxFileBytes),
+         64 * 1024},
+        {"banned words", static_cast<long long>(BannedWords::MaxWords), 1000},
         {"bytes of a row", static_cast<long long>(RowLimits::MaxRowBytes), 1 << 20},
         {"stock-keeping combinations of a row", RowLimits::MaxSkuCombinations, 10000},
         {"picture extensions",

@@ -3,6 +3,7 @@
 
 #include "PackageFolder.h"
 
+#include "package/BannedWords.h"
 #include "package/PackageLines.h"
 #include "package/PackageReview.h"
 #include "package/PackageRowBuilder.h"
@@ -150,6 +151,97 @@ TEST_F(PackageFolderTest, AnEntryKeepsABoundedNumberOfDescriptionPictures)
     EXPECT_EQ(review.Entries()[0].DescriptionPictures.size(), PackageEntry::MaxDescriptionPictures);
     EXPECT_EQ(review.Entries()[0].DescriptionPictures.back(),
               "/nowhere/" + std::to_string(PackageEntry::MaxDescriptionPictures - 1) + ".jpg");
+}
+
+// A title the listing tool would refuse: too long for it, or holding a banned word. The words are
+// the working folder's "banned-words.txt", else the list beside the application's template.
+TEST_F(PackageFolderTest, ATitleTooLongOrHoldingABannedWordIsAProblem)
+{
+    const std::string thirty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+    const std::string defaultList; // no file in the working folder
+    struct Case
+    {
+        const char* What;
+        std::string Title;    // UTF-8
+        std::string WordFile; // the working folder's file, GBK; defaultList for none
+        const char* Problems;
+        std::string Word; // UTF-8
+    };
+    const Case cases[] = {
+        {"thirty Chinese characters", thirty, defaultList, "", ""},
+        {"one byte more", thirty + "a", defaultList, "title-too-long", ""},
+        {"a word of the shipped list", "全网最好的杯子", defaultList, "banned-word", "最好"},
+        {"an ASCII word of it", "100%纯棉", defaultList, "banned-word", "100%"},
+        {"the word first in the title, wherever it stands in the list", "独家第一", defaultList,
+         "banned-word", "独家"},
+        {"too long and a word", thirty + "极品", defaultList, "title-too-long,banned-word", "极品"},
+        {"the folder's own list replaces the shipped one", "最好的杯子", Gbk("杯子\n"),
+         "banned-word", "杯子"},
+        {"empty lines and CR count for nothing", "好杯子", Gbk("\r\n\n杯子\r\n\r\n"), "banned-word",
+         "杯子"},
+        {"an empty file bans nothing", "最好的杯子", "\r\n\n", "", ""},
+        // "白畎" is B0 D7 EE B0: "最" (D7 EE) across the two characters is no word of the title.
+        {"only whole characters", "白畎", Gbk("最\n"), "", ""},
+        {"a word as the last character", "白最", Gbk("最\n"), "banned-word", "最"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        const TempFolder caseFolder;
+        if (!test.WordFile.empty())
+            WriteBytes(caseFolder / "banned-words.txt", test.WordFile);
+        std::filesystem::create_directories(caseFolder / "output");
+        std::filesystem::copy_file(ShippedTemplate, caseFolder / "output" / "1.csv");
+        const std::string row = PackageRowBuilder::BuildRow(Item(test.Title), settings);
+        ASSERT_EQ(ByteFile::Append((caseFolder / "output" / "1.csv").string(),
+                                   CodePage::GbkToUtf16LeBytes(row), false),
+                  ByteFile::AppendResult::Appended);
+        std::filesystem::create_directories(caseFolder / "output" / "1");
+        WriteBytes(caseFolder / "output" / "1" / "a.tbi", "picture");
+
+        PackageReview review(PackageLayout(caseFolder.Path().string(), ShippedTemplate.string()));
+        review.Refresh();
+        ASSERT_EQ(review.Entries().size(), 1u);
+        EXPECT_EQ(PackageProblem::Words(review.Entries()[0].Problems), test.Problems);
+        EXPECT_EQ(review.Entries()[0].BannedWord, Gbk(test.Word));
+    }
+    EXPECT_EQ(PackageProblem::Texts(PackageProblem::TitleTooLong | PackageProblem::BannedWord),
+              Gbk("标题过长,含有违禁词"));
+}
+
+// The seller writes the list: it is read up to a size and a number of words, and a change to it
+// shows at the next reading.
+TEST_F(PackageFolderTest, TheBannedWordsAreBoundedAndFollowed)
+{
+    std::string many;
+    for (std::size_t word = 0; word < BannedWords::MaxWords + 10; ++word)
+        many += "[" + std::to_string(word) + "]\n";
+    WriteBytes(folder / "banned-words.txt", many);
+    BannedWords words = BannedWords::Read(Layout().BannedWordsPath());
+    ASSERT_EQ(words.Words().size(), BannedWords::MaxWords);
+    EXPECT_EQ(words.FoundIn("[" + std::to_string(BannedWords::MaxWords) + "]"), "");
+    const std::string last = "[" + std::to_string(BannedWords::MaxWords - 1) + "]";
+    EXPECT_EQ(words.FoundIn(last), last);
+
+    // A line cut by the cap is left out whole.
+    const std::string longLine(BannedWords::MaxFileBytes - 3, 'x');
+    WriteBytes(folder / "banned-words.txt", "ab\n" + longLine + "cut\n");
+    words = BannedWords::Read(Layout().BannedWordsPath());
+    EXPECT_EQ(words.Words(), (std::vector<std::string>{"ab"}));
+
+    EXPECT_TRUE(BannedWords::Read("").Words().empty());
+    EXPECT_TRUE(BannedWords::Read((folder / "none.txt").string()).Words().empty());
+    EXPECT_EQ(PackageLayout(folder.Path().string()).BannedWordsPath(),
+              (folder / "banned-words.txt").string());
+    std::filesystem::remove(folder / "banned-words.txt");
+    EXPECT_EQ(PackageLayout(folder.Path().string()).BannedWordsPath(), "");
+
+    Append("1.csv", Item("好杯子"));
+    PackageReview review(Layout());
+    review.Refresh();
+    EXPECT_FALSE(review.Refresh());
+    WriteBytes(folder / "banned-words.txt", Gbk("杯子\n"));
+    EXPECT_TRUE(review.Refresh());
+    EXPECT_EQ(review.Entries()[0].BannedWord, Gbk("杯子"));
 }
 
 TEST_F(PackageFolderTest, ReadingAgainTakesUpWhatADownloadAdded)

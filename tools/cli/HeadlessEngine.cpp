@@ -2,10 +2,9 @@
 
 #include "browser/WebEngineSwitches.h"
 #include "browser/WebProfile.h"
+#include "platform/ApplicationFiles.h"
 #include "platform/CookieFile.h"
 #include "uisupport/GuardedApplication.h"
-
-#include <QFile>
 
 #include <cstdio>
 
@@ -61,10 +60,5 @@ bool HeadlessEngine::UseLogin(const std::optional<std::string>& cookieFile)
 
 std::string HeadlessEngine::PackageTemplate()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/moban.csv");
-    if (QFile::exists(beside))
-        return QFile::encodeName(beside).toStdString();
-    return QFile::encodeName(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/../share/kelvo/moban.csv"))
-        .toStdString();
+    return ApplicationFiles::PathOf("moban.csv");
 }

@@ -1,6 +1,7 @@
 #include "PackageCommand.h"
 
 #include "ConsoleText.h"
+#include "platform/ApplicationFiles.h"
 #include "platform/CommandLine.h"
 
 #include "package/PackageReview.h"
@@ -19,9 +20,10 @@ constexpr const char* Usage =
     "                          replace FIND REPLACEMENT [FILE:ROW...] |\n"
     "                          price PERCENT|=PRICE FILE:ROW...]\n";
 
+// The application's own template and banned words serve where the working folder has none.
 PackageLayout WorkingFolder()
 {
-    return PackageLayout(".");
+    return PackageLayout(".", ApplicationFiles::PathOf("moban.csv"));
 }
 
 // A field of a line: nothing in it may start another field or line.
