@@ -41,6 +41,14 @@ PackageRowPick PickOf(const PackageEntry& entry)
 
 } // namespace
 
+// The rows' table, which tells whether a title is being typed in it.
+class PackageTableView : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    bool Editing() const { return state() == EditingState; }
+};
+
 CPackageViewDlg::CPackageViewDlg(PackageLayout layout, QWidget* parent)
     : QDialog(parent), m_layout(std::move(layout)),
       m_edit(m_layout, PackageRowEdit::UndoFiles::Keep)
@@ -66,7 +74,7 @@ CPackageViewDlg::CPackageViewDlg(PackageLayout layout, QWidget* parent)
     connect(find, &QLineEdit::textChanged, m_filter, &PackageRowFilter::FindTitle);
     connect(onlyProblems, &QCheckBox::toggled, m_filter, &PackageRowFilter::ShowOnlyProblems);
 
-    m_table = new QTableView(this);
+    m_table = new PackageTableView(this);
     m_table->setModel(m_filter);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -137,6 +145,11 @@ CPackageViewDlg::CPackageViewDlg(PackageLayout layout, QWidget* parent)
     connect(&m_follow, &QTimer::timeout, this, [this] { Follow(false); });
 }
 
+QTableView& CPackageViewDlg::Table() const
+{
+    return *m_table;
+}
+
 QString CPackageViewDlg::SummaryText() const
 {
     return m_summary->text();
@@ -160,8 +173,14 @@ void CPackageViewDlg::hideEvent(QHideEvent* event)
 
 // Pictures may have come or gone without the package files changing: a window shown again reads
 // everything.
+//
+// A title being typed is not laid out afresh under the seller's hands: the table follows the
+// package again once the editor has closed, and the change is checked against the row as it was
+// read.
 void CPackageViewDlg::Follow(bool everything)
 {
+    if (m_table->Editing())
+        return;
     if (m_model->Refresh(everything)) {
         ShowSummary();
         EnableButtons();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class PackageRowFilter;
+class PackageTableView;
 class PackageTableModel;
 class QLabel;
 class QPushButton;
@@ -27,7 +28,7 @@ public:
 
     explicit CPackageViewDlg(PackageLayout layout, QWidget* parent = nullptr);
 
-    QTableView& Table() const { return *m_table; }
+    QTableView& Table() const;
     QString SummaryText() const;
     // Takes the selected rows out of the package, after the seller confirms it.
     void RemoveSelected();
@@ -64,7 +65,7 @@ private:
     PackageTableModel* m_model{nullptr};
     PackageRowFilter* m_filter{nullptr};
     QLabel* m_summary{nullptr};
-    QTableView* m_table{nullptr};
+    PackageTableView* m_table{nullptr};
     QPushButton* m_remove{nullptr};
     QPushButton* m_editTitle{nullptr};
     QPushButton* m_replace{nullptr};

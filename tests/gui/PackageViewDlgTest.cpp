@@ -230,6 +230,24 @@ TEST_F(PackageViewDlgTest, ATitleIsEditedInItsPlace)
     }));
     EXPECT_EQ(messages, QStringList{"标题中的\"😀\"无法保存到数据包中,请换成别的文字"});
     EXPECT_EQ(FileBytes(PackagePath("1.csv")), PackageWith({"红色连衣裙", "白色衬衫"}));
+
+    // What the seller is typing stays while a download adds a row under the open editor; the
+    // table shows the new row once the title is changed.
+    SelectRows(table, {1});
+    editTitle.click();
+    auto* editor = table.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("黑色衬衫");
+    Append("1.csv", Item("绿色外套"));
+    QTest::qWait(2 * CPackageViewDlg::FollowIntervalMs + 500);
+    EXPECT_EQ(editor->text().toStdString(), "黑色衬衫");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return FileBytes(PackagePath("1.csv")) ==
+               PackageWith({"红色连衣裙", "黑色衬衫", "绿色外套"});
+    }));
+    EXPECT_EQ(Column(*table.model(), PackageTableModel::Title),
+              (QStringList{"红色连衣裙", "黑色衬衫", "绿色外套"}));
 }
 
 TEST_F(PackageViewDlgTest, ATextIsReplacedInTheChosenTitlesOrInAllAfterTheSellerConfirms)
