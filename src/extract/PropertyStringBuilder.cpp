@@ -94,10 +94,9 @@ PropertyStrings PropertyStringBuilder::BuildPropertyStrings(const std::string& c
         strings.Fit = RowLimits::Fit::TooLarge;
         return strings;
     }
-    std::string price = ItemBasicsParser::GetPrice(record);
-    M::RemoveAll(price, ".00");
-    strings.Fit = SkuCombiner::AppendSkuRecords(state.SaleValues, price, SkuQuantity(settings),
-                                                strings.SkuString, strings.SkuTotal);
+    strings.Fit =
+        SkuCombiner::AppendSkuRecords(state.SaleValues, ItemBasicsParser::GetPrice(record),
+                                      SkuQuantity(settings), strings.SkuString, strings.SkuTotal);
     if (strings.Fit != RowLimits::Fit::Fits)
         return strings;
     const std::size_t total =

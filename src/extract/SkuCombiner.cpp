@@ -1,5 +1,6 @@
 #include "SkuCombiner.h"
 
+#include "MarkerSearch.h"
 #include "SaleValueTables.h"
 
 #include <cerrno>
@@ -82,15 +83,22 @@ private:
 
 } // namespace
 
+std::string SkuCombiner::RecordPrice(std::string itemPrice)
+{
+    MarkerSearch::RemoveAll(itemPrice, ".00");
+    return itemPrice + ".000000";
+}
+
 RowLimits::Fit SkuCombiner::AppendSkuRecords(const SaleValueTables& tables,
-                                             const std::string& price, const std::string& quantity,
-                                             std::string& skuString, std::string& skuTotal)
+                                             const std::string& itemPrice,
+                                             const std::string& quantity, std::string& skuString,
+                                             std::string& skuTotal)
 {
     skuTotal = quantity;
     const long long records = CombinationCount(tables);
     if (records > RowLimits::MaxSkuCombinations)
         return RowLimits::Fit::TooManyCombinations;
-    const std::string head = price + ".000000:" + quantity + "::";
+    const std::string head = RecordPrice(itemPrice) + ":" + quantity + "::";
     RecordWriter writer(tables, head);
     if (!writer.Combine(0, {}))
         return RowLimits::Fit::TooLarge;

@@ -1,5 +1,7 @@
 #include "PriceMarkup.h"
 
+#include "extract/SkuCombiner.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -115,7 +117,7 @@ std::string PriceMarkup::SkuString(const std::string& skuString) const
 std::string PriceMarkup::FixedSkuString(const std::string& skuString, const std::string& price)
 {
     return WithRecordPrices(
-        skuString, [&price](const std::string&) { return price + std::string(SkuPriceSuffix); });
+        skuString, [&price](const std::string&) { return SkuCombiner::RecordPrice(price); });
 }
 
 // The records follow one another, each value id ended by ";". A piece between two ";" that holds

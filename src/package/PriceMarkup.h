@@ -29,8 +29,8 @@ public:
     // the quantities and value ids stay as they are.
     std::string SkuString(const std::string& skuString) const;
 
-    // The stock-keeping string with every record's price set to the item's price given, as the
-    // record of a copied item carries its price ("59.90" gives "59.90.000000").
+    // The stock-keeping string with every record's price set to the item's price given, as a
+    // copied item's records carry its price ("59.90" gives "59.90.000000", "59.00" "59.000000").
     static std::string FixedSkuString(const std::string& skuString, const std::string& price);
 
 private:

@@ -144,6 +144,14 @@ TEST_F(PackageRowEditTest, OnlyTheFieldsAskedForChange)
          {{Column::Price, "60.000000"},
           {Column::SkuCombinations, "\"60.000000:5::1627207:28320;\""}},
          1},
+        {"a price of whole yuan with its cents, records as a copied item's",
+         [](PackageRowEdit& edit) {
+             return edit.SetPrices(PriceChange::To("60.00"), Rows({{"2.csv", 1}}));
+         },
+         {},
+         {},
+         {{Column::Price, "60.00"}, {Column::SkuCombinations, "\"60.000000:5::1627207:28320;\""}},
+         1},
         {"the lowest and the highest percentage",
          [](PackageRowEdit& edit) {
              edit.SetPrices(PriceChange::ByPercent(1000), Rows({{"2.csv", 1}}));
