@@ -180,9 +180,9 @@ std::string ItemDownloadFlow::NextEntryPage() const
     return m_aheadFor.empty() ? std::string() : ItemPageReader::WithScheme(m_aheadFor);
 }
 
-// The next entry's page is there and the item no longer waits for the description browser ahead:
-// the description the page names loads while the item's pictures come. A page that is no item
-// page loads nothing; its entry shows why when its turn comes.
+// The next entry's page is there: the description it names loads in the browser ahead (after the
+// item's own, when that still loads there) while the item's pictures come. A page that is no
+// item page loads nothing; its entry shows why when its turn comes.
 void ItemDownloadFlow::LoadNextDescriptionAhead(const std::string& pageKey)
 {
     const FetchedPage* page = m_nextPages.Peek<FetchedPage>(pageKey);
