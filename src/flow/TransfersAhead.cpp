@@ -194,7 +194,14 @@ void TransfersAhead::Abandon()
 
 void TransfersAhead::AbandonUnclaimed()
 {
-    Drop([](const Transfer& transfer) { return !transfer.Claimed; });
+    AbandonUnclaimedBut({});
+}
+
+void TransfersAhead::AbandonUnclaimedBut(const std::vector<std::string>& keys)
+{
+    Drop([&keys](const Transfer& transfer) {
+        return !transfer.Claimed && std::find(keys.begin(), keys.end(), transfer.Key) == keys.end();
+    });
     // A claimed transfer that waited for a worker may run now.
     StartWaiting();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Transfers started before a flow needs them, side by side, so that the flow finds their results
 // waiting when its steps come to them one after another. Each transfer is known by a key (the
@@ -69,6 +70,8 @@ public:
     void Abandon();
     // The same for the transfers not claimed yet; the claimed ones go on.
     void AbandonUnclaimed();
+    // The same for the transfers not claimed yet whose key is none of keys.
+    void AbandonUnclaimedBut(const std::vector<std::string>& keys);
     // Transfers started and not claimed yet.
     int Unclaimed() const;
 

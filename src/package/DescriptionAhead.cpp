@@ -14,14 +14,18 @@ DescriptionAhead::DescriptionAhead(BrowserControl& browser, const Timing& waits,
     connect(&m_wait, &HiddenPageWait::Reloading, this, &DescriptionAhead::Reloaded);
 }
 
-// The browser serves one description at a time: the claimed one is read to its end first.
+// The browser serves one description at a time: the claimed one is read to its end first. One
+// that loads or was read ahead already is not loaded again. The load starts from the event loop:
+// a start from within a hand-over comes while the wait still holds the page just read, and would
+// throw that page away and make a new one instead of loading the next description in it.
 void DescriptionAhead::Start(const std::string& address)
 {
-    if (m_claimed && m_state == State::Loading) {
-        m_pending = address;
+    const bool loadsAlready = !m_claimed && m_state != State::Idle && address == m_address;
+    if (loadsAlready || address == m_pending)
         return;
-    }
-    Load(address);
+    m_pending = address;
+    if (!m_claimed || m_state != State::Loading)
+        QTimer::singleShot(0, this, &DescriptionAhead::StartPending);
 }
 
 void DescriptionAhead::Load(const std::string& address)

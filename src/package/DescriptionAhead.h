@@ -28,7 +28,8 @@ public:
 
     DescriptionAhead(BrowserControl& browser, const Timing& waits, QObject* parent = nullptr);
 
-    // Loads the description at address ahead; one loaded for an entry that did not come goes.
+    // Loads the description at address ahead unless it loads already; one loaded for an entry
+    // that did not come goes.
     void Start(const std::string& address);
     // taken(description) or giveUp(), now or once the description at address is read or given
     // up. False when no description of address loads ahead: the flow loads its own then.

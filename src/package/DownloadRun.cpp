@@ -159,16 +159,18 @@ void DownloadRun::NextBatchEntry()
     EndBatch();
 }
 
-const BatchEntry* DownloadRun::EntryAfterItem() const
+std::vector<const BatchEntry*> DownloadRun::EntriesAfterItem(std::size_t count) const
 {
+    std::vector<const BatchEntry*> entries;
     if (SingleItem())
-        return nullptr;
+        return entries;
     const BatchList& batch = m_context.Batch;
     const std::string keyword = m_view.Keyword();
-    for (std::size_t position = m_listPosition; position < batch.Size(); ++position)
+    for (std::size_t position = m_listPosition; position < batch.Size() && entries.size() < count;
+         ++position)
         if (Takes(batch.At(position), keyword))
-            return &batch.At(position);
-    return nullptr;
+            entries.push_back(&batch.At(position));
+    return entries;
 }
 
 bool DownloadRun::Takes(const BatchEntry& entry, const std::string& keyword) const

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DownloadRunView;
 
@@ -98,10 +99,10 @@ protected:
     virtual void AbandonItem() = 0;
 
     bool SingleItem() const { return m_run.Scope == RunScope::SingleItem; }
-    // The batch entry the run takes after Item() as things stand, for a step that gets ready for
-    // it; none for a single item or at the end of the list. The seller may still change the
-    // keyword meanwhile: the entry is only a guess.
-    const BatchEntry* EntryAfterItem() const;
+    // The batch entries the run takes after Item() as things stand, at most count of them in the
+    // order it takes them, for a step that gets ready for them; none for a single item or at the
+    // end of the list. The seller may still change the keyword meanwhile: they are only a guess.
+    std::vector<const BatchEntry*> EntriesAfterItem(std::size_t count) const;
     const RunItem& Item() const { return m_item; }
     void SetItemTitle(std::string title) { m_item.Title = std::move(title); }
 

@@ -31,7 +31,7 @@ ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout la
       m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
       m_worker(context.Transfers),
       m_pictures(context.Network, context.Waits, context.Transfers, SecondStatus()),
-      m_nextPage(context.Transfers, 1), m_nextDesc(nextDescBrowser, context.Waits)
+      m_nextPages(context.Transfers, PagesAhead), m_nextDesc(nextDescBrowser, context.Waits)
 {
     m_itemBrowser.SetSilent(true);
     m_descBrowser.SetSilent(true);
@@ -45,7 +45,7 @@ ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout la
             &ItemDownloadFlow::ShowDescriptionReloading);
     connect(&m_nextDesc, &DescriptionAhead::Reloading, this,
             &ItemDownloadFlow::ShowDescriptionReloading);
-    connect(&m_nextPage, &TransfersAhead::Arrived, this,
+    connect(&m_nextPages, &TransfersAhead::Arrived, this,
             &ItemDownloadFlow::LoadNextDescriptionAhead);
     // A page fetched ahead for an entry that the run did not come to is nobody's.
     connect(this, &DownloadRun::RunEnded, this, &ItemDownloadFlow::AbandonAhead);
@@ -85,7 +85,7 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
         m_worker.Spent() + m_itemPage.Spent() + m_descPage.Spent() + m_pictures.Spent() +
-        m_nextPage.Spent() + m_nextDesc.Spent());
+        m_nextPages.Spent() + m_nextDesc.Spent());
 }
 
 // A single item shows "开始下载", a batch entry "正在下载" with its title from the list.
@@ -98,6 +98,8 @@ bool ItemDownloadFlow::NotAnItem(const std::string& address) const
 
 void ItemDownloadFlow::StartItem()
 {
+    if (Item().Address != m_aheadFor)
+        AbandonAhead();
     m_view.ShowFirstStatus(CodePage::Utf8ToGbk(SingleItem() ? "开始下载" : "正在下载") +
                            Item().Title);
     LoadItemPage(Item().Address);
@@ -136,7 +138,7 @@ void ItemDownloadFlow::FetchItemPage(const std::string& url)
     const auto fetched = [this](FetchedPage& page) {
         OnItemPageFetched(page.Found, page.Report, page.PageText);
     };
-    if (m_nextPage.Claim<FetchedPage>(url, fetched))
+    if (m_nextPages.Claim<FetchedPage>(url, fetched))
         return;
     AbandonAhead();
     m_worker.Run(ItemPageJob(url), fetched);
@@ -157,24 +159,34 @@ ItemDownloadFlow::ItemPageJob(const std::string& url)
     };
 }
 
-// While this item's description and pictures come, the page of the entry after it is fetched.
-// Mall pages are loaded in the item browser, which has one page at a time.
-void ItemDownloadFlow::FetchNextPageAhead()
+// While this item's description and pictures come, the pages of the entries after it are fetched;
+// one fetched for an entry that is no longer among them goes. Mall pages are loaded in the item
+// browser, which has one page at a time.
+void ItemDownloadFlow::FetchPagesAhead()
 {
-    const BatchEntry* next = EntryAfterItem();
-    if (!next || AttributeBlockCutter::IsMallAddress(next->Address))
-        return;
-    m_nextPage.Start(ItemPageReader::WithScheme(next->Address),
-                     ItemPageJob(ItemPageReader::WithScheme(next->Address)), [](FetchedPage&) {});
+    const std::vector<const BatchEntry*> entries = EntriesAfterItem(PagesAhead);
+    m_aheadFor = entries.empty() ? std::string() : entries.front()->Address;
+    std::vector<std::string> pages;
+    for (const BatchEntry* entry : entries)
+        if (!AttributeBlockCutter::IsMallAddress(entry->Address))
+            pages.push_back(ItemPageReader::WithScheme(entry->Address));
+    m_nextPages.AbandonUnclaimedBut(pages);
+    for (const std::string& url : pages)
+        m_nextPages.Start(url, ItemPageJob(url), [](FetchedPage&) {});
 }
 
-// The page fetched ahead is there: the description it names loads while the item's pictures come.
-// A page that is no item page loads nothing; its entry shows why when its turn comes.
+std::string ItemDownloadFlow::NextEntryPage() const
+{
+    return m_aheadFor.empty() ? std::string() : ItemPageReader::WithScheme(m_aheadFor);
+}
+
+// The next entry's page is there: the description it names loads in the browser ahead (after the
+// item's own, when that still loads there) while the item's pictures come. A page that is no
+// item page loads nothing; its entry shows why when its turn comes.
 void ItemDownloadFlow::LoadNextDescriptionAhead(const std::string& pageKey)
 {
-    const BatchEntry* next = EntryAfterItem();
-    const FetchedPage* page = m_nextPage.Peek<FetchedPage>(pageKey);
-    if (!next || ItemPageReader::WithScheme(next->Address) != pageKey || !page || !page->Found ||
+    const FetchedPage* page = m_nextPages.Peek<FetchedPage>(pageKey);
+    if (pageKey.empty() || pageKey != NextEntryPage() || !page || !page->Found ||
         !MarkerSearch::Contains(page->PageText, GbkMarkers::DescriptionLoading))
         return;
     const std::string address =
@@ -226,10 +238,11 @@ void ItemDownloadFlow::ProcessItemPage()
     m_descAddress = ItemPageReader::DescriptionAddress(record.PageText, m_context.Market);
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝属性成功"));
     m_pictures.FetchMainPicture(record.PageText, m_writer.Layout(), m_writer.PackageName());
-    FetchNextPageAhead();
+    FetchPagesAhead();
     if (m_descAddress.empty()) {
         // A page without a description address has no description; the one of the item
         // before is never loaded for it.
+        LoadNextDescriptionAhead(NextEntryPage());
         StartDescriptionPictures();
         return;
     }
@@ -263,6 +276,7 @@ void ItemDownloadFlow::UseDescription(const std::string& description)
 {
     m_context.Record.DescriptionHtml = description;
     m_view.ShowSecondStatus(CodePage::Utf8ToGbk("获取宝贝描述成功"));
+    LoadNextDescriptionAhead(NextEntryPage());
     StartDescriptionPictures();
 }
 
@@ -515,6 +529,7 @@ void ItemDownloadFlow::AbandonItem()
 
 void ItemDownloadFlow::AbandonAhead()
 {
-    m_nextPage.Abandon();
+    m_nextPages.Abandon();
     m_nextDesc.Abandon();
+    m_aheadFor.clear();
 }

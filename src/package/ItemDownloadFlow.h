@@ -31,15 +31,21 @@ struct DocumentSnapshot;
 // the current one; the pictures of an item that got no row go with it.
 //
 // The steps take the pictures one after another, but they are fetched ahead, side by side
-// (ItemPicturesAhead); in a batch the next entry's page is fetched while the item's pictures
-// come, and taken when its turn comes as if it had been fetched then; as soon as that page is
-// there, its description is loaded in a hidden description browser of its own (DescriptionAhead).
+// (ItemPicturesAhead); in a batch the pages of the next two entries are fetched while the item's
+// description and pictures come, and taken when their turn comes as if they had been fetched
+// then; as soon as the next entry's page is there and the item has its description, the next
+// entry's description is loaded in a hidden description browser of its own (DescriptionAhead).
+// All that is for the entries the run was to take next: when it takes another one (the seller
+// changed the keyword), it goes.
 class ItemDownloadFlow : public DownloadRun
 {
     Q_OBJECT
 
 public:
     static constexpr int ZoomAttempts = 21;
+    // The entries whose pages are fetched ahead: two, so that the next entry's page is there
+    // when the item's turn comes, and its description can load while the item's pictures come.
+    static constexpr std::size_t PagesAhead = 2;
 
     // nextDescBrowser: where the description of the batch entry after the item loads ahead.
     ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout, BrowserControl& itemBrowser,
@@ -78,8 +84,9 @@ private:
     void FetchItemPage(const std::string& url);
     std::function<FetchedPage(const CancelFlag&, const WorkerDispatch::Progress&)>
     ItemPageJob(const std::string& url);
-    void FetchNextPageAhead();
+    void FetchPagesAhead();
     void LoadNextDescriptionAhead(const std::string& pageKey);
+    std::string NextEntryPage() const;
     void AbandonAhead();
     void OnItemPageFetched(bool found, const PageFetcher::FetchReport& report,
                            std::string& pageText);
@@ -113,8 +120,9 @@ private:
     HiddenPageWait m_descPage;
     WorkerDispatch m_worker;
     ItemPicturesAhead m_pictures;
-    TransfersAhead m_nextPage;         // the page of the batch entry after the item
-    DescriptionAhead m_nextDesc;       // and its description
+    TransfersAhead m_nextPages;        // the pages of the batch entries after the item
+    DescriptionAhead m_nextDesc;       // and the description of the next one
+    std::string m_aheadFor;            // the address of the entry all that is for
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
     MainPictureFile m_mainPicture;
     // The description's pictures this item stored: local address -> file.

@@ -590,4 +590,24 @@ TEST_F(TransfersAheadTest, AbandoningTheUnclaimedLeavesTheClaimedOneGoing)
     EXPECT_EQ(ahead.Unclaimed(), 0);
 }
 
+// The unclaimed transfers still wanted go on, a waiting one starts in the room the others left,
+// and its attempts show at its claim as if nothing had been abandoned.
+TEST_F(TransfersAheadTest, AbandoningTheUnclaimedButSomeKeepsThoseGoing)
+{
+    for (const char* key : {"a", "b", "kept"})
+        StartGated(key);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return started == 2; }, 10000));
+    ahead.AbandonUnclaimedBut({"kept"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return started == 3; }, 10000));
+    EXPECT_EQ(ahead.Unclaimed(), 1);
+    Claim("kept");
+    Open("kept");
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !shown.empty() && shown.back() == "kept done"; }, 10000));
+    ASSERT_TRUE(Settle());
+    std::sort(discarded.begin(), discarded.end());
+    EXPECT_EQ(discarded, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"kept trying", "kept done"}));
+}
+
 } // namespace

@@ -1131,8 +1131,9 @@ TEST_F(ItemDownloadFlowTest, BatchAsksForEveryPageAndPictureOnce)
         EXPECT_EQ(count, 1) << address;
 }
 
-// The description of the entry after the item loads in a browser of its own while the item's
-// pictures come, and is taken when its turn comes: rows, pictures and texts are those of one
+// The pages of the two entries after the item are fetched while the item waits for its
+// description, and the next entry's description loads in a browser of its own while the item's
+// pictures come; each is taken when its turn comes: rows, pictures and texts are those of one
 // description after another, and every description is loaded once.
 TEST_F(ItemDownloadFlowTest, NextEntrysDescriptionLoadsAheadAndIsTakenInItsTurn)
 {
@@ -1148,6 +1149,7 @@ TEST_F(ItemDownloadFlowTest, NextEntrysDescriptionLoadsAheadAndIsTakenInItsTurn)
 
     RunBatch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return nextDescBrowser.Readings() > 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return market.Requests().count(ItemUrl(3)) > 0; }, 60000));
     QTest::qWait(20);
     descBrowser.SetAutoComplete(true);
     descBrowser.Complete();
@@ -1177,8 +1179,34 @@ TEST_F(ItemDownloadFlowTest, NextEntrysDescriptionLoadsAheadAndIsTakenInItsTurn)
     EXPECT_EQ(view.Second, second);
 }
 
+// A description loading ahead when its turn comes is handed over once it has been read, and the
+// next entry's description loads in the same page: no page is thrown away on the way.
+TEST_F(ItemDownloadFlowTest, DescriptionClaimedWhileItLoadsAheadLeavesThePageToTheNextOne)
+{
+    for (int id : {1, 2, 3}) {
+        ServeMarketItem(id, "宝贝" + std::to_string(id));
+        AddEntry("宝贝" + std::to_string(id), ItemUrl(id));
+    }
+    nextDescBrowser.SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::count(view.Second.begin(), view.Second.end(), "获取宝贝属性成功") == 2; },
+        60000));
+    nextDescBrowser.SetAutoComplete(true);
+    nextDescBrowser.Complete();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>(3, Outcome::Saved));
+    EXPECT_EQ(nextDescBrowser.Navigations(),
+              (std::vector<QString>{QString::fromStdString(DescUrl(2)),
+                                    QString::fromStdString(DescUrl(3))}));
+    EXPECT_EQ(nextDescBrowser.Discards(), 0);
+}
+
 // An entry that the keyword passes over after its description was loaded ahead leaves it to
-// nobody: the entry after it loads its own, even from the same address.
+// nobody: the entry after it loads its own, even from the same address, and fetches its page
+// again, as the work ahead was for the entry passed over.
 TEST_F(ItemDownloadFlowTest, DescriptionLoadedAheadForAnEntryPassedOverIsNotTaken)
 {
     ServeMarketItem(1, "红色连衣裙");
@@ -1196,6 +1224,7 @@ TEST_F(ItemDownloadFlowTest, DescriptionLoadedAheadForAnEntryPassedOverIsNotTake
 
     RunBatch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return nextDescBrowser.Readings() > 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return market.Requests().count(ItemUrl(3)) > 0; }, 60000));
     view.KeywordText = "红色";
     descBrowser.SetAutoComplete(true);
     descBrowser.Complete();
@@ -1207,6 +1236,7 @@ TEST_F(ItemDownloadFlowTest, DescriptionLoadedAheadForAnEntryPassedOverIsNotTake
     EXPECT_EQ(descBrowser.Navigations(),
               (std::vector<QString>{QString::fromStdString(DescUrl(1)),
                                     QString::fromStdString(DescUrl(2))}));
+    EXPECT_EQ(market.Requests().at(ItemUrl(3)), 2);
 }
 
 // A description that never completes is given up after its second try with the same texts,
