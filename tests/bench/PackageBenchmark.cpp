@@ -1,11 +1,13 @@
-// The package view on a package of 10,000 rows (50 files of 200): reading every row with its
-// problems, opening the window until its first rows are painted with their thumbnails, and
-// following one row a download adds.
+// A package of 10,000 rows (50 files of 200): reading every row with its problems, opening the
+// package view until its first rows are painted with their thumbnails, following one row a
+// download adds; counting the titles a replacement changes, and replacing a word in every title
+// as the command does and as the window does with the old files kept for taking the change back.
 
 #include "extract/PublishSettings.h"
 #include "package/CPackageViewDlg.h"
 #include "package/PackageReview.h"
 #include "package/PackageRowBuilder.h"
+#include "package/PackageRowEdit.h"
 #include "platform/ByteFile.h"
 #include "platform/CodePage.h"
 
@@ -67,9 +69,10 @@ public:
         return PackageLayout(m_path.string(),
                              (fs::path(KELVO_SOURCE_DIR) / "res/moban.csv").string());
     }
-    int Rows() const { return Files * PackageLayout::RowsPerPackage; }
+    int Rows() const { return Files * PackageLayout::RowsPerPackage + m_added; }
     void AddRow() const
     {
+        ++m_added;
         ByteFile::Append((m_path / "output" / (std::to_string(Files) + ".csv")).string(),
                          CodePage::GbkToUtf16LeBytes(
                              PackageRowBuilder::BuildRow(Item("added"), PublishSettings())),
@@ -110,6 +113,7 @@ private:
     }
 
     fs::path m_path;
+    mutable int m_added{0};
 };
 
 const PackageOfManyRows& Package()
@@ -157,6 +161,48 @@ void BM_FollowAddedRow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FollowAddedRow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PlanReplace(benchmark::State& state)
+{
+    const PackageRowEdit edit(Package().Layout(), PackageRowEdit::UndoFiles::None);
+    for (auto _ : state) {
+        if (static_cast<int>(edit.PlanReplace("青禾", "本店", {}).Changes.size()) !=
+            Package().Rows())
+            state.SkipWithError("titles missing");
+    }
+}
+BENCHMARK(BM_PlanReplace)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each round changes every title: the word goes and comes back.
+void ReplaceEveryTitle(benchmark::State& state, PackageRowEdit::UndoFiles undo)
+{
+    PackageRowEdit edit(Package().Layout(), undo);
+    const char* words[] = {"青禾", "本店"};
+    int round = 0;
+    for (auto _ : state) {
+        const PackageRowEdit::Result result =
+            edit.Replace(words[round % 2], words[(round + 1) % 2], {});
+        ++round;
+        if (result.Status != PackageRowEdit::Outcome::Changed ||
+            static_cast<int>(result.Changes.size()) != Package().Rows())
+            state.SkipWithError("titles not changed");
+    }
+    if (round % 2 == 1)
+        edit.Replace(words[1], words[0], {});
+    state.counters["rows"] = Package().Rows();
+}
+
+void BM_ReplaceInEveryTitle(benchmark::State& state)
+{
+    ReplaceEveryTitle(state, PackageRowEdit::UndoFiles::None);
+}
+BENCHMARK(BM_ReplaceInEveryTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ReplaceInEveryTitleKeepingUndo(benchmark::State& state)
+{
+    ReplaceEveryTitle(state, PackageRowEdit::UndoFiles::Keep);
+}
+BENCHMARK(BM_ReplaceInEveryTitleKeepingUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
