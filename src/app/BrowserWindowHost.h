@@ -1,6 +1,6 @@
 #pragma once
 
-#include "package/RunScope.h"
+#include "flow/RunScope.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "batch/ListView.h"
-#include "package/RunScope.h"
+#include "flow/RunScope.h"
 #include "uisupport/TemplateDialog.h"
 
 class QLabel;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "batch/BatchList.h"
+#include "flow/RunScope.h"
 #include "package/ItemDownloadContext.h"
 #include "package/PackageWriter.h"
-#include "package/RunScope.h"
 
 #include <QObject>
 
