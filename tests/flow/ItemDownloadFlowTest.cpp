@@ -42,8 +42,10 @@ class ItemDownloadFlowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        flow = std::make_unique<ItemDownloadFlow>(bench.Context(), bench.Layout(), itemBrowser,
-                                                  descBrowser, nextDescBrowser, view);
+        flow = std::make_unique<ItemDownloadFlow>(
+            bench.Context(), bench.Layout(),
+            ItemDownloadFlow::Browsers{itemBrowser, descBrowser, nextItemBrowser, nextDescBrowser},
+            view);
         QObject::connect(flow.get(), &ItemDownloadFlow::ItemEnded,
                          [this](Outcome outcome) { outcomes.push_back(outcome); });
         QObject::connect(flow.get(), &ItemDownloadFlow::RunEnded, [this] { ++runsEnded; });
@@ -123,6 +125,7 @@ protected:
     Workbench bench{market};
     FakeBrowserControl itemBrowser;
     FakeBrowserControl descBrowser;
+    FakeBrowserControl nextItemBrowser;
     FakeBrowserControl nextDescBrowser;
     RecordingView view;
     std::unique_ptr<ItemDownloadFlow> flow;
