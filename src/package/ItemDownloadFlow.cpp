@@ -201,8 +201,6 @@ void ItemDownloadFlow::FetchPagesAhead()
         m_nextPages.Start(url, ItemPageJob(url), [](FetchedPage&) {});
     if (!m_aheadFor.empty() && AttributeBlockCutter::IsMallAddress(m_aheadFor))
         m_nextMallPage.Start(NextEntryPage());
-    else
-        m_nextMallPage.Abandon();
 }
 
 std::string ItemDownloadFlow::NextEntryPage() const
