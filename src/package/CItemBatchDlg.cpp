@@ -21,14 +21,19 @@ CItemBatchDlg::CItemBatchDlg(ItemDownloadContext context, PackageLayout layout, 
 {
     m_itemBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
     m_descBrowser = new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
+    m_nextItemBrowser =
+        new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
     m_nextDescBrowser =
         new WebEngineBrowserControl(web, this, WebEngineBrowserControl::Role::Hidden);
-    m_flow = std::make_unique<ItemDownloadFlow>(context, std::move(layout), *m_itemBrowser,
-                                                *m_descBrowser, *m_nextDescBrowser, *this);
+    m_flow = std::make_unique<ItemDownloadFlow>(
+        context, std::move(layout),
+        ItemDownloadFlow::Browsers{*m_itemBrowser, *m_descBrowser, *m_nextItemBrowser,
+                                   *m_nextDescBrowser},
+        *this);
     CreateControls();
-    m_itemBrowser->LoadBlankPage();
-    m_descBrowser->LoadBlankPage();
-    m_nextDescBrowser->LoadBlankPage();
+    for (WebEngineBrowserControl* browser :
+         {m_itemBrowser, m_descBrowser, m_nextItemBrowser, m_nextDescBrowser})
+        browser->LoadBlankPage();
     m_flow->OnInitDialog();
 }
 
@@ -65,13 +70,12 @@ void CItemBatchDlg::CreateControls()
     AddHiddenBrowser(ItemBrowser, 0, m_itemBrowser);
     AddHiddenBrowser(DescriptionBrowser, 1, m_descBrowser);
     AddHiddenBrowser(NextDescriptionBrowser, 2, m_nextDescBrowser);
-    // One more browser belongs to the template; nothing loads in it.
-    AddHiddenBrowser(SpareBrowser2, 3, nullptr);
+    AddHiddenBrowser(NextItemBrowser, 3, m_nextItemBrowser);
 }
 
 void CItemBatchDlg::AddHiddenBrowser(int id, int slot, WebEngineBrowserControl* control)
 {
-    QWidget* view = control ? static_cast<QWidget*>(control->View()) : new QWebEngineView(this);
+    QWidget* view = control->View();
     const int x = TemplateWidth - (slot + 1) * (BrowserUnits + 1);
     Add(id, view, Units(x, TemplateHeight - BrowserUnits - 1, BrowserUnits, BrowserUnits));
     view->hide();

@@ -25,7 +25,7 @@ public:
         ItemBrowser = 1021,
         DescriptionBrowser = 1023,
         NextDescriptionBrowser = 1024,
-        SpareBrowser2 = 1025,
+        NextItemBrowser = 1025,
         ProgressText = 1044,
         DescPicturesCheck = 1053,
     };
@@ -53,6 +53,7 @@ private:
     QCheckBox* m_descPictures{nullptr};
     WebEngineBrowserControl* m_itemBrowser{nullptr};
     WebEngineBrowserControl* m_descBrowser{nullptr};
+    WebEngineBrowserControl* m_nextItemBrowser{nullptr};
     WebEngineBrowserControl* m_nextDescBrowser{nullptr};
     std::unique_ptr<ItemDownloadFlow> m_flow;
 };

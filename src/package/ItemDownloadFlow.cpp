@@ -22,33 +22,54 @@
 
 #include <filesystem>
 
+namespace {
+
+// A hidden page wait's taker: what read takes from the document goes to use; nothing yet means
+// the document is read again.
+template <typename Reader, typename Use> HiddenPageWait::Take TakeWith(Reader read, Use use)
+{
+    return [read, use](const DocumentSnapshot& document) {
+        auto taken = read(document);
+        if (taken)
+            use(*taken);
+        return taken.has_value();
+    };
+}
+
+} // namespace
+
 ItemDownloadFlow::ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout,
-                                   BrowserControl& itemBrowser, BrowserControl& descBrowser,
-                                   BrowserControl& nextDescBrowser, ItemDownloadView& view,
-                                   QObject* parent)
-    : DownloadRun(context, PackageWriter::LiveItems, std::move(layout), view, parent),
-      m_itemBrowser(itemBrowser), m_descBrowser(descBrowser), m_view(view),
-      m_itemPage(itemBrowser, context.Waits), m_descPage(descBrowser, context.Waits),
+                                   Browsers browsers, ItemDownloadView& view, QObject* parent)
+    : DownloadRun(context, PackageWriter::LiveItems, std::move(layout), view, parent), m_view(view),
+      m_itemPage(browsers.Item, context.Waits), m_descPage(browsers.Description, context.Waits),
       m_worker(context.Transfers),
       m_pictures(context.Network, context.Waits, context.Transfers, SecondStatus()),
-      m_nextPages(context.Transfers, PagesAhead), m_nextDesc(nextDescBrowser, context.Waits)
+      m_nextPages(context.Transfers, PagesAhead),
+      m_nextMallPage(browsers.NextItem, context.Waits, &ItemDownloadFlow::ReadMallPage),
+      m_nextDesc(browsers.NextDescription, context.Waits, &ItemDownloadFlow::ReadDescription)
 {
-    m_itemBrowser.SetSilent(true);
-    m_descBrowser.SetSilent(true);
-    nextDescBrowser.SetSilent(true);
+    for (BrowserControl* browser :
+         {&browsers.Item, &browsers.Description, &browsers.NextItem, &browsers.NextDescription})
+        browser->SetSilent(true);
     // The hidden browsers' second try, after their watchdog ran out.
-    connect(&m_itemPage, &HiddenPageWait::Reloading, this, [this] {
-        m_view.ShowSecondStatus(
-            AttemptText::Retrying(2, DownloadTexts::ItemPage(), TransferFailure::TimedOut));
-    });
+    connect(&m_itemPage, &HiddenPageWait::Reloading, this,
+            &ItemDownloadFlow::ShowItemPageReloading);
+    connect(&m_nextMallPage, &PageAhead::Reloading, this, &ItemDownloadFlow::ShowItemPageReloading);
     connect(&m_descPage, &HiddenPageWait::Reloading, this,
             &ItemDownloadFlow::ShowDescriptionReloading);
-    connect(&m_nextDesc, &DescriptionAhead::Reloading, this,
-            &ItemDownloadFlow::ShowDescriptionReloading);
+    connect(&m_nextDesc, &PageAhead::Reloading, this, &ItemDownloadFlow::ShowDescriptionReloading);
     connect(&m_nextPages, &TransfersAhead::Arrived, this,
+            &ItemDownloadFlow::LoadNextDescriptionAhead);
+    connect(&m_nextMallPage, &PageAhead::Arrived, this,
             &ItemDownloadFlow::LoadNextDescriptionAhead);
     // A page fetched ahead for an entry that the run did not come to is nobody's.
     connect(this, &DownloadRun::RunEnded, this, &ItemDownloadFlow::AbandonAhead);
+}
+
+void ItemDownloadFlow::ShowItemPageReloading()
+{
+    m_view.ShowSecondStatus(
+        AttemptText::Retrying(2, DownloadTexts::ItemPage(), TransferFailure::TimedOut));
 }
 
 void ItemDownloadFlow::ShowDescriptionReloading()
@@ -85,7 +106,7 @@ std::chrono::milliseconds ItemDownloadFlow::TransferTime() const
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
         m_worker.Spent() + m_itemPage.Spent() + m_descPage.Spent() + m_pictures.Spent() +
-        m_nextPages.Spent() + m_nextDesc.Spent());
+        m_nextPages.Spent() + m_nextMallPage.Spent() + m_nextDesc.Spent());
 }
 
 // A single item shows "开始下载", a batch entry "正在下载" with its title from the list.
@@ -112,7 +133,7 @@ void ItemDownloadFlow::RedoItem()
 }
 
 // Step E: a fresh start for the item at address; whatever the item before left running is
-// dropped when it reports. Only a page fetched ahead for this very address is kept.
+// dropped when it reports. Only a page fetched or loaded ahead for this very address is kept.
 void ItemDownloadFlow::LoadItemPage(const std::string& address)
 {
     AbandonItemSteps();
@@ -127,10 +148,15 @@ void ItemDownloadFlow::LoadItemPage(const std::string& address)
         FetchItemPage(url);
         return;
     }
+    const auto failed = [this] { GiveUp(DownloadTexts::ItemNotOpened()); };
+    if (m_nextMallPage.Claim<MallPage>(
+            url, [this](MallPage& page) { UseMallPage(page); }, failed))
+        return;
+    AbandonAhead();
     m_itemPage.Load(
         QtCodePage::FromGbk(url),
-        [this](const DocumentSnapshot& document) { return TakeMallPage(document); },
-        [this] { GiveUp(DownloadTexts::ItemNotOpened()); });
+        TakeWith(&ItemDownloadFlow::ReadMallPage, [this](MallPage& page) { UseMallPage(page); }),
+        failed);
 }
 
 void ItemDownloadFlow::FetchItemPage(const std::string& url)
@@ -160,8 +186,8 @@ ItemDownloadFlow::ItemPageJob(const std::string& url)
 }
 
 // While this item's description and pictures come, the pages of the entries after it are fetched;
-// one fetched for an entry that is no longer among them goes. Mall pages are loaded in the item
-// browser, which has one page at a time.
+// one fetched for an entry that is no longer among them goes. A mall page loads in the item
+// browser ahead, which has one page at a time: only the next entry's does.
 void ItemDownloadFlow::FetchPagesAhead()
 {
     const std::vector<const BatchEntry*> entries = EntriesAfterItem(PagesAhead);
@@ -173,6 +199,8 @@ void ItemDownloadFlow::FetchPagesAhead()
     m_nextPages.AbandonUnclaimedBut(pages);
     for (const std::string& url : pages)
         m_nextPages.Start(url, ItemPageJob(url), [](FetchedPage&) {});
+    if (!m_aheadFor.empty() && AttributeBlockCutter::IsMallAddress(m_aheadFor))
+        m_nextMallPage.Start(NextEntryPage());
 }
 
 std::string ItemDownloadFlow::NextEntryPage() const
@@ -185,14 +213,26 @@ std::string ItemDownloadFlow::NextEntryPage() const
 // item page loads nothing; its entry shows why when its turn comes.
 void ItemDownloadFlow::LoadNextDescriptionAhead(const std::string& pageKey)
 {
-    const FetchedPage* page = m_nextPages.Peek<FetchedPage>(pageKey);
-    if (pageKey.empty() || pageKey != NextEntryPage() || !page || !page->Found ||
-        !MarkerSearch::Contains(page->PageText, GbkMarkers::DescriptionLoading))
+    const std::string* pageText = NextEntryPageText(pageKey);
+    if (!pageText)
         return;
-    const std::string address =
-        ItemPageReader::DescriptionAddress(page->PageText, m_context.Market);
+    const std::string address = ItemPageReader::DescriptionAddress(*pageText, m_context.Market);
     if (!address.empty())
         m_nextDesc.Start(address);
+}
+
+// The next entry's item page when it is there ahead, fetched or loaded, else null.
+const std::string* ItemDownloadFlow::NextEntryPageText(const std::string& pageKey) const
+{
+    if (pageKey.empty() || pageKey != NextEntryPage())
+        return nullptr;
+    if (const MallPage* mallPage = m_nextMallPage.Peek<MallPage>(pageKey))
+        return &mallPage->PageText;
+    const FetchedPage* page = m_nextPages.Peek<FetchedPage>(pageKey);
+    if (!page || !page->Found ||
+        !MarkerSearch::Contains(page->PageText, GbkMarkers::DescriptionLoading))
+        return nullptr;
+    return &page->PageText;
 }
 
 void ItemDownloadFlow::OnItemPageFetched(bool found, const PageFetcher::FetchReport& report,
@@ -211,17 +251,22 @@ void ItemDownloadFlow::OnItemPageFetched(bool found, const PageFetcher::FetchRep
 }
 
 // A mall page carries the item's marker only once its own script has run.
-bool ItemDownloadFlow::TakeMallPage(const DocumentSnapshot& document)
+std::optional<ItemDownloadFlow::MallPage>
+ItemDownloadFlow::ReadMallPage(const DocumentSnapshot& document)
 {
     if (!MarkerSearch::Contains(document.BodyHtml, GbkMarkers::DescriptionLoading))
-        return false;
+        return std::nullopt;
+    return MallPage{document.BodyHtml,
+                    CItemPageParser::CutMallAttributeBlock(document.BodyHtml, document.BodyText)};
+}
+
+void ItemDownloadFlow::UseMallPage(MallPage& page)
+{
     ItemRecord& record = m_context.Record;
-    record.PageText = document.BodyHtml;
-    record.AttributeBlock =
-        CItemPageParser::CutMallAttributeBlock(document.BodyHtml, document.BodyText);
+    record.PageText = std::move(page.PageText);
+    record.AttributeBlock = std::move(page.AttributeBlock);
     m_view.ShowSecondStatus(DownloadTexts::ItemOpened());
     ProcessItemPage();
-    return true;
 }
 
 // Step G: title, attributes and the description's address.
@@ -253,23 +298,24 @@ void ItemDownloadFlow::ProcessItemPage()
 void ItemDownloadFlow::LoadDescription()
 {
     const auto failed = [this] { GiveUp(CodePage::Utf8ToGbk("获取宝贝描述失败")); };
-    if (m_nextDesc.Claim(
+    if (m_nextDesc.Claim<std::string>(
             m_descAddress, [this](const std::string& description) { UseDescription(description); },
             failed))
         return;
     m_nextDesc.Abandon();
     m_descPage.Load(
         QtCodePage::FromGbk(m_descAddress),
-        [this](const DocumentSnapshot& document) { return TakeDescription(document); }, failed);
+        TakeWith(&ItemDownloadFlow::ReadDescription,
+                 [this](const std::string& description) { UseDescription(description); }),
+        failed);
 }
 
-bool ItemDownloadFlow::TakeDescription(const DocumentSnapshot& document)
+std::optional<std::string> ItemDownloadFlow::ReadDescription(const DocumentSnapshot& document)
 {
     std::string description;
     if (!ItemPageReader::ReadDescription(document.BodyHtml, document.BodyText, description))
-        return false;
-    UseDescription(description);
-    return true;
+        return std::nullopt;
+    return description;
 }
 
 void ItemDownloadFlow::UseDescription(const std::string& description)
@@ -530,6 +576,7 @@ void ItemDownloadFlow::AbandonItem()
 void ItemDownloadFlow::AbandonAhead()
 {
     m_nextPages.Abandon();
+    m_nextMallPage.Abandon();
     m_nextDesc.Abandon();
     m_aheadFor.clear();
 }

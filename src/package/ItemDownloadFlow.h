@@ -4,16 +4,17 @@
 #include "flow/HiddenPageWait.h"
 #include "flow/TransfersAhead.h"
 #include "flow/WorkerDispatch.h"
-#include "package/DescriptionAhead.h"
 #include "package/DescriptionPictureScan.h"
 #include "package/DownloadRun.h"
 #include "package/ItemPicturesAhead.h"
 #include "package/MainPictureFile.h"
+#include "package/PageAhead.h"
 #include "platform/PageFetcher.h"
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class BrowserControl;
@@ -33,8 +34,9 @@ struct DocumentSnapshot;
 // The steps take the pictures one after another, but they are fetched ahead, side by side
 // (ItemPicturesAhead); in a batch the pages of the next two entries are fetched while the item's
 // description and pictures come, and taken when their turn comes as if they had been fetched
-// then; as soon as the next entry's page is there and the item has its description, the next
-// entry's description is loaded in a hidden description browser of its own (DescriptionAhead).
+// then; the mall page of a next entry from the mall loads meanwhile in a hidden item browser of its
+// own; as soon as the next entry's page is there and the item has its description, the next
+// entry's description is loaded in a hidden description browser of its own (PageAhead).
 // All that is for the entries the run was to take next: when it takes another one (the seller
 // changed the keyword), it goes.
 class ItemDownloadFlow : public DownloadRun
@@ -47,9 +49,17 @@ public:
     // when the item's turn comes, and its description can load while the item's pictures come.
     static constexpr std::size_t PagesAhead = 2;
 
-    // nextDescBrowser: where the description of the batch entry after the item loads ahead.
-    ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout, BrowserControl& itemBrowser,
-                     BrowserControl& descBrowser, BrowserControl& nextDescBrowser,
+    // The hidden browsers: where the item's mall page and its description load, and where those
+    // of the batch entry after the item load ahead.
+    struct Browsers
+    {
+        BrowserControl& Item;
+        BrowserControl& Description;
+        BrowserControl& NextItem;
+        BrowserControl& NextDescription;
+    };
+
+    ItemDownloadFlow(ItemDownloadContext context, PackageLayout layout, Browsers browsers,
                      ItemDownloadView& view, QObject* parent = nullptr);
     ~ItemDownloadFlow() override;
 
@@ -70,6 +80,12 @@ private:
         PageFetcher::FetchReport Report;
         std::string PageText;
     };
+    // What the flow takes from a mall page once its own script has written it.
+    struct MallPage
+    {
+        std::string PageText;
+        std::string AttributeBlock;
+    };
 
     bool MayStart(const RunTarget& target) override;
     bool NotAnItem(const std::string& address) const override;
@@ -86,14 +102,16 @@ private:
     ItemPageJob(const std::string& url);
     void FetchPagesAhead();
     void LoadNextDescriptionAhead(const std::string& pageKey);
+    const std::string* NextEntryPageText(const std::string& pageKey) const;
     std::string NextEntryPage() const;
     void AbandonAhead();
     void OnItemPageFetched(bool found, const PageFetcher::FetchReport& report,
                            std::string& pageText);
-    bool TakeMallPage(const DocumentSnapshot& document);
+    static std::optional<MallPage> ReadMallPage(const DocumentSnapshot& document);
+    void UseMallPage(MallPage& page);
     void ProcessItemPage();
     void LoadDescription();
-    bool TakeDescription(const DocumentSnapshot& document);
+    static std::optional<std::string> ReadDescription(const DocumentSnapshot& document);
     void UseDescription(const std::string& description);
     void StartDescriptionPictures();
     void DescPictureStep();
@@ -111,17 +129,17 @@ private:
     void GiveUp(const std::string& what);
 
     std::function<void(const std::string&)> SecondStatus();
+    void ShowItemPageReloading();
     void ShowDescriptionReloading();
 
-    BrowserControl& m_itemBrowser;
-    BrowserControl& m_descBrowser;
     ItemDownloadView& m_view;
     HiddenPageWait m_itemPage;
     HiddenPageWait m_descPage;
     WorkerDispatch m_worker;
     ItemPicturesAhead m_pictures;
     TransfersAhead m_nextPages;        // the pages of the batch entries after the item
-    DescriptionAhead m_nextDesc;       // and the description of the next one
+    PageAhead m_nextMallPage;          // the next one's page when it is a mall page
+    PageAhead m_nextDesc;              // and the next one's description
     std::string m_aheadFor;            // the address of the entry all that is for
     DescriptionPictureScan m_descScan; // ExtIndex and the description scan position
     MainPictureFile m_mainPicture;

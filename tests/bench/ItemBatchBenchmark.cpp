@@ -3,9 +3,10 @@
 // byte, as a round trip of a seller's line does, and once without the wait. The models: the wait
 // alone, with pictures of about 120 KB; the same on item pages of a real page's size (300 KB);
 // and a seller's whole line as the README runs the demo (each connection paced to 1000 KB/s) on
-// those pages. Items per minute of both; the requests, distinct addresses and body bytes of an
-// item; and the round trips an item waits for one after another: the time the waits added, in
-// units of one wait per item.
+// those pages; and the wait alone on a list where mall entries follow one another, as a seller who
+// copies a mall shop has them. Items per minute of both; the requests, distinct addresses and body
+// bytes of an item; and the round trips an item waits for one after another: the time the waits
+// added, in units of one wait per item.
 
 #include "MarketServer.h"
 #include "ModelMarket.h"
@@ -32,6 +33,15 @@ constexpr int RoundTripMs = 40;
 constexpr int PictureKb = 120;
 constexpr int RealPageKb = 300;
 constexpr int SellerLineKbps = 1000;
+// The list of mall runs: groups of three marketplace entries and the three mall items.
+constexpr int MallRunGroups = 12;
+constexpr int MarketItemsPerGroup = 3;
+
+enum class ListShape
+{
+    MostlyMarket, // 97 marketplace items, then the 3 mall items
+    MallRuns,
+};
 
 struct BatchFigures
 {
@@ -61,16 +71,36 @@ private:
     fs::path m_path;
 };
 
-// The shop list file of the batch: 97 marketplace items and the 3 mall items of the catalogue.
-void WriteList(const fs::path& file)
+std::string MarketRecord(int id)
+{
+    return CodePage::Utf8ToGbk("宝贝") + std::to_string(id) +
+           "*###item.taobao.com/item.htm?id=" + std::to_string(id) + "@#";
+}
+
+std::string MallRecords()
 {
     std::string records;
-    for (int id = 1; id <= MarketItems; ++id)
-        records += CodePage::Utf8ToGbk("宝贝") + std::to_string(id) +
-                   "*###item.taobao.com/item.htm?id=" + std::to_string(id) + "@#";
     for (int id : MallItems)
         records += CodePage::Utf8ToGbk("天猫宝贝") + std::to_string(id) +
                    "*###detail.tmall.com/item.htm?id=" + std::to_string(id) + "@#";
+    return records;
+}
+
+// The shop list file of the batch, of marketplace items and the 3 mall items of the catalogue.
+void WriteList(const fs::path& file, ListShape shape)
+{
+    std::string records;
+    if (shape == ListShape::MostlyMarket) {
+        for (int id = 1; id <= MarketItems; ++id)
+            records += MarketRecord(id);
+        records += MallRecords();
+    } else {
+        for (int group = 0; group < MallRunGroups; ++group) {
+            for (int item = 1; item <= MarketItemsPerGroup; ++item)
+                records += MarketRecord(group * MarketItemsPerGroup + item);
+            records += MallRecords();
+        }
+    }
     std::ofstream(file, std::ios::binary) << records;
 }
 
@@ -96,21 +126,22 @@ BatchFigures RunBatch(const fs::path& folder, const std::string& proxy)
     return figures;
 }
 
-BatchFigures RunBatchOn(ModelMarket& market)
+BatchFigures RunBatchOn(ModelMarket& market, ListShape shape)
 {
     WorkFolder folder;
-    WriteList(folder.Path() / "historylist2.txt");
+    WriteList(folder.Path() / "historylist2.txt", shape);
     market.tally.Reset();
     return RunBatch(folder.Path(), market.Proxy());
 }
 
-// The model's arguments: each connection's pace in KB/s (0: unpaced) and the item pages' size
-// in KB (0: as the catalogue writes them).
+// The model's arguments: each connection's pace in KB/s (0: unpaced), the item pages' size in KB
+// (0: as the catalogue writes them) and the list (1: mall runs).
 void ItemBatchOnTheNetworkModel(benchmark::State& state)
 {
     const OwnUserSession session;
     const int rateKbps = static_cast<int>(state.range(0));
     const int pageKb = static_cast<int>(state.range(1));
+    const ListShape shape = state.range(2) ? ListShape::MallRuns : ListShape::MostlyMarket;
     ModelMarket distant(LineModel{RoundTripMs, rateKbps, PictureKb, pageKb});
     ModelMarket near(LineModel{0, rateKbps, PictureKb, pageKb});
     if (!distant.Started() || !near.Started()) {
@@ -122,8 +153,8 @@ void ItemBatchOnTheNetworkModel(benchmark::State& state)
     double distantMs = 0;
     double nearMs = 0;
     for (auto _ : state) {
-        const BatchFigures far = RunBatchOn(distant);
-        const BatchFigures close = RunBatchOn(near);
+        const BatchFigures far = RunBatchOn(distant, shape);
+        const BatchFigures close = RunBatchOn(near, shape);
         if (!far.Complete || !close.Complete) {
             state.SkipWithError("the batch did not write every row");
             break;
@@ -145,10 +176,11 @@ void ItemBatchOnTheNetworkModel(benchmark::State& state)
 }
 
 BENCHMARK(ItemBatchOnTheNetworkModel)
-    ->ArgNames({"rate_kbps", "page_kb"})
-    ->Args({0, 0})
-    ->Args({0, RealPageKb})
-    ->Args({SellerLineKbps, RealPageKb})
+    ->ArgNames({"rate_kbps", "page_kb", "mall_runs"})
+    ->Args({0, 0, 0})
+    ->Args({0, RealPageKb, 0})
+    ->Args({SellerLineKbps, RealPageKb, 0})
+    ->Args({0, 0, 1})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

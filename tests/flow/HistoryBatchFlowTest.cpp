@@ -425,10 +425,12 @@ TEST_F(HistoryBatchFlowTest, EachDownloadIsRefusedWhileTheOtherRuns)
 {
     FakeBrowserControl itemBrowser;
     FakeBrowserControl descBrowser;
+    FakeBrowserControl nextItemBrowser;
     FakeBrowserControl nextDescBrowser;
     RecordingView itemView;
-    ItemDownloadFlow itemFlow(bench.Context(), bench.Layout(), itemBrowser, descBrowser,
-                              nextDescBrowser, itemView);
+    ItemDownloadFlow itemFlow(bench.Context(), bench.Layout(),
+                              {itemBrowser, descBrowser, nextItemBrowser, nextDescBrowser},
+                              itemView);
     ServeItem("30071");
     AddEntry("历史宝贝", "30071");
 

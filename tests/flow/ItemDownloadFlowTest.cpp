@@ -27,6 +27,11 @@ std::string ItemUrl(int id)
     return "http://" + MarketHost + std::to_string(id);
 }
 
+QString MallUrl(int id)
+{
+    return "http://detail.tmall.com/item.htm?id=" + QString::number(id);
+}
+
 std::string DescUrl(int id)
 {
     return "http://dsc.taobaocdn.com/i1/" + std::to_string(id) + "/desc.htm";
@@ -42,8 +47,10 @@ class ItemDownloadFlowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        flow = std::make_unique<ItemDownloadFlow>(bench.Context(), bench.Layout(), itemBrowser,
-                                                  descBrowser, nextDescBrowser, view);
+        flow = std::make_unique<ItemDownloadFlow>(
+            bench.Context(), bench.Layout(),
+            ItemDownloadFlow::Browsers{itemBrowser, descBrowser, nextItemBrowser, nextDescBrowser},
+            view);
         QObject::connect(flow.get(), &ItemDownloadFlow::ItemEnded,
                          [this](Outcome outcome) { outcomes.push_back(outcome); });
         QObject::connect(flow.get(), &ItemDownloadFlow::RunEnded, [this] { ++runsEnded; });
@@ -73,6 +80,23 @@ protected:
         // Either description browser may be the one that loads it.
         for (FakeBrowserControl* browser : {&descBrowser, &nextDescBrowser})
             browser->Serve(QString::fromStdString(DescUrl(id)), description);
+    }
+
+    // A mall item page in either item browser, with its main picture, and its description with
+    // the given pictures.
+    void ServeMallItem(int id, const std::string& title,
+                       const std::vector<std::string>& pictures = {})
+    {
+        ItemPages::Item item;
+        item.Title = title;
+        item.Picture = MainPictureUrl(id);
+        item.Description = "//dsc.taobaocdn.com/i1/" + std::to_string(id) + "/desc.htm";
+        market.Serve(item.Picture.substr(7), "mall picture " + std::to_string(id));
+        ServeDescription(id, pictures);
+        DocumentSnapshot page;
+        page.BodyHtml = ItemPages::MallItemBody(item);
+        for (FakeBrowserControl* browser : {&itemBrowser, &nextItemBrowser})
+            browser->Serve(MallUrl(id), page);
     }
 
     void AddEntry(const std::string& title, const std::string& address,
@@ -123,6 +147,7 @@ protected:
     Workbench bench{market};
     FakeBrowserControl itemBrowser;
     FakeBrowserControl descBrowser;
+    FakeBrowserControl nextItemBrowser;
     FakeBrowserControl nextDescBrowser;
     RecordingView view;
     std::unique_ptr<ItemDownloadFlow> flow;
@@ -1284,6 +1309,187 @@ TEST_P(DescriptionGiveUpTest, ShowsTheSecondTryAndTheFailureInTheItemsTurn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Browsers, DescriptionGiveUpTest,
+                         ::testing::Values(StalledDescription::InItsTurn,
+                                           StalledDescription::AheadTurnComesFirst,
+                                           StalledDescription::AheadGivenUpBeforeItsTurn));
+
+std::vector<QString> DescUrls(std::initializer_list<int> ids)
+{
+    std::vector<QString> urls;
+    for (int id : ids)
+        urls.push_back(QString::fromStdString(DescUrl(id)));
+    return urls;
+}
+
+// The mall page of the next entry loads in an item browser of its own while the item's
+// description comes, and the description it names loads ahead from it; each is taken in its turn:
+// rows and texts are those of one page after another, marketplace entries between mall entries
+// included, and every page and description loads once.
+TEST_F(ItemDownloadFlowTest, NextEntrysMallPageLoadsAheadAndIsTakenInItsTurn)
+{
+    ServeMallItem(11, "天猫宝贝11");
+    ServeMallItem(12, "天猫宝贝12");
+    ServeMarketItem(1, "宝贝1");
+    ServeMallItem(13, "天猫宝贝13");
+    const std::vector<std::string> titles{"天猫宝贝11", "天猫宝贝12", "宝贝1", "天猫宝贝13"};
+    AddEntry(titles[0], MallUrl(11).toStdString());
+    AddEntry(titles[1], MallUrl(12).toStdString());
+    AddEntry(titles[2], ItemUrl(1));
+    AddEntry(titles[3], MallUrl(13).toStdString());
+    // The first item waits for its description until the second one's has been read ahead
+    // from the mall page loaded ahead, and the third one's page has been fetched.
+    descBrowser.SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nextDescBrowser.Readings() > 0; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return market.Requests().count(ItemUrl(1)) > 0; }, 60000));
+    descBrowser.SetAutoComplete(true);
+    descBrowser.Complete();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(outcomes, std::vector<Outcome>(4, Outcome::Saved));
+    EXPECT_EQ(itemBrowser.Navigations(), std::vector<QString>{MallUrl(11)});
+    EXPECT_EQ(nextItemBrowser.Navigations(), (std::vector<QString>{MallUrl(12), MallUrl(13)}));
+    EXPECT_EQ(nextItemBrowser.Discards(), 0);
+    // The last entry's page may have been read ahead or not when its turn came: its
+    // description loads ahead or in its turn.
+    std::vector<QString> descriptions = nextDescBrowser.Navigations();
+    ASSERT_GE(descriptions.size(), 2u);
+    EXPECT_EQ(std::vector<QString>(descriptions.begin(), descriptions.begin() + 2),
+              DescUrls({12, 1}));
+    EXPECT_EQ(descBrowser.Navigations().front(), DescUrls({11}).front());
+    descriptions.insert(descriptions.end(), descBrowser.Navigations().begin(),
+                        descBrowser.Navigations().end());
+    std::sort(descriptions.begin(), descriptions.end());
+    EXPECT_EQ(descriptions, DescUrls({1, 11, 12, 13}));
+    ASSERT_EQ(bench.Rows().size(), 4u);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(Title(row), titles[row]);
+    for (int id : {11, 12, 13})
+        EXPECT_EQ(FileBytes(bench.work / ("output/1/T1item" + std::to_string(id) + ".tbi")),
+                  "mall picture " + std::to_string(id));
+    std::vector<std::string> second{"", "保存文件名:1.csv"};
+    for (int item = 0; item < 4; ++item)
+        for (const char* text : {"打开宝贝成功", "获取宝贝属性成功", "获取宝贝描述成功",
+                                 "下载宝贝图片成功", "下载成功并保存到output/1.csv数据包"})
+            second.push_back(text);
+    EXPECT_EQ(view.Second, second);
+}
+
+// A mall page still loading ahead when the seller skips or redoes the item goes with the item's
+// work: the next entry's turn loads its page anew and writes its row once.
+enum class SellerStep
+{
+    Skip,
+    Redo,
+};
+
+class MallPageAheadDropTest : public ItemDownloadFlowTest,
+                              public ::testing::WithParamInterface<SellerStep>
+{
+};
+
+TEST_P(MallPageAheadDropTest, PageLoadingAheadIsDiscardedAndLoadedAgainInItsTurn)
+{
+    ServeMallItem(11, "天猫宝贝11");
+    ServeMallItem(12, "天猫宝贝12");
+    AddEntry("天猫宝贝11", MallUrl(11).toStdString());
+    AddEntry("天猫宝贝12", MallUrl(12).toStdString());
+    descBrowser.SetAutoComplete(false);
+    nextItemBrowser.SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nextItemBrowser.Navigations().empty(); }, 60000));
+    descBrowser.SetAutoComplete(true);
+    nextItemBrowser.SetAutoComplete(true);
+    const bool skip = GetParam() == SellerStep::Skip;
+    if (skip)
+        flow->OnSkipItem();
+    else
+        flow->OnRedoItem();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(nextItemBrowser.Discards(), 1);
+    EXPECT_EQ(outcomes, std::vector<Outcome>(skip ? 1 : 2, Outcome::Saved));
+    ASSERT_EQ(bench.Rows().size(), skip ? 1u : 2u);
+    EXPECT_EQ(Title(skip ? 0 : 1), "天猫宝贝12");
+    if (skip) {
+        EXPECT_EQ(itemBrowser.Navigations(), (std::vector<QString>{MallUrl(11), MallUrl(12)}));
+        EXPECT_EQ(nextItemBrowser.Navigations(), std::vector<QString>{MallUrl(12)});
+    } else {
+        EXPECT_EQ(itemBrowser.Navigations(), (std::vector<QString>{MallUrl(11), MallUrl(11)}));
+        EXPECT_EQ(nextItemBrowser.Navigations(), (std::vector<QString>{MallUrl(12), MallUrl(12)}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MallPageAheadDropTest,
+                         ::testing::Values(SellerStep::Skip, SellerStep::Redo));
+
+// An entry that the keyword passes over after its mall page and description were loaded ahead
+// leaves both to nobody: the entry after it loads its own in its turn.
+TEST_F(ItemDownloadFlowTest, MallPageLoadedAheadForAnEntryPassedOverIsNotTaken)
+{
+    ServeMallItem(11, "红色连衣裙");
+    ServeMallItem(12, "蓝色衬衫");
+    ServeMallItem(13, "红色外套");
+    AddEntry("红色连衣裙", MallUrl(11).toStdString());
+    AddEntry("蓝色衬衫", MallUrl(12).toStdString());
+    AddEntry("红色外套", MallUrl(13).toStdString());
+    descBrowser.SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nextDescBrowser.Readings() > 0; }, 60000));
+    view.KeywordText = "红色";
+    descBrowser.SetAutoComplete(true);
+    descBrowser.Complete();
+    ASSERT_TRUE(WaitForRunEnd());
+
+    EXPECT_EQ(bench.batch.At(1).State, EntryState::PassedOver);
+    ASSERT_EQ(bench.Rows().size(), 2u);
+    EXPECT_EQ(Title(1), "红色外套");
+    EXPECT_EQ(itemBrowser.Navigations(), (std::vector<QString>{MallUrl(11), MallUrl(13)}));
+    EXPECT_EQ(nextItemBrowser.Navigations(), std::vector<QString>{MallUrl(12)});
+    EXPECT_EQ(descBrowser.Navigations(), DescUrls({11, 13}));
+}
+
+// A mall page that never completes is given up after its second try with the same texts, whether
+// it loaded in the item's turn or ahead, and whether its turn came before its tries ran out or
+// after; nothing of it shows before its turn.
+class MallPageGiveUpTest : public ItemDownloadFlowTest,
+                           public ::testing::WithParamInterface<StalledDescription>
+{
+};
+
+TEST_P(MallPageGiveUpTest, ShowsTheSecondTryAndTheFailureInTheItemsTurn)
+{
+    bench.timing.Watchdog = std::chrono::milliseconds(30);
+    // A slow picture of the first item lets the second one's tries run out before its turn.
+    const std::string slowPicture = "http://img02.taobaocdn.com/imgextra/1/slow.jpg";
+    market.Serve(slowPicture.substr(7), "slow picture");
+    market.Delay(slowPicture, std::chrono::milliseconds(300));
+    const bool heldBack = GetParam() == StalledDescription::AheadGivenUpBeforeItsTurn;
+    ServeMallItem(11, "天猫宝贝11",
+                  heldBack ? std::vector<std::string>{slowPicture} : std::vector<std::string>{});
+    ServeMallItem(12, "天猫宝贝12");
+    AddEntry("天猫宝贝11", MallUrl(11).toStdString());
+    AddEntry("天猫宝贝12", MallUrl(12).toStdString());
+    const bool ahead = GetParam() != StalledDescription::InItsTurn;
+    (ahead ? nextItemBrowser : itemBrowser).SetAutoComplete(false);
+
+    RunBatch();
+    ASSERT_TRUE(WaitForOutcomes(ahead ? 2 : 1));
+
+    EXPECT_EQ(outcomes.back(), Outcome::NotOpened);
+    ASSERT_GE(view.Second.size(), 3u);
+    const std::vector<std::string> last(view.Second.end() - 3, view.Second.end());
+    const std::vector<std::string> expected{
+        ahead ? "下载成功并保存到output/1.csv数据包" : "保存文件名:1.csv",
+        "第2次尝试打开宝贝页面(上次失败: 超时)", "打开宝贝失败,请点重新下载此宝贝或跳过此宝贝"};
+    EXPECT_EQ(last, expected);
+    EXPECT_EQ(bench.Rows().size(), ahead ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Browsers, MallPageGiveUpTest,
                          ::testing::Values(StalledDescription::InItsTurn,
                                            StalledDescription::AheadTurnComesFirst,
                                            StalledDescription::AheadGivenUpBeforeItsTurn));

@@ -194,7 +194,7 @@ TEST_F(ItemBatchDlgTest, OpensWithTheTemplatesControlsAndTexts)
     EXPECT_TRUE(
         static_cast<QLineEdit*>(dialog->Control(CItemBatchDlg::KeywordEdit))->text().isEmpty());
     for (int browser : {CItemBatchDlg::ItemBrowser, CItemBatchDlg::DescriptionBrowser,
-                        CItemBatchDlg::NextDescriptionBrowser, CItemBatchDlg::SpareBrowser2}) {
+                        CItemBatchDlg::NextDescriptionBrowser, CItemBatchDlg::NextItemBrowser}) {
         ASSERT_NE(qobject_cast<QWebEngineView*>(dialog->Control(browser)), nullptr) << browser;
         EXPECT_FALSE(dialog->Control(browser)->isVisible()) << browser;
     }

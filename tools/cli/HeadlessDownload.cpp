@@ -37,13 +37,15 @@ int HeadlessDownload::Run(BatchList& batch, int startIndex, RunScope scope,
         new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
     auto* descBrowser =
         new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
+    auto* nextItemBrowser =
+        new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
     auto* nextDescBrowser =
         new WebEngineBrowserControl(engine.Web(), &browsers, WebEngineBrowserControl::Role::Hidden);
     ConsoleItemView view(m_options.Keyword, m_options.DescPictures);
     ItemDownloadFlow flow(
         share.ContextFor(batch, engine.Market(), engine.Network(), engine.Transfers()),
-        PackageLayout(".", HeadlessEngine::PackageTemplate()), *itemBrowser, *descBrowser,
-        *nextDescBrowser, view);
+        PackageLayout(".", HeadlessEngine::PackageTemplate()),
+        {*itemBrowser, *descBrowser, *nextItemBrowser, *nextDescBrowser}, view);
 
     int written = 0;
     int failed = 0;
