@@ -1264,55 +1264,6 @@ TEST_F(ItemDownloadFlowTest, DescriptionLoadedAheadForAnEntryPassedOverIsNotTake
     EXPECT_EQ(market.Requests().at(ItemUrl(3)), 2);
 }
 
-// A description that never completes is given up after its second try with the same texts,
-// whether it loaded in the item's turn or ahead, and whether its turn came before its tries ran
-// out or after.
-enum class StalledDescription
-{
-    InItsTurn,
-    AheadTurnComesFirst,
-    AheadGivenUpBeforeItsTurn,
-};
-
-class DescriptionGiveUpTest : public ItemDownloadFlowTest,
-                              public ::testing::WithParamInterface<StalledDescription>
-{
-};
-
-TEST_P(DescriptionGiveUpTest, ShowsTheSecondTryAndTheFailureInTheItemsTurn)
-{
-    bench.timing.Watchdog = std::chrono::milliseconds(30);
-    // A slow picture of the first item lets the second one's tries run out before its turn.
-    const std::string slowPicture = "http://img02.taobaocdn.com/imgextra/1/slow.jpg";
-    market.Serve(slowPicture.substr(7), "slow picture");
-    market.Delay(slowPicture, std::chrono::milliseconds(300));
-    const bool heldBack = GetParam() == StalledDescription::AheadGivenUpBeforeItsTurn;
-    ServeMarketItem(1, "宝贝1",
-                    heldBack ? std::vector<std::string>{slowPicture} : std::vector<std::string>{});
-    ServeMarketItem(2, "宝贝2");
-    AddEntry("宝贝1", ItemUrl(1));
-    AddEntry("宝贝2", ItemUrl(2));
-    const bool ahead = GetParam() != StalledDescription::InItsTurn;
-    (ahead ? nextDescBrowser : descBrowser).SetAutoComplete(false);
-
-    RunBatch();
-    ASSERT_TRUE(WaitForOutcomes(ahead ? 2 : 1));
-
-    EXPECT_EQ(outcomes.back(), Outcome::NotOpened);
-    ASSERT_GE(view.Second.size(), 3u);
-    const std::vector<std::string> last(view.Second.end() - 3, view.Second.end());
-    const std::vector<std::string> expected{"获取宝贝属性成功",
-                                            "第2次尝试打开宝贝描述(上次失败: 超时)",
-                                            "获取宝贝描述失败,请点重新下载此宝贝或跳过此宝贝"};
-    EXPECT_EQ(last, expected);
-    EXPECT_EQ(bench.Rows().size(), ahead ? 1u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Browsers, DescriptionGiveUpTest,
-                         ::testing::Values(StalledDescription::InItsTurn,
-                                           StalledDescription::AheadTurnComesFirst,
-                                           StalledDescription::AheadGivenUpBeforeItsTurn));
-
 std::vector<QString> DescUrls(std::initializer_list<int> ids)
 {
     std::vector<QString> urls;
@@ -1452,29 +1403,54 @@ TEST_F(ItemDownloadFlowTest, MallPageLoadedAheadForAnEntryPassedOverIsNotTaken)
     EXPECT_EQ(descBrowser.Navigations(), DescUrls({11, 13}));
 }
 
-// A mall page that never completes is given up after its second try with the same texts, whether
-// it loaded in the item's turn or ahead, and whether its turn came before its tries ran out or
-// after; nothing of it shows before its turn.
-class MallPageGiveUpTest : public ItemDownloadFlowTest,
-                           public ::testing::WithParamInterface<StalledDescription>
+// A description or a mall page that never completes is given up after its second try with the
+// same texts, whether it loaded in the item's turn or ahead, and whether its turn came before its
+// tries ran out or after; nothing of it shows before its turn.
+enum class StalledPage
+{
+    Description,
+    MallPage,
+};
+
+enum class StalledWhen
+{
+    InItsTurn,
+    AheadTurnComesFirst,
+    AheadGivenUpBeforeItsTurn,
+};
+
+class StalledPageTest : public ItemDownloadFlowTest,
+                        public ::testing::WithParamInterface<std::tuple<StalledPage, StalledWhen>>
 {
 };
 
-TEST_P(MallPageGiveUpTest, ShowsTheSecondTryAndTheFailureInTheItemsTurn)
+TEST_P(StalledPageTest, ShowsTheSecondTryAndTheFailureInTheItemsTurn)
 {
+    const auto [page, when] = GetParam();
+    const bool mall = page == StalledPage::MallPage;
     bench.timing.Watchdog = std::chrono::milliseconds(30);
     // A slow picture of the first item lets the second one's tries run out before its turn.
     const std::string slowPicture = "http://img02.taobaocdn.com/imgextra/1/slow.jpg";
     market.Serve(slowPicture.substr(7), "slow picture");
     market.Delay(slowPicture, std::chrono::milliseconds(300));
-    const bool heldBack = GetParam() == StalledDescription::AheadGivenUpBeforeItsTurn;
-    ServeMallItem(11, "天猫宝贝11",
-                  heldBack ? std::vector<std::string>{slowPicture} : std::vector<std::string>{});
-    ServeMallItem(12, "天猫宝贝12");
-    AddEntry("天猫宝贝11", MallUrl(11).toStdString());
-    AddEntry("天猫宝贝12", MallUrl(12).toStdString());
-    const bool ahead = GetParam() != StalledDescription::InItsTurn;
-    (ahead ? nextItemBrowser : itemBrowser).SetAutoComplete(false);
+    const std::vector<std::string> firstPictures = when == StalledWhen::AheadGivenUpBeforeItsTurn
+                                                       ? std::vector<std::string>{slowPicture}
+                                                       : std::vector<std::string>{};
+    if (mall) {
+        ServeMallItem(11, "天猫宝贝11", firstPictures);
+        ServeMallItem(12, "天猫宝贝12");
+        AddEntry("天猫宝贝11", MallUrl(11).toStdString());
+        AddEntry("天猫宝贝12", MallUrl(12).toStdString());
+    } else {
+        ServeMarketItem(1, "宝贝1", firstPictures);
+        ServeMarketItem(2, "宝贝2");
+        AddEntry("宝贝1", ItemUrl(1));
+        AddEntry("宝贝2", ItemUrl(2));
+    }
+    const bool ahead = when != StalledWhen::InItsTurn;
+    FakeBrowserControl& stalled =
+        mall ? (ahead ? nextItemBrowser : itemBrowser) : (ahead ? nextDescBrowser : descBrowser);
+    stalled.SetAutoComplete(false);
 
     RunBatch();
     ASSERT_TRUE(WaitForOutcomes(ahead ? 2 : 1));
@@ -1482,17 +1458,22 @@ TEST_P(MallPageGiveUpTest, ShowsTheSecondTryAndTheFailureInTheItemsTurn)
     EXPECT_EQ(outcomes.back(), Outcome::NotOpened);
     ASSERT_GE(view.Second.size(), 3u);
     const std::vector<std::string> last(view.Second.end() - 3, view.Second.end());
-    const std::vector<std::string> expected{
-        ahead ? "下载成功并保存到output/1.csv数据包" : "保存文件名:1.csv",
-        "第2次尝试打开宝贝页面(上次失败: 超时)", "打开宝贝失败,请点重新下载此宝贝或跳过此宝贝"};
+    const std::vector<std::string> expected =
+        mall ? std::vector<std::string>{ahead ? "下载成功并保存到output/1.csv数据包"
+                                              : "保存文件名:1.csv",
+                                        "第2次尝试打开宝贝页面(上次失败: 超时)",
+                                        "打开宝贝失败,请点重新下载此宝贝或跳过此宝贝"}
+             : std::vector<std::string>{"获取宝贝属性成功", "第2次尝试打开宝贝描述(上次失败: 超时)",
+                                        "获取宝贝描述失败,请点重新下载此宝贝或跳过此宝贝"};
     EXPECT_EQ(last, expected);
     EXPECT_EQ(bench.Rows().size(), ahead ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Browsers, MallPageGiveUpTest,
-                         ::testing::Values(StalledDescription::InItsTurn,
-                                           StalledDescription::AheadTurnComesFirst,
-                                           StalledDescription::AheadGivenUpBeforeItsTurn));
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, StalledPageTest,
+    ::testing::Combine(::testing::Values(StalledPage::Description, StalledPage::MallPage),
+                       ::testing::Values(StalledWhen::InItsTurn, StalledWhen::AheadTurnComesFirst,
+                                         StalledWhen::AheadGivenUpBeforeItsTurn)));
 
 } // namespace
 
